@@ -1,0 +1,56 @@
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+struct Overrides {
+    QString documents;
+    QString config;
+    QString resources;
+};
+Overrides& overrides() {
+    static Overrides o;
+    return o;
+}
+QString ensured(const QString& dir) {
+    QDir().mkpath(dir);
+    return dir;
+}
+} // namespace
+
+QString Paths::documentsDir() {
+    if (!overrides().documents.isEmpty())
+        return ensured(overrides().documents);
+    return ensured(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Documents");
+}
+
+QString Paths::configDir() {
+    if (!overrides().config.isEmpty())
+        return ensured(overrides().config);
+    return ensured(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+QString Paths::resourcePath(const QString& name) {
+    if (!overrides().resources.isEmpty())
+        return overrides().resources + '/' + name;
+    return ":/" + name;
+}
+
+void Paths::setDocumentsDir(const QString& dir) { overrides().documents = dir; }
+void Paths::setConfigDir(const QString& dir) { overrides().config = dir; }
+void Paths::setResourceDir(const QString& dir) { overrides().resources = dir; }
+
+bool Paths::isBareFileName(const QString& name) {
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+    for (QChar c : name) {
+        if (c == '/' || c == '\\' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+} // namespace platform

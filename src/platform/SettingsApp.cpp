@@ -1,0 +1,97 @@
+#include "platform/SettingsApp.h"
+
+#include "platform/Paths.h"
+#include "platform/PropertyList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace platform {
+
+namespace {
+QVariantMap& registered() {
+    static QVariantMap map;
+    return map;
+}
+
+QString bundleDir() { return Paths::resourcePath("Settings.bundle"); }
+
+// Drops leading white space, as the platform does before reading a number.
+QStringView numberStart(QStringView s) {
+    while (!s.isEmpty() && s.front().isSpace())
+        s = s.mid(1);
+    return s;
+}
+} // namespace
+
+QString SettingsApp::iniPath() { return Paths::configDir() + "/settings.ini"; }
+
+QVariant SettingsApp::value(const QString& key) {
+    QSettings ini(iniPath(), QSettings::IniFormat);
+    QVariant v = ini.value(key);
+    if (v.isValid())
+        return v;
+    return registered().value(key);
+}
+
+void SettingsApp::setValue(const QString& key, const QVariant& value) {
+    QSettings ini(iniPath(), QSettings::IniFormat);
+    ini.setValue(key, value);
+    ini.sync();
+}
+
+void SettingsApp::registerDefaults(const QVariantMap& defaults) {
+    for (auto it = defaults.begin(); it != defaults.end(); ++it)
+        registered().insert(it.key(), it.value());
+}
+
+bool SettingsApp::hasBundle() { return QFileInfo(bundleDir()).isDir(); }
+
+std::optional<QVariantMap> SettingsApp::bundleDefaults() {
+    if (!hasBundle())
+        return std::nullopt;
+    QVariantMap defaults;
+    const QVariantMap root = PropertyList::readFile(bundleDir() + "/Root.plist").toMap();
+    const QVariantList entries = root.value("PreferenceSpecifiers").toList();
+    for (const QVariant& entry : entries) {
+        const QVariantMap e = entry.toMap();
+        if (e.contains("Key") && e.contains("DefaultValue"))
+            defaults.insert(e.value("Key").toString(), e.value("DefaultValue"));
+    }
+    return defaults;
+}
+
+bool SettingsApp::boolValue(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        return value.toLongLong() != 0;
+    QStringView s = numberStart(value.toString());
+    if (s.isEmpty())
+        return false;
+    const QChar c = s.front();
+    if (c == 'Y' || c == 'y' || c == 'T' || c == 't')
+        return true;
+    if (c == '+' || c == '-')
+        s = s.mid(1);
+    while (!s.isEmpty() && s.front() == '0')
+        s = s.mid(1);
+    return !s.isEmpty() && s.front() >= '1' && s.front() <= '9';
+}
+
+int SettingsApp::integerValue(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? 1 : 0;
+    QStringView s = numberStart(value.toString());
+    qsizetype end = 0;
+    if (end < s.size() && (s[end] == '+' || s[end] == '-'))
+        ++end;
+    while (end < s.size() && s[end].isDigit())
+        ++end;
+    return s.left(end).toInt();
+}
+
+void SettingsApp::reset() { registered().clear(); }
+
+} // namespace platform

@@ -1,0 +1,239 @@
+#include "store/DBHelper.h"
+
+#include "platform/Paths.h"
+#include "store/BaseHelper.h"
+#include "store/DBLog.h"
+#include "store/DBSchema.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+constexpr auto kConnection = "terminal";
+
+struct State {
+    bool open = false;
+    int transactionDepth = 0;
+    bool transactionFailed = false;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+QSqlDatabase connection() { return QSqlDatabase::database(kConnection, false); }
+
+bool isAbsent(const QVariant& v) {
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull());
+}
+
+void bindAll(QSqlQuery& query, const QVariantList& values) {
+    for (const QVariant& v : values) {
+        // A null QString is absent and goes to SQLite as NULL.
+        if (isAbsent(v))
+            query.addBindValue(QVariant(QMetaType::fromType<QString>()));
+        else
+            query.addBindValue(v);
+    }
+}
+
+bool prepareAndExec(QSqlQuery& query, const QString& sql, const QVariantList& values) {
+    if (!query.prepare(sql))
+        return false;
+    bindAll(query, values);
+    return query.exec();
+}
+
+} // namespace
+
+QString DBRow::text(const QString& column) const {
+    const QVariant v = m_query.value(column);
+    if (v.isNull())
+        return QString();
+    return v.toString();
+}
+
+QString DBRow::number(const QString& column) const { return QString::number(integer(column)); }
+
+qint64 DBRow::integer(const QString& column) const { return m_query.value(column).toLongLong(); }
+
+QString DBHelper::databasePath() {
+    if (BaseHelper::getShowMode())
+        return platform::Paths::documentsDir() + "/show/Pelican2_show.sqlite";
+    return platform::Paths::documentsDir() + "/Pelican2.sqlite";
+}
+
+QSqlDatabase DBHelper::setup() {
+    const QString path = databasePath();
+    const bool missing = !QFileInfo::exists(path);
+    if (missing) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (QFile::copy(platform::Paths::resourcePath("Pelican2.sqlite"), path)) {
+            // A copy out of the resources is read-only.
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+    }
+    if (!state().open || missing) {
+        close();
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery pragma(db);
+            pragma.exec("PRAGMA journal_mode=WAL");
+            pragma.exec("PRAGMA synchronous=NORMAL");
+        } else {
+            qWarning() << "cannot open database" << path << db.lastError().text();
+        }
+        state().open = true;
+    }
+    return connection();
+}
+
+void DBHelper::close() {
+    if (!state().open)
+        return;
+    {
+        QSqlDatabase db = connection();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+    state() = State{};
+}
+
+void DBHelper::uninstall() {
+    close();
+    const QString path = databasePath();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + suffix);
+}
+
+void DBHelper::createTable() {
+    QSqlDatabase db = setup();
+    for (const char* statement : DBSchema::createStatements) {
+        QSqlQuery query(db);
+        query.exec(QString::fromUtf8(statement));
+    }
+}
+
+DBExec DBHelper::run(const QString& sql, const QVariantList& values, const DBLogAs& logAs) {
+    DBExec result;
+    QSqlQuery query(setup());
+    result.ok = prepareAndExec(query, sql, values);
+    if (result.ok) {
+        result.rowsAffected = query.numRowsAffected();
+        result.lastInsertId = query.lastInsertId().isValid() ? query.lastInsertId().toLongLong() : -1;
+    } else {
+        if (state().transactionDepth > 0)
+            state().transactionFailed = true;
+        query.finish();
+        log(logAs, sql, values);
+    }
+    return result;
+}
+
+bool DBHelper::select(const QString& sql, const QVariantList& values,
+                      const std::function<bool(const DBRow&)>& onRow, const DBLogAs& logAs) {
+    QSqlQuery query(setup());
+    query.setForwardOnly(true);
+    if (!prepareAndExec(query, sql, values)) {
+        query.finish();
+        log(logAs, sql, values);
+        return false;
+    }
+    const DBRow row(query);
+    while (query.next()) {
+        if (!onRow(row))
+            break;
+    }
+    query.finish();
+    return true;
+}
+
+qint64 DBHelper::scalar(const QString& sql, const QVariantList& values, qint64 fallback) {
+    QSqlQuery query(setup());
+    query.setForwardOnly(true);
+    qint64 result = fallback;
+    if (prepareAndExec(query, sql, values) && query.next() && !query.value(0).isNull())
+        result = query.value(0).toLongLong();
+    query.finish();
+    return result;
+}
+
+QString DBHelper::readable(const QString& format, const QVariantList& values) {
+    QString out;
+    out.reserve(format.size() + 16 * values.size());
+    qsizetype from = 0;
+    int next = 0;
+    for (;;) {
+        const qsizetype at = format.indexOf(QLatin1String("%@"), from);
+        if (at < 0)
+            break;
+        out += QStringView(format).mid(from, at - from);
+        if (next < values.size()) {
+            const QVariant& v = values.at(next);
+            out += isAbsent(v) ? QStringLiteral("(null)") : v.toString();
+        }
+        ++next;
+        from = at + 2;
+    }
+    out += QStringView(format).mid(from);
+    return out;
+}
+
+void DBHelper::log(const DBLogAs& as, const QString& sql, const QVariantList& values) {
+    if (as.sender.isEmpty())
+        return;
+    QVariantList shown = values;
+    for (int i : as.secretValues) {
+        if (i >= 0 && i < shown.size())
+            shown[i] = QStringLiteral("******");
+    }
+    QString format = as.format;
+    if (format.isEmpty())
+        format = QString(sql).replace('?', QLatin1String("%@"));
+    DBLog::log(readable(format, shown), as.sender);
+}
+
+DBHelper::Transaction::Transaction() {
+    if (state().transactionDepth == 0) {
+        m_owner = true;
+        state().transactionFailed = !DBHelper::setup().transaction();
+    }
+    ++state().transactionDepth;
+}
+
+DBHelper::Transaction::~Transaction() {
+    if (state().transactionDepth == 0)
+        return; // the connection was closed inside the scope
+    --state().transactionDepth;
+    if (m_done)
+        return;
+    // Left without commit: the whole transaction is undone.
+    if (m_owner) {
+        connection().rollback();
+        state().transactionFailed = false;
+    } else {
+        state().transactionFailed = true;
+    }
+}
+
+bool DBHelper::Transaction::commit() {
+    if (m_done)
+        return false;
+    m_done = true;
+    if (!m_owner)
+        return !state().transactionFailed;
+    QSqlDatabase db = connection();
+    const bool ok = !state().transactionFailed && db.commit();
+    if (!ok)
+        db.rollback();
+    state().transactionFailed = false;
+    return ok;
+}

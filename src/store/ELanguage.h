@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+struct ELanguage {
+    QString mode;
+    QString item;
+    QString langValue;
+};

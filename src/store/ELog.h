@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+struct ELog {
+    QString createTime;
+    QString sender;
+    QString logValue;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+struct ESetting {
+    QString item;
+    QString nowValue;
+};

@@ -1,0 +1,116 @@
+#include "store/BaseHelper.h"
+#include "store/DBHelper.h"
+#include "support/TestEnvironment.h"
+
+#include <QSqlQuery>
+
+TEST(SettingsAppValues, WithoutABundleTheCodeDefaultsApply) {
+    TestEnvironment env;
+    env.useEmptyResources();
+    EXPECT_TRUE(BaseHelper::getShowMode());
+    EXPECT_TRUE(BaseHelper::getConSoft());
+    EXPECT_TRUE(BaseHelper::getSystemInitialization());
+    EXPECT_EQ(BaseHelper::getDeskStutasDownLoadCount(), 1);
+    EXPECT_EQ(BaseHelper::getIP(), "");
+    EXPECT_EQ(BaseHelper::getIPPost(), "");
+    EXPECT_EQ(BaseHelper::getDeviceIndex(), "");
+}
+
+TEST(SettingsAppValues, TheShippedBundleDeclaresItsDefaults) {
+    TestEnvironment env; // embedded resources
+    EXPECT_TRUE(BaseHelper::getShowMode());
+    EXPECT_TRUE(BaseHelper::getConSoft());
+    EXPECT_FALSE(BaseHelper::getSystemInitialization());
+    EXPECT_EQ(BaseHelper::getDeskStutasDownLoadCount(), 10);
+    EXPECT_EQ(BaseHelper::getIP(), "");
+}
+
+TEST(SettingsAppValues, ABundleEntryWithoutDefaultIsSkipped) {
+    TestEnvironment env;
+    env.useEmptyResources();
+    env.writeSettingsBundle({{"showmode", false}, {"deskstutasdownloadcount", 4}}, {"consoft"});
+    EXPECT_FALSE(BaseHelper::getShowMode());
+    EXPECT_TRUE(BaseHelper::getConSoft());
+    EXPECT_FALSE(BaseHelper::getSystemInitialization());
+    EXPECT_EQ(BaseHelper::getDeskStutasDownLoadCount(), 4);
+}
+
+TEST(SettingsAppValues, UserValuesWinAndTextIsCleaned) {
+    TestEnvironment env;
+    struct Case {
+        const char* key;
+        const char* stored;
+        QString (*reader)();
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"serverip", "+192.168.1.10", BaseHelper::getIP, "192.168.1.10"},
+        {"serverip", " 192.168. 1.10 ", BaseHelper::getIP, "192.168.1.10"},
+        {"serverip", "++10.0.0.1", BaseHelper::getIP, "+10.0.0.1"},
+        {"serverip", "", BaseHelper::getIP, ""},
+        {"deviceindex", " 07", BaseHelper::getDeviceIndex, "07"},
+        {"serverippost", "20 11", BaseHelper::getIPPost, "2011"},
+    };
+    for (const Case& c : cases) {
+        env.setSettingsApp(c.key, c.stored);
+        EXPECT_EQ(c.reader(), c.expected) << c.key << " = '" << c.stored << "'";
+    }
+}
+
+TEST(SettingsAppValues, FlagsReadLikeThePlatform) {
+    TestEnvironment env;
+    const std::pair<const char*, bool> cases[] = {
+        {"YES", true}, {"yes", true}, {"true", true}, {"T", true}, {"1", true}, {"007", true},
+        {"NO", false}, {"0", false}, {"", false},     {"false", false}, {"n", false}, {"000", false},
+    };
+    for (const auto& [stored, expected] : cases) {
+        env.setSettingsApp("showmode", stored);
+        EXPECT_EQ(BaseHelper::getShowMode(), expected) << stored;
+    }
+}
+
+TEST(SettingsAppValues, SetSystemInitializationStoresNo) {
+    TestEnvironment env;
+    env.useEmptyResources();
+    EXPECT_TRUE(BaseHelper::getSystemInitialization());
+    BaseHelper::setSystemInitialization();
+    EXPECT_FALSE(BaseHelper::getSystemInitialization());
+}
+
+TEST(DeviceQuestions, VendorIdentifierIsStableUpperCaseUuid) {
+    TestEnvironment env;
+    const QString id = BaseHelper::getUDID();
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_EQ(id, id.toUpper());
+    EXPECT_EQ(id.count('-'), 4);
+    EXPECT_EQ(BaseHelper::getUDID(), id);
+    EXPECT_FALSE(BaseHelper::getName().isEmpty());
+}
+
+TEST(DeviceQuestions, WifiAddressComesFromTheConfiguredInterface) {
+    TestEnvironment env;
+    env.setSettingsApp("wifiinterface", "no-such-interface0");
+    EXPECT_FALSE(BaseHelper::getLocalWiFiIPAddress().has_value());
+    env.setSettingsApp("wifiinterface", "lo");
+    EXPECT_FALSE(BaseHelper::getLocalWiFiIPAddress().has_value()); // loopback never counts
+}
+
+TEST(DeviceQuestions, ExistsTableTellsWhetherTheSettingsTableIsThere) {
+    TestEnvironment env;
+    env.useEmptyResources();
+    env.setSettingsApp("showmode", "NO");
+    DBHelper::setup();
+    EXPECT_FALSE(BaseHelper::existsTable());
+    DBHelper::createTable();
+    EXPECT_TRUE(BaseHelper::existsTable()); // empty, but there
+}
+
+TEST(TextNumbers, ReadTheLeadingNumber) {
+    EXPECT_EQ(BaseHelper::intValue(" 12abc"), 12);
+    EXPECT_EQ(BaseHelper::intValue("-3"), -3);
+    EXPECT_EQ(BaseHelper::intValue("x1"), 0);
+    EXPECT_EQ(BaseHelper::intValue(""), 0);
+    EXPECT_DOUBLE_EQ(BaseHelper::doubleValue("12.50元"), 12.5);
+    EXPECT_DOUBLE_EQ(BaseHelper::doubleValue(".5"), 0.5);
+    EXPECT_DOUBLE_EQ(BaseHelper::doubleValue("abc"), 0.0);
+}

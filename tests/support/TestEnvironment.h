@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/SecretStore.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+// A fresh world for one test: documents, config and (optionally) resources in
+// temporary folders, an in-memory secret store, no open database.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString documents() const { return m_root.path() + "/Documents"; }
+    QString config() const { return m_root.path() + "/config"; }
+
+    // Serve resources from a temporary folder instead of the embedded ones.
+    // The folder starts empty: no template database, no Settings bundle.
+    QString useEmptyResources();
+    // Writes a Settings bundle into the redirected resources.
+    void writeSettingsBundle(const QVariantMap& defaults, const QStringList& keysWithoutDefault = {});
+
+    // Sets Settings-app values as staff would in the INI file.
+    void setSettingsApp(const QString& key, const QString& value);
+
+    platform::MemorySecretStore secrets;
+
+private:
+    QTemporaryDir m_root;
+};
+
+// Fixture for tests that work on the database: show mode off, tables created.
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    TestEnvironment env;
+};

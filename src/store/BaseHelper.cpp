@@ -124,3 +124,17 @@ double BaseHelper::doubleValue(const QString& text) {
     const double value = s.left(end).toDouble(&ok);
     return ok ? value : 0.0;
 }
+
+QString BaseHelper::stringSubtractionZero(const QString& text) {
+    if (text.isNull())
+        return QString();
+    QString s = withoutBlanks(text);
+    const qsizetype point = s.indexOf('.');
+    if (point < 0)
+        return s;
+    for (qsizetype n = s.size() - point - 1; n > 0 && s.endsWith('0'); --n)
+        s.chop(1);
+    if (s.endsWith('.'))
+        s.chop(1);
+    return s;
+}

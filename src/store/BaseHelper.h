@@ -32,6 +32,10 @@ public:
     static QString pictureFolder();
     static void createShowDirectory();
 
+    // Money and amount text without trailing zeros or a trailing point:
+    // "12.500" gives "12.5", "12.000" gives "12", "100" stays; blanks are removed.
+    static QString stringSubtractionZero(const QString& text);
+
     // Reading numbers out of text the way the original platform does: leading
     // blanks skipped, the longest number prefix taken, anything else reads as 0.
     static int intValue(const QString& text);

@@ -114,3 +114,13 @@ TEST(TextNumbers, ReadTheLeadingNumber) {
     EXPECT_DOUBLE_EQ(BaseHelper::doubleValue(".5"), 0.5);
     EXPECT_DOUBLE_EQ(BaseHelper::doubleValue("abc"), 0.0);
 }
+
+TEST(TextNumbers, StringSubtractionZero) {
+    const std::pair<QString, QString> cases[] = {
+        {"12.500", "12.5"}, {"12.000", "12"}, {"100", "100"}, {"0.0", "0"},  {"5.", "5"},
+        {".50", ".5"},      {"100.00", "100"}, {" 1 200.50 ", "1200.5"},     {"1.0.0", "1.0"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(BaseHelper::stringSubtractionZero(in), out) << in.toStdString();
+    EXPECT_TRUE(BaseHelper::stringSubtractionZero(QString()).isNull());
+}

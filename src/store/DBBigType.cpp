@@ -55,9 +55,7 @@ void DBBigType::setBigTypeCodeWithCode(const QString& code) {
 
 std::optional<QString> DBBigType::getBigTypeCode() {
     const QVariant value = platform::UserDefaults::value("code");
-    if (!value.isValid())
-        return std::nullopt;
-    return value.toString();
+    return value.isValid() ? std::optional(value.toString()) : std::nullopt;
 }
 
 void DBBigType::testShowAll() {

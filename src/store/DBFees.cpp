@@ -47,8 +47,8 @@ const QString kBookOrder = QStringLiteral("ORDER BY CAST(PageCode as INTEGER), S
 // join, so a caller stepping by the count stays inside the list.
 const QString kPictured = QStringLiteral("FROM TabFees JOIN TabPage ON TabFees.PageCode=TabPage.Code "
                                          "WHERE TabFees.HasImage<>'0' AND TabFees.PageCode<>'0' ");
-const QString kPageOrder =
-    QStringLiteral("ORDER BY CAST(TabPage.Sortno as INTEGER), TabFees.Sortno, TabFees.rowid");
+const QString kPageKey = QStringLiteral("CAST(TabPage.Sortno as INTEGER), TabFees.Sortno, TabFees.rowid");
+const QString kPageOrder = "ORDER BY " + kPageKey;
 
 QString sortClause(const QString& sortMode) {
     switch (BaseHelper::intValue(sortMode)) {
@@ -213,13 +213,18 @@ int DBFees::countInAllFees() {
 }
 
 int DBFees::findIndexInAllFees(const QString& feesCode) {
-    return int(DBHelper::scalar("SELECT Position FROM (SELECT TabFees.Code AS FeesCode, ROW_NUMBER() OVER (" +
-                                    kPageOrder + ") AS Position " + kPictured + ") WHERE FeesCode=?",
-                                {feesCode}, 0));
+    // The dish's position is the number of pictured dishes up to it in page
+    // order; counting needs no sort, which a swipe of the viewer would pay for.
+    // A dish outside the list has no key, and nothing compares below nothing.
+    return int(DBHelper::scalar("SELECT COUNT(*) " + kPictured + "AND (" + kPageKey + ")<=(SELECT " +
+                                    kPageKey + " " + kPictured + "AND TabFees.Code=?)",
+                                {feesCode}));
 }
 
 std::optional<EFees> DBFees::findFeesWithIndexInAllFees(int index) {
-    return DBHelper::first("SELECT TabFees.* " + kPictured + kPageOrder + " LIMIT ?,1",
+    // Sorting row ids only and reading the one dish is cheaper than sorting whole rows.
+    return DBHelper::first("SELECT * FROM TabFees WHERE rowid=(SELECT TabFees.rowid " + kPictured +
+                               kPageOrder + " LIMIT ?,1)",
                            {rowsBeforePosition(index)}, feesRecord());
 }
 

@@ -104,9 +104,7 @@ void DBPage::setMovieState(const QString& movieState) {
 
 std::optional<QString> DBPage::getMovieState() {
     const QVariant value = platform::UserDefaults::value("MovieState");
-    if (!value.isValid())
-        return std::nullopt;
-    return value.toString();
+    return value.isValid() ? std::optional(value.toString()) : std::nullopt;
 }
 
 void DBPage::testShowAll() {

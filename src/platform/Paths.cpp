@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace platform {
@@ -15,8 +16,11 @@ Overrides& overrides() {
     static Overrides o;
     return o;
 }
+// Creates the folder the first time it is asked for.
 QString ensured(const QString& dir) {
-    QDir().mkpath(dir);
+    static QSet<QString> made;
+    if (!made.contains(dir) && QDir().mkpath(dir))
+        made.insert(dir);
     return dir;
 }
 } // namespace

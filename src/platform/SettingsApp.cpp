@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <memory>
 
 namespace platform {
 
@@ -27,19 +28,35 @@ QStringView numberStart(QStringView s) {
 
 QString SettingsApp::iniPath() { return Paths::configDir() + "/settings.ini"; }
 
+namespace {
+// One reader per file: the show-mode value is read before every database
+// statement, so the file is not parsed again each time. reload() picks up
+// what staff changed while the program ran.
+QSettings& ini() {
+    static std::unique_ptr<QSettings> settings;
+    static QString openPath;
+    const QString path = SettingsApp::iniPath();
+    if (!settings || openPath != path) {
+        settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        openPath = path;
+    }
+    return *settings;
+}
+} // namespace
+
 QVariant SettingsApp::value(const QString& key) {
-    QSettings ini(iniPath(), QSettings::IniFormat);
-    QVariant v = ini.value(key);
+    QVariant v = ini().value(key);
     if (v.isValid())
         return v;
     return registered().value(key);
 }
 
 void SettingsApp::setValue(const QString& key, const QVariant& value) {
-    QSettings ini(iniPath(), QSettings::IniFormat);
-    ini.setValue(key, value);
-    ini.sync();
+    ini().setValue(key, value);
+    ini().sync();
 }
+
+void SettingsApp::reload() { ini().sync(); }
 
 void SettingsApp::registerDefaults(const QVariantMap& defaults) {
     for (auto it = defaults.begin(); it != defaults.end(); ++it)

@@ -15,6 +15,8 @@ public:
     static QVariant value(const QString& key);
     static void setValue(const QString& key, const QVariant& value);
     static void registerDefaults(const QVariantMap& defaults);
+    // Reads the file again (values change outside the program).
+    static void reload();
 
     // True when the resources hold the Settings bundle folder.
     static bool hasBundle();

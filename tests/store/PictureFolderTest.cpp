@@ -32,6 +32,13 @@ protected:
         return file.readAll();
     }
 
+    // Leaves exactly these pictures in the folder.
+    void lay(const QMap<QString, QByteArray>& files) {
+        BaseHelper::clearSystemImage();
+        for (auto it = files.begin(); it != files.end(); ++it)
+            write(it.key(), it.value());
+    }
+
     // Name -> content of every file in the folder but the database.
     QMap<QString, QByteArray> contents(const QString& dir = {}) {
         QMap<QString, QByteArray> files;
@@ -128,9 +135,7 @@ TEST_F(PictureFolder, RenameNeverReplacesItsTarget) {
         {"source missing", {{"sp2.jpg", "B"}}, {{"sp2.jpg", "B"}}},
     };
     for (const Case& c : cases) {
-        BaseHelper::clearSystemImage();
-        for (auto it = c.before.begin(); it != c.before.end(); ++it)
-            write(it.key(), it.value());
+        lay(c.before);
         BaseHelper::reNameFileWithAName("sp1.jpg", "sp2.jpg");
         EXPECT_EQ(contents(), c.after) << c.name;
     }
@@ -153,15 +158,12 @@ TEST_F(PictureFolder, SwapExchangesBothOrNothing) {
          {{"sp1.jpg", "B"}, {"sp2.jpg", "A"}, {"lssp1.jpg", "old1"}, {"lssp2.jpg", "old2"}}},
     };
     for (const Case& c : cases) {
-        BaseHelper::clearSystemImage();
-        for (auto it = c.before.begin(); it != c.before.end(); ++it)
-            write(it.key(), it.value());
+        lay(c.before);
         BaseHelper::changeFileNameWithAName("sp1.jpg", "sp2.jpg");
         EXPECT_EQ(contents(), c.after) << c.name;
     }
 
-    BaseHelper::clearSystemImage();
-    write("sp1.jpg", "A");
+    lay({{"sp1.jpg", "A"}});
     BaseHelper::changeFileNameWithAName("sp1.jpg", "sp1.jpg");
     EXPECT_EQ(contents(), (Files{{"sp1.jpg", "A"}}));
 }

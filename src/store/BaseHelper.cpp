@@ -4,9 +4,15 @@
 #include "platform/Paths.h"
 #include "platform/SettingsApp.h"
 #include "store/DBHelper.h"
+#include "store/DBLog.h"
+#include "store/DBSetting.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QSqlQuery>
+#include <array>
+#include <vector>
 
 using platform::SettingsApp;
 
@@ -46,6 +52,45 @@ bool readFlag(const QString& key, bool withoutBundle, bool withBundle) {
 }
 
 QString withoutBlanks(QString text) { return text.remove(' '); }
+
+// The full path of a picture-folder file, or nothing for a refused name.
+std::optional<QString> picturePath(const QString& name, const char* operation) {
+    if (!BaseHelper::acceptFileName(name, QStringLiteral("BaseHelper ") + QLatin1String(operation)))
+        return std::nullopt;
+    return BaseHelper::pictureFolder() + '/' + name;
+}
+
+// Renames within one folder without ever replacing the target: QFile::rename
+// refuses an existing target, and the explicit test keeps that visible.
+bool renameKeeping(const QString& from, const QString& to) {
+    return QFile::exists(from) && !QFile::exists(to) && QFile::rename(from, to);
+}
+
+// A name in the picture folder that no file has. It keeps the original name as
+// its ending, so clearSystemImage also sweeps one left behind by a crash.
+QString unusedSwapName(const QString& folder, const QString& name) {
+    for (;;) {
+        const QString candidate =
+            QString("ls%1-%2").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar('0')).arg(name);
+        if (!QFile::exists(folder + '/' + candidate))
+            return candidate;
+    }
+}
+
+// The refused name as a log can show it: control characters spelled out, and
+// no more than a line's worth.
+QString printableName(const QString& name) {
+    QString shown;
+    for (QChar c : name.left(120)) {
+        if (c.category() == QChar::Other_Control)
+            shown += QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0'));
+        else
+            shown += c;
+    }
+    if (name.size() > 120)
+        shown += "...";
+    return shown;
+}
 
 } // namespace
 
@@ -104,6 +149,86 @@ QString BaseHelper::pictureFolder() {
 
 void BaseHelper::createShowDirectory() { QDir().mkpath(documentsPath() + "/show"); }
 
+bool BaseHelper::acceptFileName(const QString& name, const QString& sender) {
+    if (platform::Paths::isBareFileName(name))
+        return true;
+    DBLog::log(QString("refused file name \"%1\"").arg(printableName(name)), sender);
+    return false;
+}
+
+bool BaseHelper::existsImageWithName(const QString& name) {
+    const auto path = picturePath(name, "existsImageWithName");
+    return path && QFile::exists(*path);
+}
+
+QImage BaseHelper::loadImageWithName(const QString& name) {
+    const auto path = picturePath(name, "loadImageWithName");
+    if (path && QFile::exists(*path)) {
+        QFile file(*path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QImage();
+        return QImage::fromData(file.readAll());
+    }
+    // Always our own placeholder, never a "mydefault.jpg" of the picture folder.
+    return QImage(platform::Paths::resourcePath("mydefault.jpg"));
+}
+
+std::optional<QByteArray> BaseHelper::loadImageDataWithName(const QString& name) {
+    const auto path = picturePath(name, "loadImageDataWithName");
+    if (!path)
+        return std::nullopt;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void BaseHelper::deleteFileWithName(const QString& name) {
+    if (const auto path = picturePath(name, "deleteFileWithName"))
+        QFile::remove(*path);
+}
+
+void BaseHelper::reNameFileWithAName(const QString& a, const QString& b) {
+    const auto from = picturePath(a, "reNameFileWithAName");
+    if (!from)
+        return;
+    if (const auto to = picturePath(b, "reNameFileWithAName"))
+        renameKeeping(*from, *to);
+}
+
+void BaseHelper::changeFileNameWithAName(const QString& a, const QString& b) {
+    const auto pathA = picturePath(a, "changeFileNameWithAName");
+    if (!pathA)
+        return;
+    const auto pathB = picturePath(b, "changeFileNameWithAName");
+    if (!pathB || a == b || !QFile::exists(*pathA) || !QFile::exists(*pathB))
+        return;
+    // A fresh temporary name, so a stale file cannot block a step, and each
+    // step undone when the next fails: the pictures end swapped or as they were.
+    const QString folder = pictureFolder();
+    const QString parked = folder + '/' + unusedSwapName(folder, a);
+    if (!renameKeeping(*pathA, parked))
+        return;
+    if (!renameKeeping(*pathB, *pathA)) {
+        renameKeeping(parked, *pathA);
+        return;
+    }
+    if (!renameKeeping(parked, *pathB)) {
+        renameKeeping(*pathA, *pathB);
+        renameKeeping(parked, *pathA);
+    }
+}
+
+void BaseHelper::clearSystemImage() {
+    const QDir folder(pictureFolder());
+    const QStringList names =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (name.endsWith(".jpg") || name.endsWith(".png") || name.endsWith(".mp4"))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 int BaseHelper::intValue(const QString& text) { return SettingsApp::integerValue(text); }
 
 double BaseHelper::doubleValue(const QString& text) {
@@ -137,4 +262,161 @@ QString BaseHelper::stringSubtractionZero(const QString& text) {
     if (s.endsWith('.'))
         s.chop(1);
     return s;
+}
+
+namespace {
+
+using Slot = std::array<float, 4>;
+
+// The slots of one set and orientation, by page style. Style 6 (list) has no
+// table: its rows are computed from row.
+struct ListRow {
+    float x;
+    double step;
+    double offset;
+    float width;
+    float height;
+};
+struct SlotSet {
+    std::array<std::vector<Slot>, 9> styles;
+    ListRow row;
+};
+
+// Small categories on ("大类小类选择" = "1"): the whole 674x910 / 928x656 canvas.
+const SlotSet kSetAPortrait{
+    {{
+        {{0, 0, 674, 910}},
+        {{0, 0, 674, 450}, {0, 460, 674, 450}},
+        {{0, 0, 674, 450}, {0, 460, 332, 450}, {342, 460, 332, 450}},
+        {{0, 0, 332, 450}, {342, 0, 332, 450}, {0, 460, 674, 450}},
+        {{0, 0, 332, 450}, {342, 0, 332, 450}, {0, 460, 332, 450}, {342, 460, 332, 450}},
+        {{0, 0, 218, 297},
+         {228, 0, 218, 297},
+         {456, 0, 218, 297},
+         {0, 307, 218, 296},
+         {228, 307, 218, 296},
+         {456, 307, 218, 296},
+         {0, 614, 218, 297},
+         {228, 614, 218, 297},
+         {456, 614, 218, 297}},
+        {},
+        {{0, 0, 674, 910}},
+        {{0, 0, 332, 297},
+         {342, 0, 332, 297},
+         {0, 307, 332, 296},
+         {342, 307, 332, 296},
+         {0, 614, 332, 297},
+         {342, 614, 332, 297}},
+    }},
+    {0, 101, 0, 674, 101}};
+
+const SlotSet kSetALandscape{
+    {{
+        {{0, 0, 928, 656}},
+        {{0, 0, 459, 656}, {469, 0, 459, 656}},
+        {{0, 0, 459, 656}, {469, 0, 459, 323}, {469, 333, 459, 323}},
+        {{0, 0, 459, 323}, {0, 333, 459, 323}, {469, 0, 459, 656}},
+        {{0, 0, 459, 323}, {469, 0, 459, 323}, {0, 333, 459, 323}, {469, 333, 459, 323}},
+        {{0, 0, 303, 212},
+         {313, 0, 302, 212},
+         {625, 0, 303, 212},
+         {0, 222, 303, 212},
+         {313, 222, 302, 212},
+         {625, 222, 303, 212},
+         {0, 444, 303, 212},
+         {313, 444, 302, 212},
+         {625, 444, 303, 212}},
+        {},
+        {{0, 0, 928, 656}},
+        {{0, 0, 303, 323},
+         {313, 0, 302, 323},
+         {625, 0, 303, 323},
+         {0, 333, 303, 323},
+         {313, 333, 302, 323},
+         {625, 333, 303, 323}},
+    }},
+    {0, 73, 0, 928, 73}};
+
+// Small categories off ("0"): inside a 700x902 / 955x650 area with a margin.
+// The list rows are ninths of 901.12 (675.84), starting above the canvas.
+const SlotSet kSetBPortrait{
+    {{
+        {{2, 6, 700, 902}},
+        {{2, 6, 700, 446}, {2, 462, 700, 446}},
+        {{2, 6, 700, 446}, {2, 462, 345, 446}, {357, 462, 345, 446}},
+        {{2, 6, 345, 446}, {357, 6, 345, 446}, {2, 462, 700, 446}},
+        {{2, 6, 345, 446}, {357, 6, 345, 446}, {2, 462, 345, 446}, {357, 462, 345, 446}},
+        {{2, 6, 226, 294},
+         {239, 6, 226, 294},
+         {476, 6, 226, 294},
+         {2, 310, 226, 294},
+         {239, 310, 226, 294},
+         {476, 310, 226, 294},
+         {2, 614, 226, 294},
+         {239, 614, 226, 294},
+         {476, 614, 226, 294}},
+        {},
+        {{2, 6, 700, 902}},
+        {{2, 6, 345, 294},
+         {357, 6, 345, 294},
+         {2, 310, 345, 294},
+         {357, 310, 345, 294},
+         {2, 614, 345, 294},
+         {357, 614, 345, 294}},
+    }},
+    {15, 901.12 / 9, -5, 675.84f, float(901.12 / 9)}};
+
+const SlotSet kSetBLandscape{
+    {{
+        {{2, 4, 955, 650}},
+        {{2, 4, 472, 650}, {484, 4, 472, 650}},
+        {{2, 4, 472, 650}, {484, 4, 472, 320}, {484, 334, 472, 320}},
+        {{2, 4, 472, 320}, {2, 334, 472, 320}, {484, 4, 472, 650}},
+        {{2, 4, 472, 320}, {484, 4, 472, 320}, {2, 334, 472, 320}, {484, 334, 472, 320}},
+        {{2, 4, 311, 210},
+         {323, 4, 311, 210},
+         {644, 4, 311, 210},
+         {2, 224, 311, 210},
+         {323, 224, 311, 210},
+         {644, 224, 311, 210},
+         {2, 444, 311, 210},
+         {323, 444, 311, 210},
+         {644, 444, 311, 210}},
+        {},
+        {{2, 4, 955, 650}},
+        {{2, 4, 311, 320},
+         {323, 4, 311, 320},
+         {644, 4, 311, 320},
+         {2, 334, 311, 320},
+         {323, 334, 311, 320},
+         {644, 334, 311, 320}},
+    }},
+    {15, 675.84 / 9, -10, 901.12f, float(675.84 / 9)}};
+
+constexpr int kListStyle = 6;
+
+} // namespace
+
+QRectF BaseHelper::getPageModeRectWithPageMode(int pageMode, int index, int orientation) {
+    const SlotSet* set = nullptr;
+    switch (DBSetting::findInt("大类小类选择")) {
+    case 1:
+        set = orientation == 1 ? &kSetAPortrait : orientation == 2 ? &kSetALandscape : nullptr;
+        break;
+    case 0:
+        set = orientation == 1 ? &kSetBPortrait : orientation == 2 ? &kSetBLandscape : nullptr;
+        break;
+    }
+    if (!set || pageMode < 0 || pageMode >= int(set->styles.size()))
+        return QRectF();
+    if (pageMode == kListStyle) {
+        // The row's top is worked out in double precision, then kept as a float.
+        const float y = float((index - 1.0) * set->row.step + set->row.offset);
+        return QRectF(set->row.x, y, set->row.width, set->row.height);
+    }
+    const std::vector<Slot>& slots = set->styles[pageMode];
+    if (index < 1 || index > int(slots.size()))
+        return QRectF();
+    const Slot& s = slots[index - 1];
+    return QRectF(s[0], s[1], s[2], s[3]);
 }

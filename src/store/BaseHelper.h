@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
 #include <QString>
 #include <optional>
 
@@ -31,6 +34,36 @@ public:
     static QString documentsPath();
     static QString pictureFolder();
     static void createShowDirectory();
+
+    // True when name may be joined to a folder: a bare file name (see
+    // platform::Paths::isBareFileName). Picture names are built from codes that
+    // come from the POS server or a peer, so every file operation asks here
+    // first; a refused name is written once to the log under sender
+    // ("SocketWork ..." etc.) and must then be treated as a missing file.
+    static bool acceptFileName(const QString& name, const QString& sender);
+
+    // Files of the picture folder, addressed by bare name. A refused name
+    // behaves as a missing file.
+    static bool existsImageWithName(const QString& name);
+    // The decoded picture (null when the bytes are no picture); for a missing
+    // file the application's own "mydefault.jpg".
+    static QImage loadImageWithName(const QString& name);
+    static std::optional<QByteArray> loadImageDataWithName(const QString& name);
+    static void deleteFileWithName(const QString& name);
+    // Renames a to b when a exists; never replaces an existing b.
+    static void reNameFileWithAName(const QString& a, const QString& b);
+    // Exchanges the contents of a and b when both exist. Either the swap
+    // completes or both files keep their contents.
+    static void changeFileNameWithAName(const QString& a, const QString& b);
+    // Deletes every file directly in the picture folder whose name ends with
+    // ".jpg", ".png" or ".mp4" (case-sensitive); the database stays.
+    static void clearSystemImage();
+
+    // Where slot index (1-based) of page style pageMode lies on the page
+    // canvas, for orientation 1 (portrait) or 2 (landscape), in the set chosen
+    // by the settings row "大类小类选择". Every coordinate is a single-precision
+    // value; the zero rectangle means no such slot.
+    static QRectF getPageModeRectWithPageMode(int pageMode, int index, int orientation);
 
     // Money and amount text without trailing zeros or a trailing point:
     // "12.500" gives "12.5", "12.000" gives "12", "100" stays; blanks are removed.

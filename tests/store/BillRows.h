@@ -39,6 +39,14 @@ inline EChooseFees setMealLine(const QString& feesCode, const QString& billName,
     return r;
 }
 
+// One property of every record, in list order.
+template <typename Row> QStringList valuesOf(const QList<Row>& rows, QString Row::*property) {
+    QStringList values;
+    for (const Row& row : rows)
+        values << row.*property;
+    return values;
+}
+
 inline QString insertLine(const EChooseFees& row) {
     return DBChooseFees::insert(row).value_or("none");
 }

@@ -2,24 +2,6 @@
 
 #include "store/DBLog.h"
 
-namespace {
-
-QStringList codesOf(const QList<EChooseFees>& rows) {
-    QStringList codes;
-    for (const EChooseFees& r : rows)
-        codes << r.code;
-    return codes;
-}
-
-QStringList dishesOf(const QList<EChooseFees>& rows) {
-    QStringList dishes;
-    for (const EChooseFees& r : rows)
-        dishes << r.feesCode;
-    return dishes;
-}
-
-} // namespace
-
 TEST_F(BillTest, InsertHandsBackTheCodeSqliteAssigned) {
     EXPECT_EQ(insertLine(billLine("A01", "临时账单")), "1");
     EXPECT_EQ(insertLine(billLine("A02", "临时账单")), "2");
@@ -33,7 +15,7 @@ TEST_F(BillTest, InsertHandsBackTheCodeSqliteAssigned) {
     // A newer line always has a larger Code than every line still stored.
     DBChooseFees::deleteCode("2");
     EXPECT_EQ(insertLine(billLine("A04", "临时账单")), "4");
-    EXPECT_EQ(codesOf(DBChooseFees::findAll()), (QStringList{"1", "3", "4"}));
+    EXPECT_EQ(valuesOf(DBChooseFees::findAll(), &EChooseFees::code), (QStringList{"1", "3", "4"}));
 }
 
 TEST_F(BillTest, FindCodeComparesAsANumberAndReadsNullAsEmptyText) {
@@ -101,7 +83,7 @@ TEST_F(BillTest, CountsForTheBadgeAndTheFiftyLineLimit) {
     insertLine(flagNull);
     EXPECT_EQ(DBChooseFees::countSendBillName(bill), 51);
     EXPECT_EQ(DBChooseFees::countBillName(bill), 53);
-    EXPECT_EQ(dishesOf(DBChooseFees::findBillName(bill)).filter("Z").size(), 0);
+    EXPECT_EQ(valuesOf(DBChooseFees::findBillName(bill), &EChooseFees::feesCode).filter("Z").size(), 0);
 
     insertLine(billLine("S1", "保存1"));
     insertLine(billLine("S2", "保存2"));
@@ -127,7 +109,8 @@ TEST_F(BillTest, LinesOfOneDishInTheCurrentBill) {
     EXPECT_DOUBLE_EQ(DBChooseFees::countSumChooseFeesWithFeesCode("B01"), 0.0);
     EXPECT_EQ(DBChooseFees::findCodeWithFeesCode("A01", bill), "6");
     EXPECT_EQ(DBChooseFees::findCodeWithFeesCode("A01", "别的账单"), "2");
-    EXPECT_EQ(codesOf(DBChooseFees::findWithFeesCode("A01", bill)), (QStringList{"1", "3", "4", "5", "6"}));
+    EXPECT_EQ(valuesOf(DBChooseFees::findWithFeesCode("A01", bill), &EChooseFees::code),
+              (QStringList{"1", "3", "4", "5", "6"}));
 }
 
 TEST_F(BillTest, BillListIsByDishCodeAsTextThenCode) {
@@ -136,7 +119,8 @@ TEST_F(BillTest, BillListIsByDishCodeAsTextThenCode) {
     insertLine(billLine("A10", bill)); // 2
     insertLine(billLine("B2", bill));  // 3
     insertLine(billLine("A9", bill));  // 4
-    EXPECT_EQ(codesOf(DBChooseFees::findBillName(bill)), (QStringList{"2", "4", "1", "3"}));
+    EXPECT_EQ(valuesOf(DBChooseFees::findBillName(bill), &EChooseFees::code),
+              (QStringList{"2", "4", "1", "3"}));
 }
 
 TEST_F(BillTest, ChangesTouchOnlyTheirLines) {
@@ -207,12 +191,13 @@ TEST_F(BillTest, MemberLinesFollowTheirOwner) {
         insertLine(member);
     }
     insertLine(billLine("B01", "临时账单"));
-    EXPECT_EQ(dishesOf(DBChooseFees::findPaketWithLinkPaketCode(owner)), (QStringList{"A02", "A01"}));
+    EXPECT_EQ(valuesOf(DBChooseFees::findPaketWithLinkPaketCode(owner), &EChooseFees::feesCode),
+              (QStringList{"A02", "A01"}));
     EXPECT_TRUE(DBChooseFees::isHasPaketValueWithPaketCode("P01", "A01", owner));
     EXPECT_FALSE(DBChooseFees::isHasPaketValueWithPaketCode("P01", "B01", owner));
 
     DBChooseFees::deleteCode(owner);
-    EXPECT_EQ(dishesOf(DBChooseFees::findAll()), QStringList{"B01"});
+    EXPECT_EQ(valuesOf(DBChooseFees::findAll(), &EChooseFees::feesCode), QStringList{"B01"});
 }
 
 TEST_F(BillTest, LockAndUnlockABillWithMixedLines) {
@@ -253,7 +238,7 @@ TEST_F(BillTest, SaveUnderANameAndLoadIt) {
 
     ASSERT_TRUE(DBChooseFees::renameBillWithOldBillName(working, "晚餐"));
     EXPECT_EQ(DBChooseFees::countBillName(working), 0);
-    EXPECT_EQ(codesOf(DBChooseFees::findBillName("晚餐")), (QStringList{line, setMeal}));
+    EXPECT_EQ(valuesOf(DBChooseFees::findBillName("晚餐"), &EChooseFees::code), (QStringList{line, setMeal}));
     EXPECT_EQ(DBPackageSelected::countBillName("晚餐", setMeal), 1);
     EXPECT_TRUE(DBChooseFees::lockingWithBillName("晚餐")); // flags travel with the lines
     EXPECT_EQ(DBChooseFees::findAllBillName(), (QStringList{"午餐", "晚餐"}));
@@ -314,7 +299,7 @@ TEST_F(BillTest, RewritingADishsLinesIsAllOrNothing) {
     EXPECT_FALSE(
         DBChooseFees::replaceFeesCode("A01", bill, {billLine("A01", bill, "7"), refused}).has_value());
     const QList<EChooseFees> after = DBChooseFees::findAll();
-    EXPECT_EQ(codesOf(after), codesOf(before));
+    EXPECT_EQ(valuesOf(after, &EChooseFees::code), valuesOf(before, &EChooseFees::code));
     ASSERT_EQ(after.size(), 3);
     EXPECT_EQ(after.last().amount, "6");
 }

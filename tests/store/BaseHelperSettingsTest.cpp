@@ -60,8 +60,8 @@ TEST(SettingsAppValues, UserValuesWinAndTextIsCleaned) {
 TEST(SettingsAppValues, FlagsReadLikeThePlatform) {
     TestEnvironment env;
     const std::pair<const char*, bool> cases[] = {
-        {"YES", true}, {"yes", true}, {"true", true}, {"T", true}, {"1", true}, {"007", true},
-        {"NO", false}, {"0", false}, {"", false},     {"false", false}, {"n", false}, {"000", false},
+        {"YES", true}, {"yes", true}, {"true", true}, {"T", true},      {"1", true},  {"007", true},
+        {"NO", false}, {"0", false},  {"", false},    {"false", false}, {"n", false}, {"000", false},
     };
     for (const auto& [stored, expected] : cases) {
         env.setSettingsApp("showmode", stored);
@@ -117,8 +117,8 @@ TEST(TextNumbers, ReadTheLeadingNumber) {
 
 TEST(TextNumbers, StringSubtractionZero) {
     const std::pair<QString, QString> cases[] = {
-        {"12.500", "12.5"}, {"12.000", "12"}, {"100", "100"}, {"0.0", "0"},  {"5.", "5"},
-        {".50", ".5"},      {"100.00", "100"}, {" 1 200.50 ", "1200.5"},     {"1.0.0", "1.0"},
+        {"12.500", "12.5"}, {"12.000", "12"},  {"100", "100"},           {"0.0", "0"},     {"5.", "5"},
+        {".50", ".5"},      {"100.00", "100"}, {" 1 200.50 ", "1200.5"}, {"1.0.0", "1.0"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(BaseHelper::stringSubtractionZero(in), out) << in.toStdString();

@@ -1,5 +1,5 @@
-#include "platform/Paths.h"
 #include "store/DBHelper.h"
+#include "platform/Paths.h"
 #include "store/DBLog.h"
 #include "store/DBSchema.h"
 #include "store/DBSetting.h"
@@ -124,9 +124,10 @@ TEST_F(StatementHelper, ValuesNeverBecomeSql) {
 
 TEST_F(StatementHelper, FailedStatementLandsInTheLogInReadableForm) {
     DBSetting::create();
-    EXPECT_FALSE(DBHelper::exec("INSERT INTO NoSuchTable(A, B) VALUES (?,?)", {"a", QString()},
-                                {"", "Probe insert"}));
-    EXPECT_FALSE(DBHelper::exec("UPDATE NoSuchTable SET A=?", {"pw"}, {"UPDATE X SET A=%@", "Probe secret", {0}}));
+    EXPECT_FALSE(
+        DBHelper::exec("INSERT INTO NoSuchTable(A, B) VALUES (?,?)", {"a", QString()}, {"", "Probe insert"}));
+    EXPECT_FALSE(
+        DBHelper::exec("UPDATE NoSuchTable SET A=?", {"pw"}, {"UPDATE X SET A=%@", "Probe secret", {0}}));
     const QList<ELog> log = DBLog::findAll();
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[1].sender, "Probe insert");

@@ -1,8 +1,8 @@
+#include "store/DBSetting.h"
+#include "platform/Clock.h"
 #include "store/DBHelper.h"
 #include "store/DBLanguage.h"
 #include "store/DBLog.h"
-#include "store/DBSetting.h"
-#include "platform/Clock.h"
 #include "support/TestEnvironment.h"
 
 class Settings : public DatabaseTest {
@@ -56,7 +56,8 @@ TEST_F(Settings, PasswordRowsLiveInTheSecretStoreOnly) {
     for (const QString item : {"系统用户密码", "nowUserPWD"}) {
         DBSetting::updateWithItem(item, "s3cret");
         EXPECT_EQ(DBSetting::find(item).value_or(""), "s3cret");
-        EXPECT_EQ(DBHelper::scalar("SELECT COUNT(*) FROM TabSetting WHERE Item=? AND NowValue=''", {item}), 1);
+        EXPECT_EQ(DBHelper::scalar("SELECT COUNT(*) FROM TabSetting WHERE Item=? AND NowValue=''", {item}),
+                  1);
     }
     DBSetting::clear();
     DBSetting::create(); // creating again logs nothing of the password either

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+struct EDeskArea {
+    QString code;
+    QString name;
+    QString sortno;
+};

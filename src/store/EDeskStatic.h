@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+struct EDeskStatic {
+    QString code;
+    QString deskStatic;
+    QString sortno;
+};

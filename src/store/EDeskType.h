@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+struct EDeskType {
+    QString code;
+    QString name;
+    QString sortno;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+struct EManufactureType {
+    QString code;
+    QString ManufactureType;
+    QString Shortening;
+    QString sortno;
+};

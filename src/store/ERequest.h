@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+struct ERequest {
+    QString code;
+    QString Request;
+    QString Shortening;
+    QString RequestType;
+    QString sortno;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+struct ERequestType {
+    QString code;
+    QString RequestType;
+    QString Shortening;
+    QString SingleFlg;
+    QString sortno;
+};

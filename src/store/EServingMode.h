@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+struct EServingMode {
+    QString code;
+    QString serValue;
+    QString sortno;
+};

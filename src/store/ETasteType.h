@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+struct ETasteType {
+    QString code;
+    QString TasteType;
+    QString Shortening;
+    QString SingleFlg;
+    QString sortno;
+};

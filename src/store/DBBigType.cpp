@@ -13,7 +13,7 @@ const DBRecord<EBigType>& bigTypeRecord() {
         {"Code", &EBigType::code},
         {"Name", &EBigType::name},
         {"TypeCode", &EBigType::typeCode},
-        {"Sortno", &EBigType::sortno, true},
+        {"Sortno", &EBigType::sortno, DBColumnKind::Integer},
     };
     return record;
 }

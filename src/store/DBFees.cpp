@@ -29,14 +29,14 @@ const DBRecord<EFees>& feesRecord() {
         {"HasImage", &EFees::hasImage},
         {"Change", &EFees::change},
         {"Recommend", &EFees::recommend},
-        {"Rankings", &EFees::rankings, true},
+        {"Rankings", &EFees::rankings, DBColumnKind::Integer},
         {"Remark", &EFees::remarkZY},
         {"Synopsis", &EFees::synopsis},
         {"TypeCode", &EFees::typeCode},
         {"SmallTypeCode", &EFees::smallTypeCode},
         {"PaketFlag", &EFees::paketFlag},
         {"PageCode", &EFees::pageCode},
-        {"Sortno", &EFees::sortno, true},
+        {"Sortno", &EFees::sortno, DBColumnKind::Integer},
     };
     return record;
 }

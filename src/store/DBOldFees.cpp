@@ -11,7 +11,7 @@ const DBRecord<EOldFees>& oldFeesRecord() {
     static const DBRecord<EOldFees> record{
         {"Code", &EOldFees::code},           {"Name", &EOldFees::name},
         {"TypeCode", &EOldFees::typeCode},   {"PageCode", &EOldFees::pageCode},
-        {"Sortno", &EOldFees::sortno, true},
+        {"Sortno", &EOldFees::sortno, DBColumnKind::Integer},
     };
     return record;
 }

@@ -10,7 +10,7 @@ namespace {
 
 const DBRecord<EPage>& pageRecord() {
     static const DBRecord<EPage> record{
-        {"Code", &EPage::code},         {"Mode", &EPage::mode},           {"Sortno", &EPage::sortno, true},
+        {"Code", &EPage::code},         {"Mode", &EPage::mode},           {"Sortno", &EPage::sortno, DBColumnKind::Integer},
         {"TypeCode", &EPage::typeCode}, {"ImageName", &EPage::imageName},
     };
     return record;

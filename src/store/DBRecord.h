@@ -7,48 +7,62 @@
 #include <QVariantList>
 #include <initializer_list>
 
+// How one column reaches its record member.
+enum class DBColumnKind {
+    Text,    // copied as stored
+    Integer, // read as an integer and kept as decimal text (Sortno, Rankings)
+    RowId,   // an INTEGER PRIMARY KEY that SQLite assigns: read like Integer, never inserted
+};
+
 // How a row record lies on its table: one entry per column, in column order.
-// Integer columns (Sortno, Rankings) read back as decimal text. A mapping is
-// itself the map function of DBHelper::list and DBHelper::first.
+// A mapping is itself the map function of DBHelper::list and DBHelper::first.
 template <typename E> class DBRecord {
 public:
     struct Column {
         const char* name;
         QString E::*member;
-        bool integer = false;
+        DBColumnKind kind = DBColumnKind::Text;
     };
 
     DBRecord(std::initializer_list<Column> columns) : m_columns(columns) {}
 
     E operator()(const DBRow& row) const {
         E record;
-        for (const Column& c : m_columns)
-            record.*c.member = c.integer ? row.number(c.name) : row.text(c.name);
+        for (const Column& c : m_columns) {
+            const QString name = QString::fromLatin1(c.name);
+            record.*c.member = c.kind == DBColumnKind::Text ? row.text(name) : row.number(name);
+        }
         return record;
     }
 
-    // The record's values in column order, as bound to an INSERT.
+    // The record's values in column order, as bound to an INSERT (row ids left out).
     QVariantList values(const E& record) const {
         QVariantList out;
         out.reserve(m_columns.size());
-        for (const Column& c : m_columns)
-            out.append(record.*c.member);
+        for (const Column& c : m_columns) {
+            if (c.kind != DBColumnKind::RowId)
+                out.append(record.*c.member);
+        }
         return out;
     }
 
-    // "Code, Name, ..." in column order.
+    // "Code, Name, ..." in column order (row ids left out).
     QString columnNames() const {
         QStringList names;
-        for (const Column& c : m_columns)
-            names.append(QString::fromLatin1(c.name));
+        for (const Column& c : m_columns) {
+            if (c.kind != DBColumnKind::RowId)
+                names.append(QString::fromLatin1(c.name));
+        }
         return names.join(QStringLiteral(", "));
     }
 
-    // "?,?,..." with one marker per column.
+    // "?,?,..." with one marker per inserted column.
     QString placeholders() const {
-        QStringList marks(m_columns.size(), QStringLiteral("?"));
+        QStringList marks(values(E{}).size(), QStringLiteral("?"));
         return marks.join(QLatin1Char(','));
     }
+
+    const QList<Column>& columns() const { return m_columns; }
 
 private:
     QList<Column> m_columns;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/DBHelper.h"
+#include "store/DBRecord.h"
 
 #include <QDebug>
 #include <QList>
@@ -9,26 +10,13 @@
 #include <QVariantList>
 #include <optional>
 
-// How one column reaches its record member.
-enum class DBColumnKind {
-    Text,    // copied as stored; NULL leaves the member null
-    Integer, // read as an integer and kept as decimal text (Sortno)
-    RowId,   // an INTEGER PRIMARY KEY that SQLite assigns: read like Integer, never inserted
-};
-
-template <typename E> struct DBColumn {
-    const char* name;
-    QString E::*member;
-    DBColumnKind kind = DBColumnKind::Text;
-};
-
 // One table whose rows map column by column onto a record of text members.
 // The small option tables all read, bind, insert, clear and dump the same
 // way; a table class describes its columns and log labels here once and
 // keeps only its own statements.
 template <typename E> struct DBSimpleTable {
     QString table;
-    QList<DBColumn<E>> columns;
+    DBRecord<E> columns;
     // How a refused insert is logged; no sender: not logged.
     DBLogAs insertLog = {};
     // Sender label of a failed clear (its log text is the statement); empty: not logged.
@@ -36,36 +24,13 @@ template <typename E> struct DBSimpleTable {
     // Order of findAll. Ties fall back to insertion order.
     QString order = QStringLiteral("Sortno");
 
-    E read(const DBRow& row) const {
-        E record;
-        for (const DBColumn<E>& c : columns) {
-            const QString name = QString::fromLatin1(c.name);
-            record.*c.member = c.kind == DBColumnKind::Text ? row.text(name) : row.number(name);
-        }
-        return record;
-    }
+    E read(const DBRow& row) const { return columns(row); }
 
-    // The record's values in column order, row ids left out.
-    QVariantList values(const E& record) const {
-        QVariantList out;
-        for (const DBColumn<E>& c : columns) {
-            if (c.kind != DBColumnKind::RowId)
-                out.append(record.*c.member);
-        }
-        return out;
-    }
+    QVariantList values(const E& record) const { return columns.values(record); }
 
     QString insertStatement() const {
-        QStringList names;
-        QStringList marks;
-        for (const DBColumn<E>& c : columns) {
-            if (c.kind != DBColumnKind::RowId) {
-                names.append(QString::fromLatin1(c.name));
-                marks.append(QStringLiteral("?"));
-            }
-        }
         return QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
-            .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1Char(',')));
+            .arg(table, columns.columnNames(), columns.placeholders());
     }
 
     void insert(const E& record) const { DBHelper::exec(insertStatement(), values(record), insertLog); }
@@ -97,7 +62,7 @@ template <typename E> struct DBSimpleTable {
         qDebug().noquote() << countFormat.arg(rows.size());
         for (const E& row : rows) {
             QStringList parts;
-            for (const DBColumn<E>& c : columns)
+            for (const auto& c : columns.columns())
                 parts.append(QStringLiteral("%1: %2").arg(QString::fromLatin1(c.name), row.*c.member));
             qDebug().noquote() << parts.join(QLatin1String("   "));
         }

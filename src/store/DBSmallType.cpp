@@ -12,7 +12,7 @@ const DBRecord<ESmallType>& smallTypeRecord() {
         {"Code", &ESmallType::code},
         {"Name", &ESmallType::name},
         {"TypeCode", &ESmallType::typeCode},
-        {"Sortno", &ESmallType::sortno, true},
+        {"Sortno", &ESmallType::sortno, DBColumnKind::Integer},
     };
     return record;
 }

@@ -12,7 +12,7 @@ const DBRecord<EType>& typeRecord() {
         {"Code", &EType::code},
         {"Name", &EType::name},
         {"OName", &EType::oName},
-        {"Sortno", &EType::sortno, true},
+        {"Sortno", &EType::sortno, DBColumnKind::Integer},
     };
     return record;
 }

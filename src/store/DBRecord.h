@@ -58,7 +58,11 @@ public:
 
     // "?,?,..." with one marker per inserted column.
     QString placeholders() const {
-        QStringList marks(values(E{}).size(), QStringLiteral("?"));
+        QStringList marks;
+        for (const Column& c : m_columns) {
+            if (c.kind != DBColumnKind::RowId)
+                marks.append(QStringLiteral("?"));
+        }
         return marks.join(QLatin1Char(','));
     }
 

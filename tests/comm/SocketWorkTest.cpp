@@ -7,6 +7,7 @@
 #include "support/TestWait.h"
 #include "support/fakepos/FakePosServer.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <gtest/gtest.h>
@@ -382,4 +383,23 @@ TEST_F(SocketWorkTest, ANewOperationDropsTheRunningOne) {
               server.requestsWithCode("DL").first().connection);
     Scheduler::advance(30);
     EXPECT_EQ(delegate.ends().size(), 1);
+}
+
+TEST_F(SocketWorkTest, NeitherEndLogsThePassword) {
+    static QStringList lines;
+    lines.clear();
+    QLoggingCategory::setFilterRules("terminal.pos.debug=true");
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+    server.setLogging(true);
+    server.addUser("009", "s3cret", "王五");
+    work->landedWithUser("009", "s3cret");
+    const bool ended = waitForEnd();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(onlyEnd().succes);
+    EXPECT_FALSE(lines.filter("|DL|009|***|1.1").isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.filter("s3cret").isEmpty()) << lines.join('\n').toStdString();
 }

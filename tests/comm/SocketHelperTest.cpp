@@ -1,10 +1,10 @@
 #include "comm/SocketHelper.h"
 #include "comm/SocketDelegate.h"
 #include "support/FakeTcpClient.h"
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestWait.h"
 
-#include <QLoggingCategory>
 #include <gtest/gtest.h>
 
 using platform::Scheduler;
@@ -188,17 +188,12 @@ TEST_F(SocketHelperTest, AnEndlessReplyClosesTheConnection) {
 }
 
 TEST_F(SocketHelperTest, LogLinesNeverCarryThePassword) {
-    static QStringList lines;
-    lines.clear();
-    QLoggingCategory::setFilterRules("terminal.pos.debug=true");
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+    LogCapture log;
     helper.sendMessage("T1|0307|DL|001|s3cret|1.1");
     helper.sendMessage("T2|0307|SET|s3cret|1.1");
     socket().receive(PosWireCodec::encode("T2|0|SET|1|ok"));
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
+    log.stop();
 
-    EXPECT_EQ(lines, QStringList({"send: T1|0307|DL|001|***|1.1", "send: T2|0307|SET|***|1.1",
-                                  "read: T2|0|SET|1|ok"}));
+    EXPECT_EQ(log.lines(), QStringList({"send: T1|0307|DL|001|***|1.1", "send: T2|0307|SET|***|1.1",
+                                        "read: T2|0|SET|1|ok"}));
 }

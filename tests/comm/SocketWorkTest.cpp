@@ -2,12 +2,12 @@
 #include "platform/Clock.h"
 #include "store/DBSetting.h"
 #include "support/FakeTcpClient.h"
+#include "support/LogCapture.h"
 #include "support/RecordingSocketWorkDelegate.h"
 #include "support/TestEnvironment.h"
 #include "support/TestWait.h"
 #include "support/fakepos/FakePosServer.h"
 
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <gtest/gtest.h>
@@ -386,17 +386,13 @@ TEST_F(SocketWorkTest, ANewOperationDropsTheRunningOne) {
 }
 
 TEST_F(SocketWorkTest, NeitherEndLogsThePassword) {
-    static QStringList lines;
-    lines.clear();
-    QLoggingCategory::setFilterRules("terminal.pos.debug=true");
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+    LogCapture log;
     server.setLogging(true);
     server.addUser("009", "s3cret", "王五");
     work->landedWithUser("009", "s3cret");
     const bool ended = waitForEnd();
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
+    log.stop();
+    const QStringList lines = log.lines();
 
     ASSERT_TRUE(ended);
     EXPECT_TRUE(onlyEnd().succes);

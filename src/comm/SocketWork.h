@@ -1,0 +1,100 @@
+#pragma once
+
+#include "comm/PosReply.h"
+#include "comm/SocketDelegate.h"
+#include "comm/SocketHelper.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class SocketWorkDelegate;
+
+// The client side of the POS protocol. Each request operation starts one POS
+// operation: it records the operation's code and parameters and opens a new
+// connection with the handshake "HI"; every reply whose time id matches is
+// routed by its code to the step that continues the operation, until the
+// delegate hears the end. An operation ends exactly once.
+//
+// The families of operations live in their own source files; replyRoutes()
+// (SocketWorkRoutes.cpp) is the one table from reply code to handler.
+class SocketWork : public QObject, public SocketDelegate {
+public:
+    explicit SocketWork(QObject* parent = nullptr);
+    ~SocketWork() override;
+
+    // Waiter login: "DL" with user | password | 1.1.
+    void landedWithUser(const QString& user, const QString& password);
+    // Check of the administrator password: "SET" with password | 1.1.
+    void setWithPassword(const QString& password);
+    // Starts the operation `code` with its parameters as its builder made them
+    // (the common start of every request operation).
+    void startOperation(const QString& code, const QString& parameters);
+    // Resumes the step that a time-out suspended, from the settings rows.
+    void reDownLoad();
+    // Opens a new connection with the handshake.
+    void hai();
+
+    // The two parts of a time id: the device identifier, then HHmmssSSS and a digit 0-8.
+    QString localId() const;
+    QString timePoint() const;
+
+    SocketWorkDelegate* socketWorkDelegate() const { return m_socketWorkDelegate; }
+    void setSocketWorkDelegate(SocketWorkDelegate* delegate) { m_socketWorkDelegate = delegate; }
+    SocketHelper& sockethelper() { return m_sockethelper; }
+
+    // The operation state, for the application controller and tests.
+    const QString& operationStart() const { return m_operationStart; }
+    const QString& parameterStart() const { return m_parameterStart; }
+    const QString& operationing() const { return m_operationing; }
+    const QString& parametering() const { return m_parametering; }
+    const QString& timeId() const { return m_timeId; }
+    int outTime() const { return m_outTime; }
+    const QString& interSysComProtocol() const { return m_interSysComProtocol; }
+    bool isReDown() const { return m_isReDown; }
+    bool isRunning() const { return m_phase == Phase::Running; }
+    bool isSuspended() const { return m_phase == Phase::Suspended; }
+
+    // SocketDelegate
+    void connected(const QString& description) override;
+    void connectErrorWithSender(const QString& sender, const QString& message) override;
+    void readMessage(const QString& message) override;
+    void discontinue() override;
+
+    // The text the user sees for a connection error code; empty for "0" (no event).
+    static QString connectErrorText(const QString& code);
+
+private:
+    enum class Phase { Idle, Running, Suspended };
+    // A handler returns false when the reply lacks what it needs; the operation
+    // then ends as a communication failure.
+    using ReplyHandler = bool (SocketWork::*)(const PosReply&);
+    static const QHash<QString, ReplyHandler>& replyRoutes();
+
+    // Core and handshake (SocketWork.cpp).
+    bool replyHandshake(const PosReply& reply);
+    bool replyLogin(const PosReply& reply);
+    // A reply that only confirms the request in flight; nothing follows from it.
+    bool replyAcknowledged(const PosReply& reply);
+
+    // Shared by every family.
+    void renewTimeId();
+    void sendPlainRequest();
+    void sendParameterRequest();
+    void beginWork(const QString& message);
+    void runingWork(bool succes, const QString& message);
+    void endWork(bool succes, const QString& message, const QString& sender = QString());
+    void failCommunication();
+
+    QString m_operationStart;
+    QString m_parameterStart;
+    QString m_operationing;
+    QString m_parametering;
+    QString m_timeId;
+    int m_outTime = 10;
+    QString m_interSysComProtocol;
+    bool m_isReDown = false;
+    Phase m_phase = Phase::Idle;
+    SocketHelper m_sockethelper;
+    SocketWorkDelegate* m_socketWorkDelegate = nullptr;
+};

@@ -1,0 +1,17 @@
+#include "comm/SocketWork.h"
+
+// The one table from a reply's code to the step that handles it. Each family
+// of operations adds its codes here and its handlers in its own source file.
+// A matching reply whose code is not listed ends the operation as a
+// communication failure.
+const QHash<QString, SocketWork::ReplyHandler>& SocketWork::replyRoutes() {
+    static const QHash<QString, ReplyHandler> routes = {
+        // Handshake, login and administrator password (SocketWork.cpp).
+        {"HI", &SocketWork::replyHandshake},
+        {"DL", &SocketWork::replyLogin},
+        {"SET", &SocketWork::replyLogin},
+        // The closing request of the menu download: its answer only stops the watchdog.
+        {"TB__", &SocketWork::replyAcknowledged},
+    };
+    return routes;
+}

@@ -1,0 +1,199 @@
+#include "comm/SocketHelper.h"
+#include "comm/SocketDelegate.h"
+#include "support/FakeTcpClient.h"
+#include "support/LogCapture.h"
+#include "support/TestEnvironment.h"
+#include "support/TestWait.h"
+
+#include <gtest/gtest.h>
+
+using platform::Scheduler;
+
+namespace {
+
+class RecordingSocketDelegate : public SocketDelegate {
+public:
+    void connected(const QString&) override { events << "connected"; }
+    void connectErrorWithSender(const QString& sender, const QString& message) override {
+        events << "error " + sender + " " + message;
+    }
+    void readMessage(const QString& message) override { events << "read " + message; }
+    void discontinue() override { events << "discontinue"; }
+    QStringList events;
+};
+
+const QString kRequest = "T1|0307|DL|001|1234|1.1";
+
+} // namespace
+
+class SocketHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scheduler::useClock(Scheduler::ClockKind::Manual);
+        env.setSettingsApp("serverip", "+ 10.0.0.9 ");
+        env.setSettingsApp("serverippost", "2011");
+        helper.setSocketDelegate(&delegate);
+        helper.setClientFactory(clients.factory());
+    }
+    void TearDown() override { Scheduler::reset(); }
+
+    FakeTcpClient& socket() { return *clients.last(); }
+
+    TestEnvironment env;
+    RecordingSocketDelegate delegate;
+    FakeTcpClientFactory clients;
+    SocketHelper helper;
+};
+
+TEST_F(SocketHelperTest, ConnectsOnceAndWritesEachRequestEncoded) {
+    helper.sendMessage(kRequest);
+    ASSERT_EQ(clients.created.size(), 1);
+    EXPECT_EQ(socket().host, "10.0.0.9");
+    EXPECT_EQ(socket().port, 2011);
+    ASSERT_EQ(socket().writes.size(), 1);
+    EXPECT_EQ(PosWireCodec::decodeWire(socket().writes[0]), kRequest);
+    EXPECT_EQ(helper.sendString(), kRequest);
+
+    socket().receive(PosWireCodec::encode("T1|0|DL|1|张三"));
+    helper.sendMessage("T2|0307|SET|8888|1.1");
+    EXPECT_EQ(clients.created.size(), 1);
+    EXPECT_EQ(socket().writes.size(), 2);
+    EXPECT_EQ(delegate.events, QStringList({"read T1|0|DL|1|张三"}));
+}
+
+TEST_F(SocketHelperTest, PortSettingIsReadAsANumber) {
+    const std::pair<QString, int> cases[] = {{"", 0}, {"80x", 80}, {"abc", 0}, {" 2 0 1 2", 2012}};
+    for (const auto& [text, port] : cases) {
+        env.setSettingsApp("serverippost", text);
+        helper.disconnectSocket();
+        helper.sendMessage(kRequest);
+        EXPECT_EQ(socket().port, port) << text.toStdString();
+    }
+}
+
+TEST_F(SocketHelperTest, NoServerAddressSendsNothingAndLeavesNoWatchdog) {
+    env.setSettingsApp("serverip", " ");
+    helper.sendMessage(kRequest);
+    EXPECT_TRUE(clients.created.isEmpty());
+    EXPECT_FALSE(helper.isWatching());
+    EXPECT_EQ(delegate.events, QStringList({"error conn 未设置服务器IP"}));
+    Scheduler::advance(60);
+    EXPECT_EQ(delegate.events.size(), 1);
+}
+
+TEST_F(SocketHelperTest, WatchdogIsSilentForTwentyTicksAndGivesUpOnceOnTheNext) {
+    const std::pair<QString, QString> cases[] = {
+        {kRequest, "error call 与服务器通讯失败"}, {"T1|0307|HI", "error call 与服务器通讯失败"},
+        {"T1|0307|TBKW|4|6", "discontinue"},       {"T1|0307|TB__", "discontinue"},
+        {"T1|0307|UPPP|1|3^x", "discontinue"},
+    };
+    for (const auto& [request, report] : cases) {
+        delegate.events.clear();
+        helper.disconnectSocket();
+        helper.sendMessage(request);
+        Scheduler::advance(20);
+        EXPECT_TRUE(delegate.events.isEmpty()) << request.toStdString();
+        Scheduler::advance(1);
+        EXPECT_EQ(delegate.events, QStringList({report})) << request.toStdString();
+        EXPECT_FALSE(helper.isWatching());
+        Scheduler::advance(100);
+        EXPECT_EQ(delegate.events.size(), 1);
+    }
+}
+
+TEST_F(SocketHelperTest, OnlyAReplyWithTheRequestsTimeIdStopsTheWatchdog) {
+    helper.sendMessage(kRequest);
+    Scheduler::advance(5);
+    socket().receive(PosWireCodec::encode("OTHER|0|DL|1|x"));
+    EXPECT_EQ(delegate.events, QStringList({"read OTHER|0|DL|1|x"}));
+    EXPECT_TRUE(helper.isWatching());
+    // A chained request keeps the running count.
+    helper.sendMessage(kRequest);
+    Scheduler::advance(16);
+    EXPECT_EQ(delegate.events.last(), "error call 与服务器通讯失败");
+
+    delegate.events.clear();
+    helper.sendMessage(kRequest);
+    socket().receive(PosWireCodec::encode("T1|0|DL|1|x"));
+    EXPECT_FALSE(helper.isWatching());
+    Scheduler::advance(30);
+    EXPECT_EQ(delegate.events, QStringList({"read T1|0|DL|1|x"}));
+}
+
+TEST_F(SocketHelperTest, ANewConnectionRestartsTheWatchdogCount) {
+    helper.sendMessage(kRequest);
+    Scheduler::advance(15);
+    helper.disconnectSocket();
+    helper.sendMessage(kRequest);
+    Scheduler::advance(20);
+    EXPECT_TRUE(delegate.events.isEmpty());
+    Scheduler::advance(1);
+    EXPECT_EQ(delegate.events.size(), 1);
+}
+
+TEST_F(SocketHelperTest, RepliesAreFramedByTheirEndMarker) {
+    helper.sendMessage(kRequest);
+    const QByteArray wire = PosWireCodec::encode("T1|0|DL|1|张三");
+    socket().receive(wire.left(7));
+    EXPECT_TRUE(delegate.events.isEmpty());
+    EXPECT_TRUE(helper.isWatching());
+    socket().receive(wire.mid(7) + PosWireCodec::encode("T1|0|DL|0|second"));
+    EXPECT_EQ(delegate.events, QStringList({"read T1|0|DL|1|张三"}));
+    // Until the next request every byte is filler.
+    socket().receive(PosWireCodec::encode("T1|0|DL|0|third"));
+    EXPECT_EQ(delegate.events.size(), 1);
+}
+
+TEST_F(SocketHelperTest, ConnectionFailuresEndTheConnectionAndTheNextRequestConnectsAgain) {
+    for (const int error : {61, 60, 65}) {
+        delegate.events.clear();
+        helper.sendMessage(kRequest);
+        FakeTcpClient* failed = clients.last();
+        failed->fail(error);
+        EXPECT_EQ(delegate.events, QStringList({QString("error %1 error %1").arg(error), "connected"}));
+        EXPECT_FALSE(helper.isWatching());
+        EXPECT_EQ(helper.sendSocket(), nullptr);
+    }
+    EXPECT_EQ(clients.created.size(), 3);
+}
+
+TEST_F(SocketHelperTest, OtherFailuresAndTheServerClosingAreLeftToTheWatchdog) {
+    helper.sendMessage(kRequest);
+    socket().fail(54);
+    socket().fail(5);
+    EXPECT_TRUE(delegate.events.isEmpty());
+    EXPECT_NE(helper.sendSocket(), nullptr);
+    Scheduler::advance(21);
+    EXPECT_EQ(delegate.events, QStringList({"error call 与服务器通讯失败"}));
+}
+
+TEST_F(SocketHelperTest, ARefusedConnectCallWritesNothing) {
+    clients.acceptConnect = false;
+    helper.sendMessage(kRequest);
+    helper.sendMessage(kRequest);
+    EXPECT_EQ(clients.created.size(), 1);
+    EXPECT_TRUE(socket().writes.isEmpty());
+    Scheduler::advance(21);
+    EXPECT_EQ(delegate.events, QStringList({"error call 与服务器通讯失败"}));
+}
+
+TEST_F(SocketHelperTest, AnEndlessReplyClosesTheConnection) {
+    helper.sendMessage(kRequest);
+    const QByteArray digits(256 * 1024, PosWireCodec::symbolTable().at(13));
+    for (int i = 0; i < 5; ++i)
+        socket().receive(digits);
+    EXPECT_EQ(delegate.events, QStringList({"error call 与服务器通讯失败"}));
+    EXPECT_EQ(helper.sendSocket(), nullptr);
+    EXPECT_FALSE(helper.isWatching());
+}
+
+TEST_F(SocketHelperTest, LogLinesNeverCarryThePassword) {
+    LogCapture log;
+    helper.sendMessage("T1|0307|DL|001|s3cret|1.1");
+    helper.sendMessage("T2|0307|SET|s3cret|1.1");
+    socket().receive(PosWireCodec::encode("T2|0|SET|1|ok"));
+    log.stop();
+
+    EXPECT_EQ(log.lines(), QStringList({"send: T1|0307|DL|001|***|1.1", "send: T2|0307|SET|***|1.1",
+                                        "read: T2|0|SET|1|ok"}));
+}

@@ -3,6 +3,7 @@
 #include "store/BaseHelper.h"
 #include "store/DBHelper.h"
 #include "store/DBRecord.h"
+#include "store/ESettingsFees.h"
 
 #include <QDebug>
 
@@ -108,6 +109,38 @@ QVariantList DBFees::valuesOf(const EFees& fees) {
 
 QString DBFees::columnNames() {
     return feesRecord().columnNames();
+}
+
+EFees DBFees::efeesWithESettingsFees(const ESettingsFees& settingsFees) {
+    return EFees{
+        .code = settingsFees.code,
+        .name = settingsFees.name,
+        .oName = settingsFees.oName,
+        .shortening = settingsFees.shortening,
+        .unit = settingsFees.unit,
+        .unit2 = settingsFees.unit2,
+        .unit3 = settingsFees.unit3,
+        .unit4 = settingsFees.unit4,
+        .price = settingsFees.price,
+        .price2 = settingsFees.price2,
+        .price3 = settingsFees.price3,
+        .price4 = settingsFees.price4,
+        .correspondCode2 = settingsFees.correspondCode2,
+        .correspondCode3 = settingsFees.correspondCode3,
+        .correspondCode4 = settingsFees.correspondCode4,
+        .pluralFlag = settingsFees.pluralFlag,
+        .hasImage = settingsFees.hasImage,
+        .change = settingsFees.change,
+        .recommend = settingsFees.recommend,
+        .rankings = settingsFees.rankings,
+        .remarkZY = settingsFees.remark,
+        .synopsis = settingsFees.synopsis,
+        .typeCode = settingsFees.typeCode,
+        .smallTypeCode = settingsFees.smallTypeCode,
+        .paketFlag = settingsFees.paketFlag,
+        .pageCode = settingsFees.pageCode,
+        .sortno = settingsFees.sortno,
+    };
 }
 
 void DBFees::insert(const EFees& fees) {

@@ -112,35 +112,7 @@ QString DBFees::columnNames() {
 }
 
 EFees DBFees::efeesWithESettingsFees(const ESettingsFees& settingsFees) {
-    return EFees{
-        .code = settingsFees.code,
-        .name = settingsFees.name,
-        .oName = settingsFees.oName,
-        .shortening = settingsFees.shortening,
-        .unit = settingsFees.unit,
-        .unit2 = settingsFees.unit2,
-        .unit3 = settingsFees.unit3,
-        .unit4 = settingsFees.unit4,
-        .price = settingsFees.price,
-        .price2 = settingsFees.price2,
-        .price3 = settingsFees.price3,
-        .price4 = settingsFees.price4,
-        .correspondCode2 = settingsFees.correspondCode2,
-        .correspondCode3 = settingsFees.correspondCode3,
-        .correspondCode4 = settingsFees.correspondCode4,
-        .pluralFlag = settingsFees.pluralFlag,
-        .hasImage = settingsFees.hasImage,
-        .change = settingsFees.change,
-        .recommend = settingsFees.recommend,
-        .rankings = settingsFees.rankings,
-        .remarkZY = settingsFees.remark,
-        .synopsis = settingsFees.synopsis,
-        .typeCode = settingsFees.typeCode,
-        .smallTypeCode = settingsFees.smallTypeCode,
-        .paketFlag = settingsFees.paketFlag,
-        .pageCode = settingsFees.pageCode,
-        .sortno = settingsFees.sortno,
-    };
+    return convertedSameColumns<EFees>(settingsFees);
 }
 
 void DBFees::insert(const EFees& fees) {

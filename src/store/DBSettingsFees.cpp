@@ -106,35 +106,7 @@ void DBSettingsFees::insert(const ESettingsFees& fees) {
 }
 
 ESettingsFees DBSettingsFees::esettingsfeesWithEFees(const EFees& fees) {
-    return ESettingsFees{
-        .code = fees.code,
-        .name = fees.name,
-        .oName = fees.oName,
-        .shortening = fees.shortening,
-        .unit = fees.unit,
-        .unit2 = fees.unit2,
-        .unit3 = fees.unit3,
-        .unit4 = fees.unit4,
-        .price = fees.price,
-        .price2 = fees.price2,
-        .price3 = fees.price3,
-        .price4 = fees.price4,
-        .correspondCode2 = fees.correspondCode2,
-        .correspondCode3 = fees.correspondCode3,
-        .correspondCode4 = fees.correspondCode4,
-        .pluralFlag = fees.pluralFlag,
-        .hasImage = fees.hasImage,
-        .change = fees.change,
-        .recommend = fees.recommend,
-        .rankings = fees.rankings,
-        .remark = fees.remarkZY,
-        .synopsis = fees.synopsis,
-        .typeCode = fees.typeCode,
-        .smallTypeCode = fees.smallTypeCode,
-        .paketFlag = fees.paketFlag,
-        .pageCode = fees.pageCode,
-        .sortno = fees.sortno,
-    };
+    return convertedSameColumns<ESettingsFees>(fees);
 }
 
 int DBSettingsFees::count() {

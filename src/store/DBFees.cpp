@@ -3,6 +3,7 @@
 #include "store/BaseHelper.h"
 #include "store/DBHelper.h"
 #include "store/DBRecord.h"
+#include "store/ESettingsFees.h"
 
 #include <QDebug>
 
@@ -108,6 +109,10 @@ QVariantList DBFees::valuesOf(const EFees& fees) {
 
 QString DBFees::columnNames() {
     return feesRecord().columnNames();
+}
+
+EFees DBFees::efeesWithESettingsFees(const ESettingsFees& settingsFees) {
+    return convertedSameColumns<EFees>(settingsFees);
 }
 
 void DBFees::insert(const EFees& fees) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 class DBRow;
+struct ESettingsFees;
 
 // The live menu: every dish the POS server delivered (TabFees).
 //
@@ -22,6 +23,8 @@ public:
     static QVariantList valuesOf(const EFees& fees);
     // "Code, Name, ..., Sortno"
     static QString columnNames();
+    // The layout copy's dish as a live dish record (its remark in remarkZY).
+    static EFees efeesWithESettingsFees(const ESettingsFees& settingsFees);
 
     // Writers. Inserting thousands of dishes is cheap only inside a
     // DBHelper::Transaction, which the menu download opens per page.

@@ -3,6 +3,7 @@
 #include "platform/UserDefaults.h"
 #include "store/DBHelper.h"
 #include "store/DBRecord.h"
+#include "store/ESettingsPage.h"
 
 #include <QDebug>
 
@@ -29,6 +30,11 @@ int pageSortno(const QString& where, QVariantList values, int skip) {
 void DBPage::insert(const EPage& page) {
     DBHelper::exec("INSERT INTO TabPage(Code, Mode, Sortno, TypeCode, ImageName) VALUES (?,?,?,?,?)",
                    pageRecord().values(page));
+}
+
+EPage DBPage::epageWithESettingsPage(const ESettingsPage& settingsPage) {
+    return EPage{settingsPage.code, settingsPage.mode, settingsPage.sortno, settingsPage.typeCode,
+                 settingsPage.imageName};
 }
 
 void DBPage::clear() {

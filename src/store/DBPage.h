@@ -6,12 +6,16 @@
 #include <QString>
 #include <optional>
 
+struct ESettingsPage;
+
 // The pages of the live menu book (TabPage). A page's place in the book is
 // its Sortno; the download makes it equal to the page code. The finders of a
 // place return -1 when nothing matches.
 class DBPage {
 public:
     static void insert(const EPage& page);
+    // A page of the layout copy as a live page record.
+    static EPage epageWithESettingsPage(const ESettingsPage& settingsPage);
     static void clear();
     static int count();
     static std::optional<EPage> findCode(const QString& code);

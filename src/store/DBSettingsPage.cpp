@@ -15,7 +15,7 @@ namespace {
 const DBRecord<ESettingsPage>& settingsPageRecord() {
     static const DBRecord<ESettingsPage> record{
         {"Code", &ESettingsPage::code},           {"Mode", &ESettingsPage::mode},
-        {"Sortno", &ESettingsPage::sortno, true}, {"TypeCode", &ESettingsPage::typeCode},
+        {"Sortno", &ESettingsPage::sortno, DBColumnKind::Integer}, {"TypeCode", &ESettingsPage::typeCode},
         {"ImageName", &ESettingsPage::imageName},
     };
     return record;

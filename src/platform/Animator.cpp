@@ -10,6 +10,7 @@ namespace platform {
 
 namespace {
 bool instant = false;
+constexpr const char* replacedProperty = "platformReplaced";
 
 QEasingCurve easing(Animator::Curve curve) {
     switch (curve) {
@@ -32,8 +33,10 @@ void run(QWidget* view, const char* kind, const QVariant& from, const QVariant& 
          Animator::Completion done) {
     const QString name = QStringLiteral("platformAnimation.") + QLatin1String(kind);
     for (auto* running : view->findChildren<QVariantAnimation*>(name, Qt::FindDirectChildrenOnly)) {
-        if (running->state() != QAbstractAnimation::Stopped)
+        if (running->state() != QAbstractAnimation::Stopped) {
+            running->setProperty(replacedProperty, true);
             running->stop();
+        }
     }
     if (instant || seconds <= 0) {
         apply(to);
@@ -48,10 +51,17 @@ void run(QWidget* view, const char* kind, const QVariant& from, const QVariant& 
     animation->setDuration(qRound(seconds * 1000));
     animation->setEasingCurve(easing(curve));
     QObject::connect(animation, &QVariantAnimation::valueChanged, view, apply);
-    // Stopped covers the natural end and a replacement by a newer animation.
+    // The completion runs at the natural end and on a replacement by a newer
+    // animation, not when the animation dies with its view.
+    QObject::connect(animation, &QAbstractAnimation::finished, view, [animation, done] {
+        animation->deleteLater();
+        if (done)
+            done();
+    });
     QObject::connect(animation, &QAbstractAnimation::stateChanged, view,
                      [animation, done](QAbstractAnimation::State state) {
-                         if (state != QAbstractAnimation::Stopped)
+                         if (state != QAbstractAnimation::Stopped ||
+                             !animation->property(replacedProperty).toBool())
                              return;
                          animation->deleteLater();
                          if (done)

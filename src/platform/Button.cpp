@@ -109,11 +109,18 @@ QSize Button::sizeHint() const {
     return text.expandedTo(image(currentState()).size()).expandedTo(backgroundImage(currentState()).size());
 }
 
+void Button::mousePressEvent(QMouseEvent* event) {
+    QAbstractButton::mousePressEvent(event);
+    m_tracking = isDown();
+}
+
 void Button::mouseReleaseEvent(QMouseEvent* event) {
-    const bool wasDown = isDown();
+    const bool tracking = m_tracking && event->button() == Qt::LeftButton;
+    if (tracking)
+        m_tracking = false;
     const bool inside = hitButton(event->position().toPoint());
     QAbstractButton::mouseReleaseEvent(event);
-    if (wasDown && !inside && event->button() == Qt::LeftButton)
+    if (tracking && !inside)
         Q_EMIT touchUpOutside();
 }
 

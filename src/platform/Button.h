@@ -51,6 +51,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -64,6 +65,7 @@ private:
     QColor m_backgroundColor = Qt::transparent;
     QMarginsF m_titleInsets;
     bool m_selected = false;
+    bool m_tracking = false;
 };
 
 } // namespace platform

@@ -5,7 +5,29 @@
 
 namespace platform {
 
+namespace {
+// Qt sends the rest of a touch only to a view that accepted its beginning.
+// The acceptor is the view's first filter, so it runs after every recogniser
+// of the view has seen the beginning, and accepts it for all of them.
+class TouchAcceptor : public QObject {
+public:
+    explicit TouchAcceptor(QWidget* view) : QObject(view) { setObjectName(name); }
+    static constexpr const char* name = "platformTouchAcceptor";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::TouchBegin ||
+            !static_cast<QWidget*>(watched)->testAttribute(Qt::WA_AcceptTouchEvents))
+            return false;
+        event->accept();
+        return true;
+    }
+};
+} // namespace
+
 GestureRecognizer::GestureRecognizer(QWidget* view) : QObject(view), m_view(view) {
+    if (!view->findChild<QObject*>(TouchAcceptor::name, Qt::FindDirectChildrenOnly))
+        view->installEventFilter(new TouchAcceptor(view));
     view->installEventFilter(this);
 }
 
@@ -51,7 +73,10 @@ bool GestureRecognizer::touch(QEvent* event) {
         }
         return true;
     }
-    const QPointF position = points.first().position();
+    // The scene position is what every touch event carries reliably; the view maps it.
+    const QPointF scene = points.first().scenePosition();
+    const QPointF position =
+        m_view->window() == m_view ? scene : QPointF(m_view->mapFrom(m_view->window(), scene));
     const qint64 time = qint64(e->timestamp());
     m_location = position;
     switch (event->type()) {

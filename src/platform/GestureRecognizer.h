@@ -8,11 +8,14 @@
 namespace platform {
 
 // The common part of our gesture recognisers. It watches one view and turns
-// its mouse events and, where the view accepts touch events, its one-finger
-// touches into press, move and release steps with positions in the view's
-// coordinates and event times in milliseconds. Touch screens reach views that
-// do not take touches through the mouse events Qt makes from the touches, so
-// buttons inside a watched view stay usable.
+// its mouse events and, where the view accepts touch events
+// (Qt::WA_AcceptTouchEvents), its touches into press, move and release steps
+// with positions in the view's coordinates and event times in milliseconds.
+// By default a view takes no touch events: a touch screen then reaches it
+// through the mouse events Qt makes from the touches, and buttons inside it
+// stay usable. A view that takes touch events sees a second finger (which
+// ends a one-finger gesture), but its children get no mouse events made
+// from those touches.
 class GestureRecognizer : public QObject {
     Q_OBJECT
 public:

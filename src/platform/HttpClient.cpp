@@ -84,7 +84,8 @@ void HttpClient::finish(QNetworkReply* reply, const Completion& done) {
         return;
     HttpResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = reply->readAll();
+    if (reply->isOpen())
+        response.body = reply->readAll();
     response.timedOut = reply->property(timedOutProperty).toBool();
     if (response.timedOut)
         response.error = QStringLiteral("timed out");

@@ -3,28 +3,33 @@
 #include "platform/Fonts.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 
 namespace platform {
 
+// The line edit asks its validator about every edit of the user before the
+// edit takes effect, and undoes a refused one without a signal; texts set by
+// the program bypass it.
+class TextField::VetoValidator : public QValidator {
+public:
+    explicit VetoValidator(TextField* field) : QValidator(field), m_field(field) {}
+
+    State validate(QString& input, int&) const override {
+        if (!m_field->m_veto || input == m_field->m_accepted)
+            return Acceptable;
+        const TextChange change = TextChange::between(m_field->m_accepted, input);
+        return m_field->m_veto(change, m_field->m_accepted) ? Acceptable : Invalid;
+    }
+
+private:
+    TextField* m_field;
+};
+
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
     setFont(Fonts::system(17));
-    // textChanged comes before textEdited, so the text before an edit is at hand there.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_before = m_current;
-        m_current = text;
-    });
-    connect(this, &QLineEdit::textEdited, this, &TextField::edited);
-}
-
-void TextField::edited(const QString& text) {
-    if (!m_veto)
-        return;
-    const QString before = m_before;
-    const TextChange change = TextChange::between(before, text);
-    if (m_veto(change, before))
-        return;
-    setText(before);
-    setCursorPosition(qMin<int>(change.position + change.length, int(before.size())));
+    setValidator(new VetoValidator(this));
+    // Only accepted edits and the program's own texts come here.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_accepted = text; });
 }
 
 void TextField::setSecureEntry(bool secure) {

@@ -39,13 +39,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void edited(const QString& text);
+    class VetoValidator;
+    friend class VetoValidator;
 
     ChangeVeto m_veto;
     ReturnKey m_returnKey = ReturnKey::Default;
     bool m_returnNeedsText = false;
-    QString m_before;
-    QString m_current;
+    // The text as it stands after the last change that was let through.
+    QString m_accepted;
 };
 
 } // namespace platform

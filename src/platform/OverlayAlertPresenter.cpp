@@ -85,20 +85,7 @@ protected:
         return false;
     }
 
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 100));
-        // The lines between the buttons.
-        p.setPen(QColor(200, 200, 200));
-        const QRectF box = View::frame(m_box);
-        const qreal top =
-            box.bottom() - (m_alert.buttons.size() == 2 ? 1 : m_alert.buttons.size()) * buttonHeight;
-        for (int i = 0; i < (m_alert.buttons.size() == 2 ? 1 : m_alert.buttons.size()); ++i)
-            p.drawLine(QPointF(box.left(), top + i * buttonHeight),
-                       QPointF(box.right(), top + i * buttonHeight));
-        if (m_alert.buttons.size() == 2)
-            p.drawLine(QPointF(box.center().x(), top), QPointF(box.center().x(), box.bottom()));
-    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 100)); }
 
     void mousePressEvent(QMouseEvent* event) override {
         // A tap beside an action sheet dismisses it; an alert needs a button.

@@ -105,7 +105,9 @@ void Popover::layoutPanel() {
     const QSizeF panel(m_contentSize.width() + 2 * border, m_contentSize.height() + bar + 2 * border);
     m_titleBar->setVisible(!m_titleBarHidden);
     View::setFrame(m_titleBar, QRectF(border, border, m_contentSize.width(), bar));
-    View::setFrame(m_title, QRectF(70, 0, qMax<qreal>(0, m_contentSize.width() - 140), bar));
+    // The title keeps clear of the bar buttons on both sides, so it stays centred.
+    const qreal reserve = (m_left || m_right) ? 70 : 8;
+    View::setFrame(m_title, QRectF(reserve, 0, qMax<qreal>(0, m_contentSize.width() - 2 * reserve), bar));
     if (m_left)
         View::setFrame(m_left, QRectF(6, 7, 60, 30));
     if (m_right)

@@ -1,6 +1,7 @@
 #include "platform/Label.h"
 
 #include "platform/Fonts.h"
+#include "platform/View.h"
 
 #include <QPainter>
 
@@ -21,9 +22,7 @@ Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
 }
 
 void Label::setTextColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, color);
-    setPalette(pal);
+    View::setPaletteColor(this, QPalette::WindowText, color);
 }
 
 QColor Label::textColor() const {

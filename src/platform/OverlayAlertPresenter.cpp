@@ -33,20 +33,10 @@ public:
         m_box->setBorder(1, QColor(200, 200, 200));
 
         qreal y = padding;
-        if (!alert.title.isEmpty()) {
-            auto* title = new Label(alert.title, m_box);
-            title->setFont(Fonts::boldSystem(17));
-            title->setNumberOfLines(0);
-            title->setTextAlignment(Qt::AlignHCenter);
-            y = place(title, y);
-        }
-        if (!alert.message.isEmpty()) {
-            auto* message = new Label(alert.message, m_box);
-            message->setFont(Fonts::system(15));
-            message->setNumberOfLines(0);
-            message->setTextAlignment(Qt::AlignHCenter);
-            y = place(message, y);
-        }
+        if (!alert.title.isEmpty())
+            y = addText(alert.title, Fonts::boldSystem(17), y);
+        if (!alert.message.isEmpty())
+            y = addText(alert.message, Fonts::system(15), y);
         y += padding / 2;
         // Two buttons side by side, more than two one under the other.
         const bool sideBySide = alert.buttons.size() == 2;
@@ -95,10 +85,15 @@ protected:
     }
 
 private:
-    qreal place(Label* label, qreal y) {
-        const int height = label->heightForWidth(int(boxWidth - 2 * padding));
-        View::setFrame(label, QRectF(padding, y, boxWidth - 2 * padding, qMax(height, 20)));
-        return y + qMax(height, 20) + 6;
+    // A centred, wrapping text in the box from y down; answers where the next part starts.
+    qreal addText(const QString& text, const QFont& font, qreal y) {
+        auto* label = new Label(text, m_box);
+        label->setFont(font);
+        label->setNumberOfLines(0);
+        label->setTextAlignment(Qt::AlignHCenter);
+        const qreal height = qMax(label->heightForWidth(int(boxWidth - 2 * padding)), 20);
+        View::setFrame(label, QRectF(padding, y, boxWidth - 2 * padding, height));
+        return y + height + 6;
     }
 
     void relayout() {

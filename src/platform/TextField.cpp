@@ -1,6 +1,7 @@
 #include "platform/TextField.h"
 
 #include "platform/Fonts.h"
+#include "platform/View.h"
 
 #include <QKeyEvent>
 #include <QValidator>
@@ -42,15 +43,11 @@ void TextField::setNumberPad(bool numbers) {
 }
 
 void TextField::setTextColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Text, color);
-    setPalette(pal);
+    View::setPaletteColor(this, QPalette::Text, color);
 }
 
 void TextField::setBackgroundColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, color);
-    setPalette(pal);
+    View::setPaletteColor(this, QPalette::Base, color);
 }
 
 QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const {

@@ -1,6 +1,7 @@
 #include "platform/TextView.h"
 
 #include "platform/Fonts.h"
+#include "platform/View.h"
 
 #include <QScopedValueRollback>
 #include <QTextCursor>
@@ -38,15 +39,11 @@ void TextView::changed() {
 }
 
 void TextView::setTextColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Text, color);
-    setPalette(pal);
+    View::setPaletteColor(this, QPalette::Text, color);
 }
 
 void TextView::setBackgroundColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, color);
-    setPalette(pal);
+    View::setPaletteColor(this, QPalette::Base, color);
 }
 
 } // namespace platform

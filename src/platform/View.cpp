@@ -168,6 +168,12 @@ void View::setTouchable(QWidget* view, bool touchable) {
     view->setAttribute(Qt::WA_TransparentForMouseEvents, !touchable);
 }
 
+void View::setPaletteColor(QWidget* view, QPalette::ColorRole role, const QColor& color) {
+    QPalette pal = view->palette();
+    pal.setColor(role, color);
+    view->setPalette(pal);
+}
+
 void View::bringToFront(QWidget* view) {
     view->raise();
 }

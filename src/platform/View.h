@@ -47,6 +47,9 @@ public:
     // A view that lets touches through to what lies beneath it.
     static void setTouchable(QWidget* view, bool touchable);
 
+    // One colour of the widget's palette (text, base, window text).
+    static void setPaletteColor(QWidget* view, QPalette::ColorRole role, const QColor& color);
+
     static void bringToFront(QWidget* view);
     static void sendToBack(QWidget* view);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+
+// One alert or action sheet: its texts, its buttons in the order shown and
+// what to do with the index of the button that answered it.
+struct Alert {
+    enum class Style { Alert, ActionSheet };
+
+    QString title;
+    QString message;
+    QStringList buttons;
+    Style style = Style::Alert;
+    // Drawn in red.
+    int destructiveIndex = -1;
+    // The answer when an action sheet is dismissed by a tap beside it; -1: no answer.
+    int cancelIndex = -1;
+    // May be empty: the buttons then only close the alert.
+    std::function<void(int buttonIndex)> answered;
+};
+
+} // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/Animator.h"
+
+#include "platform/View.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVariantAnimation>
+
+namespace platform {
+
+namespace {
+bool instant = false;
+constexpr const char* replacedProperty = "platformReplaced";
+
+QEasingCurve easing(Animator::Curve curve) {
+    switch (curve) {
+    case Animator::Curve::EaseInOut:
+        return QEasingCurve::InOutQuad;
+    case Animator::Curve::EaseIn:
+        return QEasingCurve::InQuad;
+    case Animator::Curve::EaseOut:
+        return QEasingCurve::OutQuad;
+    case Animator::Curve::Linear:
+        break;
+    }
+    return QEasingCurve::Linear;
+}
+
+// One running animation of a kind ("move", "fade") per view; the animation is
+// a child of the view, so it dies with it.
+void run(QWidget* view, const char* kind, const QVariant& from, const QVariant& to, qreal seconds,
+         Animator::Curve curve, const std::function<void(const QVariant&)>& apply,
+         Animator::Completion done) {
+    const QString name = QStringLiteral("platformAnimation.") + QLatin1String(kind);
+    for (auto* running : view->findChildren<QVariantAnimation*>(name, Qt::FindDirectChildrenOnly)) {
+        if (running->state() != QAbstractAnimation::Stopped) {
+            running->setProperty(replacedProperty, true);
+            running->stop();
+        }
+    }
+    if (instant || seconds <= 0) {
+        apply(to);
+        if (done)
+            done();
+        return;
+    }
+    auto* animation = new QVariantAnimation(view);
+    animation->setObjectName(name);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setDuration(qRound(seconds * 1000));
+    animation->setEasingCurve(easing(curve));
+    QObject::connect(animation, &QVariantAnimation::valueChanged, view, apply);
+    // The completion runs at the natural end and on a replacement by a newer
+    // animation, not when the animation dies with its view.
+    QObject::connect(animation, &QAbstractAnimation::finished, view, [animation, done] {
+        animation->deleteLater();
+        if (done)
+            done();
+    });
+    QObject::connect(animation, &QAbstractAnimation::stateChanged, view,
+                     [animation, done](QAbstractAnimation::State state) {
+                         if (state != QAbstractAnimation::Stopped ||
+                             !animation->property(replacedProperty).toBool())
+                             return;
+                         animation->deleteLater();
+                         if (done)
+                             done();
+                     });
+    animation->start();
+}
+} // namespace
+
+void Animator::setInstant(bool on) {
+    instant = on;
+}
+
+bool Animator::isInstant() {
+    return instant;
+}
+
+void Animator::move(QWidget* view, const QRectF& to, qreal seconds, Curve curve, Completion done) {
+    run(
+        view, "move", View::frame(view), to, seconds, curve,
+        [view](const QVariant& value) { View::setFrame(view, value.toRectF()); }, std::move(done));
+}
+
+void Animator::fade(QWidget* view, qreal to, qreal seconds, Curve curve, Completion done) {
+    run(
+        view, "fade", View::alpha(view), to, seconds, curve,
+        [view](const QVariant& value) { View::setAlpha(view, value.toReal()); }, std::move(done));
+}
+
+void Animator::push(QWidget* view, Side from, qreal seconds, Completion done) {
+    const QRectF target = View::frame(view);
+    QRectF start = target;
+    switch (from) {
+    case Side::Left:
+        start.translate(-target.width(), 0);
+        break;
+    case Side::Right:
+        start.translate(target.width(), 0);
+        break;
+    case Side::Top:
+        start.translate(0, -target.height());
+        break;
+    case Side::Bottom:
+        start.translate(0, target.height());
+        break;
+    }
+    if (!instant && seconds > 0)
+        View::setFrame(view, start);
+    move(view, target, seconds, Curve::Linear, std::move(done));
+}
+
+void Animator::crossFade(QWidget* container, qreal seconds, const std::function<void()>& change,
+                         Completion done) {
+    if (instant || seconds <= 0 || !container->isVisible()) {
+        change();
+        if (done)
+            done();
+        return;
+    }
+    auto* snapshot = new QLabel(container);
+    snapshot->setObjectName(QStringLiteral("platformSnapshot"));
+    snapshot->setPixmap(container->grab());
+    snapshot->setGeometry(container->rect());
+    snapshot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    change();
+    snapshot->show();
+    snapshot->raise();
+    QPointer<QLabel> guard(snapshot);
+    fade(snapshot, 0, seconds, Curve::Linear, [guard, done] {
+        if (guard)
+            guard->deleteLater();
+        if (done)
+            done();
+    });
+}
+
+void Animator::finish(QWidget* view) {
+    for (auto* running : view->findChildren<QVariantAnimation*>(Qt::FindDirectChildrenOnly)) {
+        if (running->objectName().startsWith(QStringLiteral("platformAnimation.")) &&
+            running->state() != QAbstractAnimation::Stopped)
+            running->setCurrentTime(running->duration());
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRectF>
+#include <QWidget>
+#include <functional>
+
+namespace platform {
+
+// The animations of our screens. Each runs on its view and ends with it: a
+// view that goes away takes its animations and their completions along.
+// setInstant(true) makes every animation jump to its end at once and run its
+// completion before the call returns; the tests switch it on.
+class Animator {
+public:
+    enum class Curve { Linear, EaseInOut, EaseIn, EaseOut };
+    enum class Side { Left, Right, Top, Bottom };
+    using Completion = std::function<void()>;
+
+    static void setInstant(bool instant);
+    static bool isInstant();
+
+    // Moves (and resizes) the view to `to`. A newer move of the same view
+    // replaces the older one, whose completion still runs.
+    static void move(QWidget* view, const QRectF& to, qreal seconds, Curve curve = Curve::EaseInOut,
+                     Completion done = {});
+    // Fades the view's alpha to `to`.
+    static void fade(QWidget* view, qreal to, qreal seconds, Curve curve = Curve::Linear,
+                     Completion done = {});
+    // The view slides into its current frame from the given side, by its own width or height.
+    static void push(QWidget* view, Side from, qreal seconds, Completion done = {});
+    // Runs `change` on the container and cross-fades from a snapshot of how
+    // it looked before to how it looks after.
+    static void crossFade(QWidget* container, qreal seconds, const std::function<void()>& change,
+                          Completion done = {});
+    // Ends the view's running animations at their end values.
+    static void finish(QWidget* view);
+};
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLabel>
+
+namespace platform {
+
+// A text label as the screens use it: clear background, vertically centred,
+// one line by default, cut with "…" when the line is too long.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    explicit Label(const QString& text, QWidget* parent = nullptr);
+
+    void setTextColor(const QColor& color);
+    QColor textColor() const;
+    void setBackgroundColor(const QColor& color);
+    // 0 lets the text take as many lines as it needs, wrapping at words.
+    void setNumberOfLines(int lines);
+    int numberOfLines() const { return m_lines; }
+    // Horizontal alignment; the text always stays vertically centred.
+    void setTextAlignment(Qt::Alignment horizontal);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_lines = 1;
+    QColor m_background = Qt::transparent;
+};
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/GestureRecognizer.h"
+
+#include <QList>
+
+namespace platform {
+
+// A finger dragged over the view. Began once it has moved further than a few
+// points, then Changed at every move and Ended when it lifts. The translation
+// is measured from where the finger went down; the velocity, in points per
+// second, from the moves of the last tenth of a second.
+class PanRecognizer : public GestureRecognizer {
+    Q_OBJECT
+public:
+    explicit PanRecognizer(QWidget* view);
+
+    QPointF translation() const { return m_translation; }
+    QPointF velocity() const { return m_velocity; }
+    // Makes the current position the new origin of the translation.
+    void resetTranslation();
+
+    static constexpr qreal startDistance = 4;
+    static constexpr qint64 velocityWindow = 100; // ms
+
+Q_SIGNALS:
+    void panned(platform::GestureRecognizer::State state);
+
+protected:
+    void press(const QPointF& position, qint64 time) override;
+    void move(const QPointF& position, qint64 time) override;
+    void release(const QPointF& position, qint64 time) override;
+    void cancel() override;
+
+private:
+    struct Sample {
+        QPointF position;
+        qint64 time;
+    };
+    void track(const QPointF& position, qint64 time);
+    void report(State state);
+
+    QPointF m_origin;
+    QPointF m_translation;
+    QPointF m_velocity;
+    QList<Sample> m_samples;
+};
+
+} // namespace platform

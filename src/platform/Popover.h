@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+#include <functional>
+
+namespace platform {
+
+class Button;
+class Label;
+class View;
+
+// A small panel with a title bar over the window, pointing at a rectangle of
+// some view, like a form that opens from a button. A tap anywhere beside the
+// panel dismisses it. The popover lives in the window as a full-window
+// transparent layer; it hides itself when dismissed and its owner deletes it.
+class Popover : public QWidget {
+    Q_OBJECT
+public:
+    enum Arrow { ArrowUp = 1, ArrowDown = 2, ArrowLeft = 4, ArrowRight = 8, ArrowAny = 15 };
+    enum class BarSide { Left, Right };
+
+    // Takes the content widget over.
+    explicit Popover(QWidget* content, QWidget* parent = nullptr);
+
+    QWidget* content() const { return m_content; }
+    void setTitle(const QString& title);
+    QString title() const;
+    // A button in the title bar; replaces an earlier one on the same side.
+    Button* setBarButton(BarSide side, const QString& title, const std::function<void()>& action);
+    void setTitleBarHidden(bool hidden);
+
+    // The size of the content below the title bar; the panel follows it.
+    void setContentSize(const QSizeF& size);
+    QSizeF contentSize() const { return m_contentSize; }
+
+    // Shows the panel next to `rect` (in `view`'s coordinates), on a side the
+    // arrows allow where it fits.
+    void presentFromRect(const QRectF& rect, QWidget* view, int arrows = ArrowAny);
+    // Closes the panel without telling dismissedByOutsideTap.
+    void dismiss();
+    bool isPresented() const { return m_presented; }
+    // Where the panel stands, in the window's coordinates.
+    QRectF panelFrame() const;
+    int arrowDirection() const { return m_arrow; }
+
+    static constexpr qreal titleBarHeight = 44;
+
+Q_SIGNALS:
+    void dismissedByOutsideTap();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutPanel();
+
+    View* m_panel;
+    View* m_titleBar;
+    Label* m_title;
+    QPointer<Button> m_left;
+    QPointer<Button> m_right;
+    QWidget* m_content;
+    QSizeF m_contentSize{320, 240};
+    QRectF m_anchor; // window coordinates
+    int m_arrows = ArrowAny;
+    int m_arrow = ArrowUp;
+    bool m_presented = false;
+    bool m_titleBarHidden = false;
+};
+
+} // namespace platform

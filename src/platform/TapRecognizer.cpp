@@ -1,0 +1,40 @@
+#include "platform/TapRecognizer.h"
+
+#include <QLineF>
+
+namespace platform {
+
+TapRecognizer::TapRecognizer(QWidget* view, int tapsRequired)
+    : GestureRecognizer(view), m_tapsRequired(qMax(1, tapsRequired)) {}
+
+void TapRecognizer::press(const QPointF& position, qint64 time) {
+    const bool continues = m_taps > 0 && time - m_lastRelease <= tapInterval &&
+                           QLineF(position, m_start).length() <= allowedMovement;
+    if (!continues) {
+        m_taps = 0;
+        m_start = position;
+    }
+    m_failed = false;
+    setState(State::Possible);
+}
+
+void TapRecognizer::move(const QPointF& position, qint64) {
+    if (QLineF(position, m_start).length() > allowedMovement) {
+        m_failed = true;
+        m_taps = 0;
+        setState(State::Failed);
+    }
+}
+
+void TapRecognizer::release(const QPointF& position, qint64 time) {
+    if (m_failed)
+        return;
+    m_lastRelease = time;
+    if (++m_taps < m_tapsRequired)
+        return;
+    m_taps = 0;
+    setState(State::Recognized);
+    Q_EMIT tapped(position);
+}
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/TextField.h"
+
+#include "platform/Fonts.h"
+#include "platform/View.h"
+
+#include <QKeyEvent>
+#include <QValidator>
+
+namespace platform {
+
+// The line edit asks its validator about every edit of the user before the
+// edit takes effect, and undoes a refused one without a signal; texts set by
+// the program bypass it.
+class TextField::VetoValidator : public QValidator {
+public:
+    explicit VetoValidator(TextField* field) : QValidator(field), m_field(field) {}
+
+    State validate(QString& input, int&) const override {
+        if (!m_field->m_veto || input == m_field->m_accepted)
+            return Acceptable;
+        const TextChange change = TextChange::between(m_field->m_accepted, input);
+        return m_field->m_veto(change, m_field->m_accepted) ? Acceptable : Invalid;
+    }
+
+private:
+    TextField* m_field;
+};
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    setFont(Fonts::system(17));
+    setValidator(new VetoValidator(this));
+    // Only accepted edits and the program's own texts come here.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_accepted = text; });
+}
+
+void TextField::setSecureEntry(bool secure) {
+    setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::setNumberPad(bool numbers) {
+    setInputMethodHints(numbers ? (inputMethodHints() | Qt::ImhDigitsOnly)
+                                : (inputMethodHints() & ~Qt::ImhDigitsOnly));
+}
+
+void TextField::setTextColor(const QColor& color) {
+    View::setPaletteColor(this, QPalette::Text, color);
+}
+
+void TextField::setBackgroundColor(const QColor& color) {
+    View::setPaletteColor(this, QPalette::Base, color);
+}
+
+QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnterKeyType) {
+        switch (m_returnKey) {
+        case ReturnKey::Go:
+            return Qt::EnterKeyGo;
+        case ReturnKey::Done:
+            return Qt::EnterKeyDone;
+        case ReturnKey::Next:
+            return Qt::EnterKeyNext;
+        case ReturnKey::Search:
+            return Qt::EnterKeySearch;
+        case ReturnKey::Send:
+            return Qt::EnterKeySend;
+        case ReturnKey::Default:
+            return Qt::EnterKeyReturn;
+        }
+    }
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (m_returnNeedsText && text().isEmpty())
+        return;
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const TextChange change{start, int(selectedText().size()), QStringLiteral("\n")};
+    if (m_veto && !m_veto(change, text()))
+        return;
+    Q_EMIT returnKeyPressed();
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/TextChange.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+// A one-line text field whose every typed, pasted or deleted change can be
+// refused by a veto, with secure entry and a kind of return key. The return
+// key is offered to the veto as the replacement "\n" first; only when the
+// veto lets it through does returnKeyPressed follow. Texts set by the program
+// are not offered to the veto.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class ReturnKey { Default, Go, Done, Next, Search, Send };
+
+    explicit TextField(QWidget* parent = nullptr);
+
+    void setChangeVeto(ChangeVeto veto) { m_veto = std::move(veto); }
+    void setSecureEntry(bool secure);
+    bool isSecureEntry() const { return echoMode() == QLineEdit::Password; }
+    void setReturnKey(ReturnKey key) { m_returnKey = key; }
+    ReturnKey returnKey() const { return m_returnKey; }
+    // The return key does nothing while the field is empty.
+    void setReturnKeyNeedsText(bool needs) { m_returnNeedsText = needs; }
+    // Digits only on an on-screen keyboard.
+    void setNumberPad(bool numbers);
+    void setTextColor(const QColor& color);
+    void setBackgroundColor(const QColor& color);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+Q_SIGNALS:
+    void returnKeyPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class VetoValidator;
+    friend class VetoValidator;
+
+    ChangeVeto m_veto;
+    ReturnKey m_returnKey = ReturnKey::Default;
+    bool m_returnNeedsText = false;
+    // The text as it stands after the last change that was let through.
+    QString m_accepted;
+};
+
+} // namespace platform

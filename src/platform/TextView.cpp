@@ -1,0 +1,49 @@
+#include "platform/TextView.h"
+
+#include "platform/Fonts.h"
+#include "platform/View.h"
+
+#include <QScopedValueRollback>
+#include <QTextCursor>
+
+namespace platform {
+
+TextView::TextView(QWidget* parent) : QPlainTextEdit(parent) {
+    setFont(Fonts::system(17));
+    connect(this, &QPlainTextEdit::textChanged, this, &TextView::changed);
+}
+
+void TextView::setText(const QString& text) {
+    QScopedValueRollback guard(m_programmatic, true);
+    m_accepted = text;
+    setPlainText(text);
+}
+
+void TextView::changed() {
+    if (m_programmatic)
+        return;
+    const QString now = toPlainText();
+    if (now == m_accepted)
+        return;
+    const TextChange change = TextChange::between(m_accepted, now);
+    if (m_veto && !m_veto(change, m_accepted)) {
+        const int cursor = qMin<int>(change.position + change.length, int(m_accepted.size()));
+        setText(m_accepted);
+        QTextCursor c = textCursor();
+        c.setPosition(cursor);
+        setTextCursor(c);
+        return;
+    }
+    m_accepted = now;
+    Q_EMIT textEdited(now);
+}
+
+void TextView::setTextColor(const QColor& color) {
+    View::setPaletteColor(this, QPalette::Text, color);
+}
+
+void TextView::setBackgroundColor(const QColor& color) {
+    View::setPaletteColor(this, QPalette::Base, color);
+}
+
+} // namespace platform

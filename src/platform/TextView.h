@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/TextChange.h"
+
+#include <QPlainTextEdit>
+
+namespace platform {
+
+// A text area whose every edit can be refused by a veto, like TextField.
+// Use setText for texts the program sets: they are not offered to the veto.
+class TextView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextView(QWidget* parent = nullptr);
+
+    void setChangeVeto(ChangeVeto veto) { m_veto = std::move(veto); }
+    void setText(const QString& text);
+    QString text() const { return toPlainText(); }
+    void setTextColor(const QColor& color);
+    void setBackgroundColor(const QColor& color);
+
+Q_SIGNALS:
+    // An edit that the veto let through.
+    void textEdited(const QString& text);
+
+private:
+    void changed();
+
+    ChangeVeto m_veto;
+    QString m_accepted;
+    bool m_programmatic = false;
+};
+
+} // namespace platform

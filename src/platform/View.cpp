@@ -1,0 +1,185 @@
+#include "platform/View.h"
+
+#include "platform/Picture.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace platform {
+
+namespace {
+constexpr const char* frameProperty = "platformFrame";
+constexpr const char* tagProperty = "platformTag";
+} // namespace
+
+View::View(QWidget* parent) : QWidget(parent) {}
+
+View::View(const QRectF& frame, QWidget* parent) : QWidget(parent) {
+    setFrame(this, frame);
+}
+
+void View::setBackgroundColor(const QColor& color) {
+    m_background = color;
+    update();
+}
+
+void View::setBackgroundPattern(const QString& pictureName) {
+    setBackgroundPattern(Picture::named(pictureName));
+}
+
+void View::setBackgroundPattern(const QPixmap& picture) {
+    m_pattern = picture;
+    update();
+}
+
+void View::setCornerRadius(qreal radius) {
+    m_cornerRadius = radius;
+    updateMask();
+    update();
+}
+
+void View::setBorder(qreal width, const QColor& color) {
+    m_borderWidth = width;
+    m_borderColor = color;
+    update();
+}
+
+void View::setClipsToBounds(bool clips) {
+    m_clips = clips;
+    updateMask();
+}
+
+void View::paintEvent(QPaintEvent*) {
+    const bool fills = m_background.alpha() > 0 || !m_pattern.isNull();
+    if (!fills && m_borderWidth <= 0)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, m_cornerRadius > 0);
+    const QRectF r = rect();
+    QPainterPath outline;
+    outline.addRoundedRect(r, m_cornerRadius, m_cornerRadius);
+    if (m_background.alpha() > 0)
+        p.fillPath(outline, m_background);
+    if (!m_pattern.isNull())
+        p.fillPath(outline, QBrush(m_pattern));
+    if (m_borderWidth > 0) {
+        const qreal half = m_borderWidth / 2;
+        const QRectF inner = r.adjusted(half, half, -half, -half);
+        const qreal radius = qMax<qreal>(0, m_cornerRadius - half);
+        p.setPen(QPen(m_borderColor, m_borderWidth));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(inner, radius, radius);
+    }
+}
+
+void View::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateMask();
+}
+
+void View::updateMask() {
+    if (!m_clips || m_cornerRadius <= 0) {
+        clearMask();
+        return;
+    }
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+}
+
+QRectF View::roundedRect(const QRectF& frame) {
+    // Round the edges, not the size, so that neighbouring views still meet.
+    const int left = qRound(frame.left());
+    const int top = qRound(frame.top());
+    const int right = qRound(frame.right());
+    const int bottom = qRound(frame.bottom());
+    return QRectF(left, top, qMax(0, right - left), qMax(0, bottom - top));
+}
+
+void View::setFrame(QWidget* view, const QRectF& frame) {
+    view->setProperty(frameProperty, frame);
+    view->setGeometry(roundedRect(frame).toRect());
+}
+
+QRectF View::frame(const QWidget* view) {
+    const QVariant stored = view->property(frameProperty);
+    if (stored.isValid()) {
+        const QRectF f = stored.toRectF();
+        if (roundedRect(f).toRect() == view->geometry())
+            return f;
+    }
+    return QRectF(view->geometry());
+}
+
+QRectF View::bounds(const QWidget* view) {
+    return QRectF(QPointF(0, 0), frame(view).size());
+}
+
+void View::setCenter(QWidget* view, const QPointF& center) {
+    QRectF f = frame(view);
+    f.moveCenter(center);
+    setFrame(view, f);
+}
+
+void View::setTag(QWidget* view, int tag) {
+    view->setProperty(tagProperty, tag);
+}
+
+int View::tag(const QWidget* view) {
+    return view->property(tagProperty).toInt();
+}
+
+QWidget* View::viewWithTag(QWidget* root, int tag) {
+    if (!root)
+        return nullptr;
+    if (View::tag(root) == tag)
+        return root;
+    for (QObject* child : root->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child)) {
+            if (QWidget* found = viewWithTag(w, tag))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+void View::setAlpha(QWidget* view, qreal alpha) {
+    alpha = qBound<qreal>(0, alpha, 1);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
+    if (alpha >= 1) {
+        if (effect)
+            view->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(view);
+        view->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha);
+}
+
+qreal View::alpha(const QWidget* view) {
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+}
+
+void View::setTouchable(QWidget* view, bool touchable) {
+    view->setAttribute(Qt::WA_TransparentForMouseEvents, !touchable);
+}
+
+void View::setPaletteColor(QWidget* view, QPalette::ColorRole role, const QColor& color) {
+    QPalette pal = view->palette();
+    pal.setColor(role, color);
+    view->setPalette(pal);
+}
+
+void View::bringToFront(QWidget* view) {
+    view->raise();
+}
+
+void View::sendToBack(QWidget* view) {
+    view->lower();
+}
+
+} // namespace platform

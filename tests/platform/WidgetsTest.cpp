@@ -1,0 +1,259 @@
+#include "InputEvents.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+#include "platform/View.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+using platform::Animator;
+using platform::Button;
+using platform::View;
+
+TEST(View, FramesStayFractionalAndNeighboursMeet) {
+    QWidget parent;
+    QWidget a(&parent), b(&parent), c(&parent);
+    View::setFrame(&a, QRectF(0, 0.4, 33.3, 50.5));
+    View::setFrame(&b, QRectF(33.3, 0.4, 33.3, 50.5));
+    View::setFrame(&c, QRectF(66.6, 0.4, 33.4, 50.5));
+    // Rounded at the edges: no gap and no overlap between neighbours.
+    EXPECT_EQ(a.geometry().right() + 1, b.geometry().left());
+    EXPECT_EQ(b.geometry().right() + 1, c.geometry().left());
+    EXPECT_EQ(c.geometry().right() + 1, 100);
+    EXPECT_EQ(View::frame(&b), QRectF(33.3, 0.4, 33.3, 50.5));
+    // Once Qt has moved the widget the stored frame no longer holds.
+    b.move(40, 0);
+    EXPECT_EQ(View::frame(&b), QRectF(b.geometry()));
+}
+
+TEST(View, TagLookupFindsTheViewItselfOrItsFirstDescendant) {
+    QWidget root;
+    auto* panel = new QWidget(&root);
+    auto* inner = new QWidget(panel);
+    View::setTag(panel, 10000);
+    View::setTag(inner, 10001);
+    EXPECT_EQ(View::viewWithTag(&root, 10001), inner);
+    EXPECT_EQ(View::viewWithTag(&root, 10000), panel);
+    EXPECT_EQ(View::viewWithTag(panel, 10000), panel);
+    EXPECT_EQ(View::viewWithTag(&root, 7), nullptr);
+}
+
+TEST(Button, TouchDownComesOnPressAndTouchUpInsideOnlyOnAReleaseInside) {
+    QWidget window;
+    Button button(&window);
+    View::setFrame(&button, QRectF(10, 10, 70, 52));
+    int down = 0, inside = 0, outside = 0;
+    QObject::connect(&button, &Button::touchDown, [&] { ++down; });
+    QObject::connect(&button, &Button::touchUpInside, [&] { ++inside; });
+    QObject::connect(&button, &Button::touchUpOutside, [&] { ++outside; });
+
+    input::press(&button, {35, 26});
+    EXPECT_EQ(down, 1);
+    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(button.currentState(), Button::State::Highlighted);
+    input::release(&button, {35, 26});
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(outside, 0);
+
+    input::press(&button, {35, 26});
+    input::move(&button, {200, 26});
+    input::release(&button, {200, 26});
+    EXPECT_EQ(down, 2);
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(outside, 1);
+
+    button.setEnabled(false);
+    input::click(&button);
+    EXPECT_EQ(down, 2);
+    EXPECT_EQ(inside, 1);
+}
+
+TEST(Button, AStateWithoutItsOwnValuesUsesTheNormalOnes) {
+    Button button;
+    QPixmap normal(10, 10), selected(12, 12);
+    normal.fill(Qt::red);
+    selected.fill(Qt::green);
+    button.setBackgroundImage(normal);
+    button.setBackgroundImage(selected, Button::State::Selected);
+    button.setTitle("注销");
+    EXPECT_EQ(button.backgroundImage(Button::State::Highlighted).size(), QSize(10, 10));
+    EXPECT_EQ(button.backgroundImage(Button::State::Selected).size(), QSize(12, 12));
+    EXPECT_EQ(button.title(Button::State::Disabled), "注销");
+    button.setSelected(true);
+    EXPECT_EQ(button.currentState(), Button::State::Selected);
+    button.setEnabled(false);
+    EXPECT_EQ(button.currentState(), Button::State::Disabled);
+}
+
+TEST(ImageView, AMissingPictureShowsTheFallback) {
+    platform::ImageView view;
+    QPixmap fallback(4, 4);
+    fallback.fill(Qt::blue);
+    view.setFallbackImage(fallback);
+    view.setImageFile("/nonexistent/p1.jpg");
+    EXPECT_TRUE(view.showsFallback());
+    EXPECT_EQ(view.image().size(), QSize(4, 4));
+    view.setImageNamed("redone.png");
+    EXPECT_FALSE(view.showsFallback());
+    EXPECT_EQ(view.image().size(), QSize(28, 28));
+    // Aspect modes place the picture inside or around the bounds, centred.
+    using Mode = platform::ImageView::ContentMode;
+    EXPECT_EQ(platform::ImageView::placement({200, 100}, {0, 0, 100, 100}, Mode::AspectFit),
+              QRectF(0, 25, 100, 50));
+    EXPECT_EQ(platform::ImageView::placement({200, 100}, {0, 0, 100, 100}, Mode::AspectFill),
+              QRectF(-50, 0, 200, 100));
+}
+
+// The administrator password field's rule: at most six characters typed one at
+// a time, the return key submits instead of being typed.
+class PasswordField : public ::testing::Test {
+protected:
+    void SetUp() override {
+        field.setChangeVeto([this](const platform::TextChange& change, const QString& before) {
+            if (change.replacement == "\n") {
+                ++submitted;
+                return false;
+            }
+            return before.size() <= 5 || change.length > 0;
+        });
+        QObject::connect(&field, &platform::TextField::returnKeyPressed, [this] { ++returns; });
+    }
+    platform::TextField field;
+    int submitted = 0;
+    int returns = 0;
+};
+
+TEST_F(PasswordField, TypingStopsAtSixCharactersAndDeletingWorks) {
+    input::type(&field, "1234567");
+    EXPECT_EQ(field.text(), "123456");
+    input::key(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), "12345");
+    input::type(&field, "98");
+    EXPECT_EQ(field.text(), "123459");
+    // Replacing a selection is always allowed.
+    field.setSelection(0, 2);
+    input::type(&field, "7");
+    EXPECT_EQ(field.text(), "73459");
+}
+
+TEST_F(PasswordField, APasteIntoAShortFieldIsTakenWhole) {
+    input::type(&field, "12");
+    QGuiApplication::clipboard()->setText("abcdefgh");
+    field.paste();
+    EXPECT_EQ(field.text(), "12abcdefgh");
+    // A program's text is not offered to the veto.
+    field.setText("0123456789");
+    EXPECT_EQ(field.text(), "0123456789");
+}
+
+TEST_F(PasswordField, TheReturnKeyGoesToTheVetoWhichRefusesIt) {
+    input::type(&field, "123");
+    input::key(&field, Qt::Key_Return);
+    EXPECT_EQ(submitted, 1);
+    EXPECT_EQ(returns, 0);
+    EXPECT_EQ(field.text(), "123");
+
+    platform::TextField plain;
+    int plainReturns = 0;
+    QObject::connect(&plain, &platform::TextField::returnKeyPressed, [&] { ++plainReturns; });
+    plain.setReturnKeyNeedsText(true);
+    input::key(&plain, Qt::Key_Return);
+    EXPECT_EQ(plainReturns, 0);
+    input::type(&plain, "x");
+    input::key(&plain, Qt::Key_Enter);
+    EXPECT_EQ(plainReturns, 1);
+}
+
+TEST(TextView, TheVetoSeesEachEditAndARefusalRestoresTheText) {
+    platform::TextView view;
+    QList<platform::TextChange> seen;
+    view.setChangeVeto([&](const platform::TextChange& change, const QString& before) {
+        seen.append(change);
+        return before.size() - change.length + change.replacement.size() <= 5;
+    });
+    input::type(&view, "abcdef");
+    EXPECT_EQ(view.text(), "abcde");
+    ASSERT_EQ(seen.size(), 6);
+    EXPECT_EQ(seen.last().position, 5);
+    EXPECT_EQ(seen.last().replacement, "f");
+    view.setText("a longer text from the program");
+    EXPECT_EQ(view.text(), "a longer text from the program");
+    EXPECT_EQ(seen.size(), 6);
+}
+
+TEST(TextChange, FindsTheSmallestReplacement) {
+    const struct {
+        QString before, after;
+        int position, length;
+        QString replacement;
+    } cases[] = {
+        {"", "1", 0, 0, "1"},
+        {"123", "1234", 3, 0, "4"},
+        {"1234", "124", 2, 1, ""},
+        {"abc", "aXYc", 1, 1, "XY"},
+        {"aaa", "aaaa", 3, 0, "a"},
+        {"abc", "abc", 3, 0, ""},
+        {"12", "12abcdefgh", 2, 0, "abcdefgh"},
+    };
+    for (const auto& c : cases) {
+        const auto change = platform::TextChange::between(c.before, c.after);
+        EXPECT_EQ(change.position, c.position) << c.before.toStdString() << " -> " << c.after.toStdString();
+        EXPECT_EQ(change.length, c.length) << c.before.toStdString() << " -> " << c.after.toStdString();
+        EXPECT_EQ(change.replacement, c.replacement)
+            << c.before.toStdString() << " -> " << c.after.toStdString();
+    }
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void TearDown() override { Animator::setInstant(false); }
+};
+
+TEST_F(AnimatorTest, TheInstantSwitchEndsEveryAnimationBeforeTheCallReturns) {
+    Animator::setInstant(true);
+    QWidget parent;
+    QWidget view(&parent);
+    View::setFrame(&view, QRectF(0, 0, 768, 1004));
+    int done = 0;
+    Animator::move(&view, QRectF(-1152, 0, 768, 1004), 0.6, Animator::Curve::EaseInOut, [&] { ++done; });
+    EXPECT_EQ(View::frame(&view), QRectF(-1152, 0, 768, 1004));
+    EXPECT_EQ(done, 1);
+    Animator::fade(&view, 0.25, 0.4, Animator::Curve::Linear, [&] { ++done; });
+    EXPECT_DOUBLE_EQ(View::alpha(&view), 0.25);
+    EXPECT_EQ(done, 2);
+    bool changed = false;
+    Animator::crossFade(
+        &parent, 0.4, [&] { changed = true; }, [&] { ++done; });
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(done, 3);
+    Animator::push(&view, Animator::Side::Left, 0.3, [&] { ++done; });
+    EXPECT_EQ(View::frame(&view), QRectF(-1152, 0, 768, 1004));
+    EXPECT_EQ(done, 4);
+}
+
+TEST_F(AnimatorTest, ARunningAnimationEndsWithItsViewOrIsReplaced) {
+    QWidget parent;
+    auto* view = new QWidget(&parent);
+    View::setFrame(view, QRectF(0, 0, 100, 100));
+    int first = 0, second = 0;
+    Animator::move(view, QRectF(50, 0, 100, 100), 10, Animator::Curve::Linear, [&] { ++first; });
+    EXPECT_EQ(first, 0);
+    // A newer move replaces the older one, whose completion still runs once.
+    Animator::move(view, QRectF(0, 70, 100, 100), 10, Animator::Curve::Linear, [&] { ++second; });
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    Animator::finish(view);
+    EXPECT_EQ(View::frame(view), QRectF(0, 70, 100, 100));
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 1);
+
+    int orphan = 0;
+    Animator::fade(view, 0, 10, Animator::Curve::Linear, [&] { ++orphan; });
+    delete view;
+    input::flushDeletes();
+    EXPECT_EQ(orphan, 0);
+}

@@ -1,0 +1,677 @@
+// Draws the interface pictures listed in resources/pictures.txt and writes the
+// interface sounds: "glass.wav" (a short click) and the tune from which the
+// build makes "ipad.mp3". Plain shapes, colours and short captions: a button
+// looks like a button, a badge like a badge. Same input, same bytes.
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QtEndian>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct Picture {
+    QString name;
+    int width = 0;
+    int height = 0;
+    QString kind;
+    QColor color;
+    QString caption;
+};
+
+QFont font(qreal pixels, bool bold = true) {
+    QFont f;
+    f.setFamilies({"DejaVu Sans", "WenQuanYi Micro Hei"});
+    f.setPixelSize(qMax(1, qRound(pixels)));
+    f.setBold(bold);
+    return f;
+}
+
+void text(QPainter& p, const QRectF& r, const QString& caption, qreal pixels, const QColor& color,
+          bool bold = true) {
+    p.setFont(font(pixels, bold));
+    p.setPen(color);
+    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption);
+}
+
+QLinearGradient vertical(const QRectF& r, const QColor& top, const QColor& bottom) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    return g;
+}
+
+// A raised button face; `pressed` turns the light around.
+void button(QPainter& p, const QRectF& r, const QColor& c, bool pressed, const QString& caption) {
+    const qreal radius = qMin<qreal>(10, qMin(r.width(), r.height()) * 0.22);
+    const QRectF face = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(c.darker(160), 1));
+    p.setBrush(pressed ? vertical(face, c.darker(130), c.darker(105))
+                       : vertical(face, c.lighter(135), c.darker(108)));
+    p.drawRoundedRect(face, radius, radius);
+    if (!pressed) {
+        p.setPen(QColor(255, 255, 255, 90));
+        p.drawLine(QPointF(face.left() + radius, face.top() + 1.5),
+                   QPointF(face.right() - radius, face.top() + 1.5));
+    }
+    if (!caption.isEmpty())
+        text(p, r, caption, r.height() * 0.55, Qt::white);
+}
+
+// An icon glyph on a rounded square; a caption starting with "~" is struck through.
+void icon(QPainter& p, const QRectF& r, const QColor& c, QString glyph, qreal glyphArea) {
+    const qreal radius = qMin(r.width(), r.height()) * 0.22;
+    p.setPen(QPen(c.darker(150), 1));
+    p.setBrush(vertical(r, c.lighter(130), c.darker(110)));
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    const bool struck = glyph.startsWith('~');
+    if (struck)
+        glyph.remove(0, 1);
+    const QRectF area(r.left(), r.top(), r.width(), glyphArea);
+    text(p, area, glyph, qMin(area.width(), area.height()) * 0.62, Qt::white);
+    if (struck) {
+        p.setPen(QPen(QColor(230, 40, 40), qMax<qreal>(2, r.width() / 12), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(area.topLeft() + QPointF(area.width() * 0.2, area.height() * 0.2),
+                   area.bottomRight() - QPointF(area.width() * 0.2, area.height() * 0.2));
+    }
+}
+
+void badge(QPainter& p, const QRectF& r, const QColor& c) {
+    const QRectF shape = r.adjusted(1, 1, -1, -1);
+    const qreal radius = shape.height() / 2;
+    QRadialGradient g(shape.center() - QPointF(0, shape.height() * 0.2), shape.width());
+    g.setColorAt(0, c.lighter(130));
+    g.setColorAt(1, c.darker(120));
+    p.setPen(QPen(Qt::white, qMax<qreal>(2, r.height() / 12)));
+    p.setBrush(g);
+    p.drawRoundedRect(shape, radius, radius);
+    // The gloss over the upper half.
+    const QRectF gloss(shape.left() + radius * 0.5, shape.top() + 3, shape.width() - radius,
+                       shape.height() * 0.42);
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(gloss, QColor(255, 255, 255, 120), QColor(255, 255, 255, 10)));
+    p.drawRoundedRect(gloss, gloss.height() / 2, gloss.height() / 2);
+}
+
+void ribbon(QPainter& p, const QRectF& r, const QColor& c, const QString& caption) {
+    QPolygonF shape;
+    shape << QPointF(r.width() * 0.12, 0) << QPointF(r.width() * 0.88, 0)
+          << QPointF(r.width() * 0.88, r.height()) << QPointF(r.width() * 0.5, r.height() * 0.76)
+          << QPointF(r.width() * 0.12, r.height());
+    p.setPen(QPen(c.darker(150), 1));
+    p.setBrush(vertical(r, c.lighter(120), c.darker(115)));
+    p.drawPolygon(shape);
+    p.setPen(QPen(QColor(255, 215, 0), 2));
+    p.drawLine(QPointF(r.width() * 0.2, 6), QPointF(r.width() * 0.8, 6));
+    text(p, QRectF(0, 8, r.width(), r.height() * 0.55), caption, r.width() * 0.24, Qt::white);
+}
+
+void pattern(QPainter& p, const QRectF& r, const QColor& c) {
+    p.fillRect(r, c);
+    // A quiet dot grid; pictures whose sides are multiples of 8 tile without seams.
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.darker(108));
+    for (int y = 4; y < r.height(); y += 8) {
+        for (int x = ((y / 8) % 2) ? 0 : 4; x < r.width(); x += 8)
+            p.drawEllipse(QPointF(x, y), 1.1, 1.1);
+    }
+}
+
+void panel(QPainter& p, const QRectF& r, const QColor& c) {
+    const QRectF shape = r.adjusted(1, 1, -1, -1);
+    p.setPen(QPen(c.darker(150), 2));
+    p.setBrush(c);
+    p.drawRoundedRect(shape, 14, 14);
+    QPainterPath clip;
+    clip.addRoundedRect(shape, 14, 14);
+    p.setClipPath(clip);
+    p.fillRect(QRectF(shape.left(), shape.top(), shape.width(), qMin<qreal>(44, r.height() / 4)),
+               c.darker(112));
+    p.setClipping(false);
+}
+
+void screen(QPainter& p, const QRectF& r, const QColor& c, const QString& caption) {
+    p.fillRect(r, vertical(r, c.lighter(150), c.darker(160)));
+    p.setPen(QPen(QColor(255, 255, 255, 60), 3));
+    p.setBrush(Qt::NoBrush);
+    const qreal d = qMin(r.width(), r.height()) * 0.55;
+    p.drawEllipse(QRectF(r.center().x() - d / 2, r.center().y() - d / 2 - r.height() * 0.05, d, d));
+    text(p, QRectF(0, r.height() * 0.3, r.width(), r.height() * 0.2), caption, r.height() * 0.09,
+         QColor(255, 240, 220));
+    text(p, QRectF(0, r.height() * 0.47, r.width(), r.height() * 0.08), QStringLiteral("菜 单"),
+         r.height() * 0.05, QColor(255, 240, 220, 200));
+}
+
+void help(QPainter& p, const QRectF& r, const QString& caption) {
+    p.fillRect(r, QColor(0, 0, 0, 150));
+    QPen dashed(QColor(255, 255, 255, 220), 3, Qt::DashLine);
+    p.setPen(dashed);
+    p.setBrush(Qt::NoBrush);
+    // The tool bar along the bottom and the page in the middle.
+    p.drawRoundedRect(QRectF(20, r.height() - 80, r.width() - 40, 64), 12, 12);
+    p.drawRoundedRect(QRectF(60, 120, r.width() - 120, r.height() - 280), 18, 18);
+    text(p, QRectF(0, 40, r.width(), 60), caption, 30, Qt::white);
+    text(p, QRectF(80, r.height() / 2 - 60, r.width() - 160, 120),
+         QStringLiteral("Tap + on a dish to order it\nSwipe left or right to turn the page"), 24, Qt::white,
+         false);
+    text(p, QRectF(0, r.height() - 130, r.width(), 40), QStringLiteral("Tool bar"), 22, Qt::white, false);
+}
+
+void logo(QPainter& p, const QRectF& r, const QColor& c, int frame) {
+    const QRectF shape = r.adjusted(1, 1, -1, -1);
+    QPainterPath outline;
+    outline.addRoundedRect(shape, 12, 12);
+    p.fillPath(outline, vertical(shape, c.lighter(130), c.darker(120)));
+    p.setPen(QPen(QColor(255, 215, 0), 2));
+    p.drawPath(outline);
+    text(p, shape, QStringLiteral("MENU"), 28, Qt::white);
+    if (frame > 0) {
+        // A shine that runs over the logo, one step per frame.
+        p.setClipPath(outline);
+        const qreal x = -30 + frame * (r.width() + 40) / 20.0;
+        QLinearGradient shine(QPointF(x - 15, 0), QPointF(x + 15, 0));
+        shine.setColorAt(0, QColor(255, 255, 255, 0));
+        shine.setColorAt(0.5, QColor(255, 255, 255, 150));
+        shine.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillRect(r, shine);
+        p.setClipping(false);
+    }
+}
+
+void line(QPainter& p, const QRectF& r, const QColor& c) {
+    p.fillRect(QRectF(0, 0, r.width(), 1), c);
+    QColor light = c.lighter(140);
+    light.setAlpha(160);
+    p.fillRect(QRectF(0, 1, r.width(), r.height() - 1), light);
+}
+
+void sideTab(QPainter& p, const QRectF& r, const QColor& c) {
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(-12, 1, r.width() + 11, r.height() - 2), 10, 10);
+    QLinearGradient g(r.topLeft(), r.topRight());
+    g.setColorAt(0, c.darker(120));
+    g.setColorAt(1, c.lighter(125));
+    p.setPen(QPen(c.darker(160), 1));
+    p.setBrush(g);
+    p.drawPath(shape);
+}
+
+void edge(QPainter& p, const QRectF& r, const QColor& c, bool up) {
+    QPolygonF arrow;
+    if (up)
+        arrow << QPointF(r.width() / 2, 6) << QPointF(r.width() - 5, r.height() - 8)
+              << QPointF(5, r.height() - 8);
+    else
+        arrow << QPointF(5, 8) << QPointF(r.width() - 5, 8) << QPointF(r.width() / 2, r.height() - 6);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(c);
+    p.drawPolygon(arrow);
+}
+
+void hint(QPainter& p, const QRectF& r, const QColor& c) {
+    // A speech bubble whose tail points up to the left, at the menu button.
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(8, 22, r.width() - 10, r.height() - 26), 14, 14);
+    QPainterPath tail;
+    tail.moveTo(18, 30);
+    tail.lineTo(2, 2);
+    tail.lineTo(44, 24);
+    tail.closeSubpath();
+    QColor fill = c;
+    fill.setAlpha(225);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(fill);
+    p.drawPath(bubble.united(tail));
+}
+
+void order(QPainter& p, const QRectF& r, const QColor& c, const QString& glyph) {
+    const QRectF circle = r.adjusted(4, 4, -4, -4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(circle.translated(0, 2));
+    p.setPen(QPen(Qt::white, 3));
+    p.setBrush(vertical(circle, c.lighter(130), c.darker(115)));
+    p.drawEllipse(circle);
+    text(p, circle, glyph, circle.height() * 0.6, Qt::white);
+}
+
+void photo(QPainter& p, const QRectF& r, const QColor& c, const QString& caption) {
+    p.fillRect(r, vertical(r, c.lighter(108), c.darker(108)));
+    const qreal d = qMin(r.width(), r.height()) * 0.62;
+    const QRectF plate(r.center().x() - d / 2, r.center().y() - d / 2 - r.height() * 0.06, d, d);
+    p.setPen(QPen(QColor(190, 180, 170), 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(plate);
+    p.setBrush(c.darker(115));
+    p.drawEllipse(plate.adjusted(d * 0.2, d * 0.2, -d * 0.2, -d * 0.2));
+    text(p, QRectF(0, r.height() * 0.8, r.width(), r.height() * 0.18), caption, r.height() * 0.09,
+         QColor(110, 100, 90), false);
+}
+
+void cell(QPainter& p, const QRectF& r, const QColor& c) {
+    p.fillRect(r, vertical(r, c.lighter(106), c.darker(106)));
+    p.setPen(c.darker(125));
+    p.drawLine(QPointF(0, r.height() - 0.5), QPointF(r.width(), r.height() - 0.5));
+    p.setPen(QColor(255, 255, 255, 150));
+    p.drawLine(QPointF(0, 0.5), QPointF(r.width(), 0.5));
+}
+
+void shadow(QPainter& p, const QRectF& r) {
+    p.fillRect(r, vertical(r, QColor(0, 0, 0, 90), QColor(0, 0, 0, 0)));
+}
+
+void bar(QPainter& p, const QRectF& r, const QColor& c) {
+    p.fillRect(r, vertical(r, c.lighter(150), c));
+    p.fillRect(QRectF(0, r.height() - 1, r.width(), 1), QColor(0, 0, 0, 140));
+    p.fillRect(QRectF(0, 0, r.width(), 1), QColor(255, 255, 255, 70));
+}
+
+QPainterPath tabShape(const QRectF& r) {
+    QPainterPath path;
+    path.moveTo(r.left(), r.bottom());
+    path.lineTo(r.left() + 10, r.top() + 4);
+    path.quadTo(r.left() + 12, r.top(), r.left() + 18, r.top());
+    path.lineTo(r.right() - 18, r.top());
+    path.quadTo(r.right() - 12, r.top(), r.right() - 10, r.top() + 4);
+    path.lineTo(r.right(), r.bottom());
+    path.closeSubpath();
+    return path;
+}
+
+void tab(QPainter& p, const QRectF& r, const QColor& c, bool chosen, const QString& caption) {
+    const QColor fill = chosen ? c : QColor(170, 170, 170);
+    p.setPen(QPen(fill.darker(150), 1));
+    p.setBrush(vertical(r, fill.lighter(125), fill));
+    p.drawPath(tabShape(r));
+    text(p, r, caption, r.height() * 0.42, chosen ? Qt::white : QColor(60, 60, 60));
+}
+
+// customTab<n>: five tabs, the n-th chosen.
+void tabs(QPainter& p, const QRectF& r, const QColor& c, int chosen) {
+    const qreal w = r.width() / 5;
+    for (int i = 5; i >= 1; --i) {
+        if (i != chosen)
+            tab(p, QRectF((i - 1) * w, 4, w + 8, r.height() - 4), c, false, QString::number(i));
+    }
+    tab(p, QRectF((chosen - 1) * w, 2, w + 8, r.height() - 2), c, true, QString::number(chosen));
+}
+
+// top<count><chosen>: that many tabs, each with its delete mark, then the add mark.
+void tabBar(QPainter& p, const QRectF& r, const QColor& c, int count, int chosen) {
+    const qreal w = 150;
+    for (int i = 1; i <= count; ++i) {
+        const QRectF t((i - 1) * (w + 4) + 4, 10, w, r.height() - 10);
+        tab(p, t, c, i == chosen, QString::number(i));
+        const QRectF mark(t.right() - 26, t.top() + 2, 16, 16);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(220, 40, 40));
+        p.drawEllipse(mark);
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(mark.topLeft() + QPointF(5, 5), mark.bottomRight() - QPointF(5, 5));
+        p.drawLine(mark.topRight() + QPointF(-5, 5), mark.bottomLeft() + QPointF(5, -5));
+    }
+    const QRectF add(count * (w + 4) + 14, 14, 32, 32);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(QColor(40, 160, 70));
+    p.drawEllipse(add);
+    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(add.center().x(), add.top() + 8), QPointF(add.center().x(), add.bottom() - 8));
+    p.drawLine(QPointF(add.left() + 8, add.center().y()), QPointF(add.right() - 8, add.center().y()));
+}
+
+void tick(QPainter& p, const QRectF& r, const QColor& color) {
+    QPainterPath path;
+    path.moveTo(r.left() + r.width() * 0.22, r.top() + r.height() * 0.52);
+    path.lineTo(r.left() + r.width() * 0.43, r.top() + r.height() * 0.72);
+    path.lineTo(r.left() + r.width() * 0.78, r.top() + r.height() * 0.3);
+    p.setPen(QPen(color, qMax<qreal>(2.5, r.width() / 9), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+void mark(QPainter& p, const QRectF& r, const QColor& c, bool on, bool round) {
+    const qreal side = qMin(r.width(), r.height()) - 6;
+    const QRectF box(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    p.setPen(QPen(on ? c.darker(130) : QColor(150, 150, 150), 2));
+    p.setBrush(on ? QBrush(c) : QBrush(Qt::white));
+    if (round)
+        p.drawEllipse(box);
+    else
+        p.drawRoundedRect(box, 5, 5);
+    if (on)
+        tick(p, box, Qt::white);
+}
+
+void key(QPainter& p, const QRectF& r, const QColor& c) {
+    const QRectF face = r.adjusted(2, 2, -2, -3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRoundedRect(face.translated(0, 2), 7, 7);
+    p.setPen(QPen(c.darker(140), 1));
+    p.setBrush(vertical(face, c.lighter(108), c.darker(110)));
+    p.drawRoundedRect(face, 7, 7);
+}
+
+void closeMark(QPainter& p, const QRectF& r, const QColor& c) {
+    const QRectF circle = r.adjusted(2, 2, -2, -2);
+    const QColor cross = c.lightness() > 200 ? QColor(60, 60, 60) : Qt::white;
+    p.setPen(QPen(cross, 2));
+    p.setBrush(c);
+    p.drawEllipse(circle);
+    const qreal inset = circle.width() * 0.3;
+    p.setPen(QPen(cross, qMax<qreal>(2.5, r.width() / 11), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(circle.topLeft() + QPointF(inset, inset), circle.bottomRight() - QPointF(inset, inset));
+    p.drawLine(circle.topRight() + QPointF(-inset, inset), circle.bottomLeft() + QPointF(inset, -inset));
+}
+
+void arrow(QPainter& p, const QRectF& r, const QColor& c) {
+    p.setPen(QPen(c, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(
+        QPolygonF({QPointF(r.width() * 0.35, r.height() * 0.2), QPointF(r.width() * 0.7, r.height() * 0.5),
+                   QPointF(r.width() * 0.35, r.height() * 0.8)}));
+}
+
+void dot(QPainter& p, const QRectF& r, const QColor& c, bool on) {
+    QColor fill = c;
+    fill.setAlpha(on ? 255 : 90);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(r.adjusted(2, 2, -2, -2));
+}
+
+void replace(QPainter& p, const QRectF& r, const QString& glyph) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 100));
+    p.drawRoundedRect(r, 8, 8);
+    text(p, QRectF(0, r.height() * 0.25, r.width(), r.height() * 0.35), glyph, r.height() * 0.28, Qt::white);
+    text(p, QRectF(0, r.height() * 0.6, r.width(), r.height() * 0.2), QStringLiteral("替换"),
+         r.height() * 0.11, Qt::white);
+}
+
+void selected(QPainter& p, const QRectF& r, const QColor& c) {
+    QColor veil = c;
+    veil.setAlpha(70);
+    p.setPen(QPen(c, 4));
+    p.setBrush(veil);
+    p.drawRect(r.adjusted(2, 2, -2, -2));
+    const QRectF circle(r.width() - 44, 8, 36, 36);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(c);
+    p.drawEllipse(circle);
+    tick(p, circle, Qt::white);
+}
+
+void book(QPainter& p, const QRectF& r, const QColor& c, const QString& glyph) {
+    const QRectF cover = r.adjusted(10, 8, -8, -8);
+    p.setPen(QPen(c.darker(160), 1));
+    p.setBrush(vertical(cover, c.lighter(125), c.darker(110)));
+    p.drawRoundedRect(cover, 8, 8);
+    p.fillRect(QRectF(cover.left(), cover.top() + 4, 14, cover.height() - 8), c.darker(140));
+    const QRectF circle(cover.center().x() - 30, cover.center().y() - 30, 60, 60);
+    p.setPen(QPen(Qt::white, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(circle);
+    text(p, circle, glyph, 44, Qt::white);
+}
+
+void lock(QPainter& p, const QRectF& r, const QColor& c, bool locked) {
+    const QRectF body(r.width() * 0.2, r.height() * 0.45, r.width() * 0.6, r.height() * 0.45);
+    p.setPen(QPen(c.darker(130), 4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const QRectF shackle(r.width() * 0.3, r.height() * 0.12, r.width() * 0.4, r.height() * 0.6);
+    if (locked)
+        p.drawArc(shackle, 0, 180 * 16);
+    else
+        p.drawArc(shackle.translated(r.width() * 0.18, -r.height() * 0.06), 0, 180 * 16);
+    p.setPen(QPen(c.darker(150), 1));
+    p.setBrush(vertical(body, c.lighter(125), c));
+    p.drawRoundedRect(body, 4, 4);
+}
+
+void preview(QPainter& p, const QRectF& r, const QColor& c, const QString& caption) {
+    p.fillRect(r, c);
+    const QString grid = caption.section(' ', 0, 0);
+    const QString style = caption.section(' ', 1);
+    const QRectF page = r.adjusted(10, 10, -10, -34);
+    p.fillRect(page, c.lighter(106));
+    p.setPen(QPen(c.darker(140), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(page);
+    p.setPen(Qt::NoPen);
+    if (grid == "list") {
+        for (int i = 0; i < 6; ++i) {
+            const QRectF row(page.left() + 8, page.top() + 8 + i * (page.height() - 16) / 6,
+                             page.width() - 16, (page.height() - 16) / 6 - 4);
+            p.setBrush(QColor(140, 28, 19, 150));
+            p.drawRect(QRectF(row.left(), row.top(), row.height(), row.height()));
+            p.setBrush(QColor(120, 110, 100, 90));
+            p.drawRect(QRectF(row.left() + row.height() + 6, row.center().y() - 3, row.width() * 0.55, 6));
+        }
+    } else {
+        const int cols = grid.section('x', 0, 0).toInt();
+        const int rows = grid.section('x', 1, 1).toInt();
+        const qreal w = (page.width() - 8) / cols;
+        const qreal h = (page.height() - 8) / rows;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < cols; ++x) {
+                const QRectF tile(page.left() + 4 + x * w + 3, page.top() + 4 + y * h + 3, w - 6, h - 6);
+                p.setBrush(QColor::fromHsv((x * 47 + y * 91 + cols * 13) % 360, 110, 200));
+                p.drawRoundedRect(tile, 4, 4);
+            }
+        }
+    }
+    text(p, QRectF(0, r.height() - 32, r.width(), 30), style, 16, c.darker(250));
+}
+
+void appIcon(QPainter& p, const QRectF& r, const QColor& c, const QString& glyph) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(r, c.lighter(140), c.darker(120)));
+    p.drawRoundedRect(r, 12, 12);
+    text(p, r, glyph, r.height() * 0.55, QColor(255, 230, 180));
+}
+
+void draw(QPainter& p, const Picture& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    const QString& k = e.kind;
+    if (k == "icon")
+        icon(p, r, e.color, e.caption, r.height());
+    else if (k == "sideicon")
+        icon(p, r, e.color, e.caption, 30);
+    else if (k == "button" || k == "pressed")
+        button(p, r, e.color, k == "pressed", e.caption);
+    else if (k == "badge")
+        badge(p, r, e.color);
+    else if (k == "ribbon")
+        ribbon(p, r, e.color, e.caption);
+    else if (k == "pattern")
+        pattern(p, r, e.color);
+    else if (k == "panel")
+        panel(p, r, e.color);
+    else if (k == "screen")
+        screen(p, r, e.color, e.caption);
+    else if (k == "help")
+        help(p, r, e.caption);
+    else if (k == "logo")
+        logo(p, r, e.color, e.caption.toInt());
+    else if (k == "line")
+        line(p, r, e.color);
+    else if (k == "sidetab")
+        sideTab(p, r, e.color);
+    else if (k == "edge")
+        edge(p, r, e.color, e.caption == "up");
+    else if (k == "hint")
+        hint(p, r, e.color);
+    else if (k == "order")
+        order(p, r, e.color, e.caption);
+    else if (k == "photo")
+        photo(p, r, e.color, e.caption);
+    else if (k == "cell")
+        cell(p, r, e.color);
+    else if (k == "shadow")
+        shadow(p, r);
+    else if (k == "bar")
+        bar(p, r, e.color);
+    else if (k == "tabs")
+        tabs(p, r, e.color, e.caption.toInt());
+    else if (k == "tabbar")
+        tabBar(p, r, e.color, e.caption.left(1).toInt(), e.caption.mid(1, 1).toInt());
+    else if (k == "mark" || k == "roundmark")
+        mark(p, r, e.color, e.caption == "on", k == "roundmark");
+    else if (k == "key")
+        key(p, r, e.color);
+    else if (k == "close")
+        closeMark(p, r, e.color);
+    else if (k == "arrow")
+        arrow(p, r, e.color);
+    else if (k == "dot")
+        dot(p, r, e.color, e.caption == "on");
+    else if (k == "replace")
+        replace(p, r, e.caption);
+    else if (k == "selected")
+        selected(p, r, e.color);
+    else if (k == "book")
+        book(p, r, e.color, e.caption);
+    else if (k == "lock")
+        lock(p, r, e.color, e.caption == "on");
+    else if (k == "preview")
+        preview(p, r, e.color, e.caption);
+    else if (k == "appicon")
+        appIcon(p, r, e.color, e.caption);
+    else
+        std::fprintf(stderr, "unknown kind %s of %s\n", qPrintable(k), qPrintable(e.name));
+}
+
+bool writePicture(const Picture& e, const QString& folder) {
+    const bool jpeg = e.name.endsWith(".jpg");
+    QImage image(e.width, e.height, jpeg ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(jpeg ? Qt::white : Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        draw(p, e);
+    }
+    QSaveFile file(folder + '/' + e.name);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, jpeg ? "JPG" : "PNG", jpeg ? 90 : -1))
+        return false;
+    return file.commit();
+}
+
+// 16-bit mono PCM in a RIFF/WAVE file.
+bool writeWav(const QString& path, const QList<qint16>& samples, int rate) {
+    QByteArray data;
+    auto u32 = [&data](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        data.append(b, 4);
+    };
+    auto u16 = [&data](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        data.append(b, 2);
+    };
+    const quint32 bytes = quint32(samples.size() * 2);
+    data.append("RIFF");
+    u32(36 + bytes);
+    data.append("WAVEfmt ");
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(quint32(rate));
+    u32(quint32(rate * 2));
+    u16(2);
+    u16(16);
+    data.append("data");
+    u32(bytes);
+    for (qint16 s : samples)
+        u16(quint16(s));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return false;
+    return file.commit();
+}
+
+// The page-turn click: a short noise burst and a falling ping, quickly fading.
+QList<qint16> glass() {
+    const int rate = 44100;
+    const int count = rate * 9 / 100;
+    QList<qint16> samples;
+    quint32 noise = 12345;
+    for (int i = 0; i < count; ++i) {
+        const double t = double(i) / rate;
+        noise = noise * 1103515245u + 12345u;
+        const double n = (double((noise >> 16) & 0x7fff) / 16384.0 - 1.0) * std::exp(-t * 400);
+        const double ping = std::sin(2 * M_PI * (2400 - 6000 * t) * t) * std::exp(-t * 60);
+        samples.append(qint16(std::lround(12000 * (0.6 * n + 0.5 * ping))));
+    }
+    return samples;
+}
+
+// A short, gentle tune to loop as background music.
+QList<qint16> tune() {
+    const int rate = 22050;
+    const double notes[] = {523.25, 659.25, 783.99, 659.25, 587.33, 698.46, 880.00, 698.46,
+                            523.25, 659.25, 783.99, 1046.5, 987.77, 783.99, 659.25, 523.25};
+    const int perNote = rate / 4;
+    QList<qint16> samples;
+    for (double f : notes) {
+        for (int i = 0; i < perNote; ++i) {
+            const double t = double(i) / rate;
+            const double envelope = std::min(1.0, t * 80) * std::exp(-t * 5);
+            const double v = std::sin(2 * M_PI * f * t) + 0.3 * std::sin(4 * M_PI * f * t);
+            samples.append(qint16(std::lround(7000 * envelope * v)));
+        }
+    }
+    return samples;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_resources <pictures.txt> <output folder> <tune.wav>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(folder);
+    QFile manifest(QString::fromLocal8Bit(argv[1]));
+    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    QTextStream in(&manifest);
+    in.setEncoding(QStringConverter::Utf8);
+    int failures = 0;
+    while (!in.atEnd()) {
+        const QString row = in.readLine();
+        if (row.trimmed().isEmpty() || row.startsWith('#'))
+            continue;
+        const QStringList f = row.split('|');
+        if (f.size() != 6) {
+            std::fprintf(stderr, "bad line: %s\n", qPrintable(row));
+            ++failures;
+            continue;
+        }
+        const Picture e{f[0], f[1].toInt(), f[2].toInt(), f[3], QColor(f[4]), f[5]};
+        if (!writePicture(e, folder)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(e.name));
+            ++failures;
+        }
+    }
+    if (!writeWav(folder + "/glass.wav", glass(), 44100) ||
+        !writeWav(QString::fromLocal8Bit(argv[3]), tune(), 22050))
+        ++failures;
+    return failures == 0 ? 0 : 1;
+}

@@ -480,6 +480,39 @@ void appIcon(QPainter& p, const QRectF& r, const QColor& c, const QString& glyph
     text(p, r, glyph, r.height() * 0.55, QColor(255, 230, 180));
 }
 
+// A plate with knife and fork on a light ground: the picture shown where a
+// picture file is missing.
+void plate(QPainter& p, const QRectF& r) {
+    p.fillRect(r, QColor(238, 234, 226));
+    const qreal d = qMin(r.width(), r.height()) * 0.6;
+    const QPointF c = r.center();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255));
+    p.drawEllipse(c, d / 2, d / 2);
+    p.setBrush(QColor(226, 220, 208));
+    p.drawEllipse(c, d * 0.32, d * 0.32);
+
+    p.setBrush(QColor(170, 160, 145));
+    const qreal w = d * 0.05;
+    const qreal h = d * 0.9;
+    const qreal top = c.y() - h / 2;
+    // Fork on the left: handle and three tines.
+    const qreal fx = c.x() - d / 2 - d * 0.18;
+    p.drawRoundedRect(QRectF(fx - w / 2, top + h * 0.3, w, h * 0.7), w / 2, w / 2);
+    for (int i = -1; i <= 1; ++i)
+        p.drawRect(QRectF(fx + i * w * 1.2 - w * 0.2, top, w * 0.4, h * 0.3));
+    p.drawRect(QRectF(fx - w * 1.4, top + h * 0.25, w * 2.8, w * 0.6));
+    // Knife on the right.
+    const qreal kx = c.x() + d / 2 + d * 0.18;
+    QPainterPath blade;
+    blade.moveTo(kx - w / 2, top + h * 0.45);
+    blade.lineTo(kx - w / 2, top + w);
+    blade.quadTo(kx + w, top, kx + w / 2, top + h * 0.45);
+    blade.closeSubpath();
+    p.drawPath(blade);
+    p.drawRoundedRect(QRectF(kx - w / 2, top + h * 0.45, w, h * 0.55), w / 2, w / 2);
+}
+
 void draw(QPainter& p, const Picture& e) {
     const QRectF r(0, 0, e.width, e.height);
     const QString& k = e.kind;
@@ -515,6 +548,8 @@ void draw(QPainter& p, const Picture& e) {
         order(p, r, e.color, e.caption);
     else if (k == "photo")
         photo(p, r, e.color, e.caption);
+    else if (k == "plate")
+        plate(p, r);
     else if (k == "cell")
         cell(p, r, e.color);
     else if (k == "shadow")

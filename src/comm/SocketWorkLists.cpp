@@ -4,7 +4,6 @@
 #include "comm/SocketWorkSteps.h"
 #include "store/DBDesk.h"
 #include "store/DBFees.h"
-#include "store/DBHelper.h"
 #include "store/DBTemFees.h"
 
 using namespace SocketWorkSteps;
@@ -93,13 +92,11 @@ bool SocketWork::replyDeskStatesPage(const PosReply& reply) {
     if (reply.field(5) != "1")
         return endRefused(reply, 6);
     const int records = recordCount(reply, 4);
-    DBHelper::Transaction transaction;
     for (int k = 0; k < records; ++k) {
         const int b = kRecordsFrom + 4 * k;
         const QString code = reply.field(b).isEmpty() ? kNoCode : reply.field(b);
         DBDesk::updataDeskCode(code, deskState(reply.field(b + 3)));
     }
-    transaction.commit();
     if (records == 9)
         askForPage("BFZT_", number(reply.field(3)) + 9, number(reply.field(4)) + 9);
     else
@@ -124,12 +121,10 @@ bool SocketWork::replySoldOutPage(const PosReply& reply) {
         return false;
     if (reply.field(5) != "1")
         return endRefused(reply, 6);
-    DBHelper::Transaction transaction;
     for (int i = kRecordsFrom; i < reply.size(); ++i) {
         if (!reply.field(i).isEmpty())
             DBFees::updataRankings("0", reply.field(i));
     }
-    transaction.commit();
     if (recordCount(reply, 1) == 3) {
         askForPage("GQ_", number(reply.field(3)) + 3, number(reply.field(4)) + 3);
         return true;
@@ -159,14 +154,12 @@ bool SocketWork::replyLimitedPage(const PosReply& reply) {
     if (reply.field(5) != "1")
         return endRefused(reply, 6);
     const int pairs = recordCount(reply, 2);
-    DBHelper::Transaction transaction;
     for (int k = 0; k < pairs; ++k) {
         const int b = kRecordsFrom + 2 * k;
         // An empty code would set every dish's quantity.
         if (!reply.field(b).isEmpty())
             DBFees::updataRankings(reply.field(b + 1), reply.field(b));
     }
-    transaction.commit();
     if (pairs == 3)
         askForPage("XL_", number(reply.field(3)) + 3, number(reply.field(4)) + 3);
     else
@@ -192,7 +185,6 @@ bool SocketWork::replyTempFeesPage(const PosReply& reply) {
         return endRefused(reply, 6);
     const int first = number(reply.field(3));
     const int records = recordCount(reply, 7);
-    DBHelper::Transaction transaction;
     for (int k = 0; k < records; ++k) {
         const int b = kRecordsFrom + 7 * k;
         ETemFees fees;
@@ -206,7 +198,6 @@ bool SocketWork::replyTempFeesPage(const PosReply& reply) {
         fees.sortno = QString::number(first + k);
         DBTemFees::insert(fees);
     }
-    transaction.commit();
     if (records == 3)
         askForPage("TEMPITEM_", first + 3, number(reply.field(4)) + 3);
     else

@@ -3,7 +3,6 @@
 #include "comm/SocketWork.h"
 #include "comm/SocketWorkSteps.h"
 #include "store/DBFees.h"
-#include "store/DBHelper.h"
 #include "store/DBInquireChooseFees.h"
 
 using namespace SocketWorkSteps;
@@ -147,18 +146,14 @@ bool SocketWork::replyBillQueryPage(const PosReply& reply) {
     if (first == 0 && last == 0) {
         if (!reply.has(kRecordsFrom + billHeaderItems().size() - 1))
             return false;
-        DBHelper::Transaction transaction;
         for (int i = 0; i < billHeaderItems().size(); ++i)
             DBSetting::updateWithItem(billHeaderItems().at(i), reply.field(kRecordsFrom + i));
-        transaction.commit();
         askForPage("CXZD_", 1, 1);
         return true;
     }
     const int records = int(reply.size() - kRecordsFrom) / kBillLineFields;
-    DBHelper::Transaction transaction;
     for (int k = 0; k < records; ++k)
         DBInquireChooseFees::insert(billQueryLine(reply, kRecordsFrom + kBillLineFields * k));
-    transaction.commit();
     // One record per page: exactly one asks for the next.
     if (records == 1)
         askForPage("CXZD_", first + 1, last + 1);
@@ -180,7 +175,6 @@ bool SocketWork::replyTextLines(const PosReply& reply) {
         return true;
     }
     const int lines = int(reply.size() - kRecordsFrom);
-    DBHelper::Transaction transaction;
     if (first == 1 && lines >= 1)
         DBInquireChooseFees::clear();
     for (int i = kRecordsFrom; i < reply.size(); ++i) {
@@ -190,7 +184,6 @@ bool SocketWork::replyTextLines(const PosReply& reply) {
         line.unit = "";
         DBInquireChooseFees::insert(line);
     }
-    transaction.commit();
     if (lines == 3)
         askForPage(reply.code(), first + 3, last + 3);
     else

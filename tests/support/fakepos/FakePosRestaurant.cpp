@@ -46,6 +46,10 @@ FakePosRestaurant::FakePosRestaurant(FakePosServer& server) : m_server(server) {
         {"2", "C02", "麻婆豆腐", "份", "2", "0", "14", "28", "", "微辣", "", "0", "1"},
     };
     textLines = {"一号桌 消费明细", "宫保鸡丁 28", "麻婆豆腐 28", "合计 56"};
+    install();
+}
+
+void FakePosRestaurant::install() {
 
     const auto simple = [this](const QString& message) {
         return [this, message](const FakePosRequest& r) {

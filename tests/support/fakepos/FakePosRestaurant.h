@@ -42,6 +42,9 @@ public:
 
     explicit FakePosRestaurant(FakePosServer& server);
 
+    // Registers the handlers again, after a test replaced some with its own.
+    void install();
+
     // Lets the n-th request (1 = the first) with this code meet a fault: a
     // refusal carries `message` where any reply of that code would (field 4,
     // and field 6 for list pages), silence never answers, close drops the link.

@@ -69,8 +69,8 @@ public:
     // settings rows "nowDeskCode" .. "nowAttorneyCode"; of the arguments only
     // the table code is used.
     void lookDeskStaticWithDeskCode(const QString& deskCode, const QString& userCode, const QString& userPWD,
-                                    const QString& manCount, const QString& billRemark, const QString& giftFlag,
-                                    const QString& attorneyCode);
+                                    const QString& manCount, const QString& billRemark,
+                                    const QString& giftFlag, const QString& attorneyCode);
     // The order header on the connection that is open now, without a handshake.
     void startSendFees();
     // The order as an operation of its own, from its arguments.
@@ -86,7 +86,8 @@ public:
     void refreshGuQingFeesList();
     void refreshXianLiangFeesList();
     void refreshTempFeesList();
-    void newTempFeesWithName(const QString& name, const QString& price, const QString& type, const QString& unit);
+    void newTempFeesWithName(const QString& name, const QString& price, const QString& type,
+                             const QString& unit);
     void huJiaoFuWuYuanWithCode(const QString& code, const QString& aValue);
     // Layout upload (SocketWorkUpload.cpp).
     void upSettings();

@@ -59,9 +59,9 @@ void SocketWork::lookDeskStaticWithDeskCode(const QString& deskCode, const QStri
 void SocketWork::startSendFees() {
     const QString timeSpot = stampBillTimeSpot();
     m_operationStart = "DC";
-    m_parameterStart = orderHeader(setting("nowDeskCode"), setting("nowManCount"), setting("nowBillRemarkSend"),
-                                   setting("nowUserCode"), setting("nowUserPWD"), timeSpot,
-                                   setting("nowGiftFlag"), setting("nowAttorneyCode"));
+    m_parameterStart = orderHeader(
+        setting("nowDeskCode"), setting("nowManCount"), setting("nowBillRemarkSend"), setting("nowUserCode"),
+        setting("nowUserPWD"), timeSpot, setting("nowGiftFlag"), setting("nowAttorneyCode"));
     m_isReDown = false;
     m_operationing = "DC";
     m_parametering = m_parameterStart;
@@ -72,12 +72,13 @@ void SocketWork::startSendFees() {
     sendParameterRequest();
 }
 
-void SocketWork::sendBillWithDeskCode(const QString& deskCode, const QString& userCode, const QString& userPWD,
-                                      const QString& manCount, const QString& billRemark,
-                                      const QString& giftFlag, const QString& attorneyCode) {
+void SocketWork::sendBillWithDeskCode(const QString& deskCode, const QString& userCode,
+                                      const QString& userPWD, const QString& manCount,
+                                      const QString& billRemark, const QString& giftFlag,
+                                      const QString& attorneyCode) {
     const QString timeSpot = stampBillTimeSpot();
-    startOperation("DC",
-                   orderHeader(deskCode, manCount, billRemark, userCode, userPWD, timeSpot, giftFlag, attorneyCode));
+    startOperation("DC", orderHeader(deskCode, manCount, billRemark, userCode, userPWD, timeSpot, giftFlag,
+                                     attorneyCode));
 }
 
 bool SocketWork::replyDeskCheck(const PosReply& reply) {
@@ -118,9 +119,9 @@ bool SocketWork::replyOrder(const PosReply& reply) {
 }
 
 void SocketWork::sendRecordPageRequest() {
-    QString request =
-        PosRequest::withParameters(m_timeId, m_outTime, m_interSysComProtocol, m_operationing, m_parametering) +
-        '^';
+    QString request = PosRequest::withParameters(m_timeId, m_outTime, m_interSysComProtocol, m_operationing,
+                                                 m_parametering) +
+                      '^';
     m_sockethelper.sendMessage(request.replace("^^", "^"));
 }
 

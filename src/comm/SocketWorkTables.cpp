@@ -15,9 +15,9 @@ constexpr int kBillLineFields = 13;
 
 // The settings rows of the bill query header, for the reply fields 6 to 18.
 const QStringList& billHeaderItems() {
-    static const QStringList items = {"餐台号",   "餐台名称", "开单pos", "开单时间", "服务员姓名",
-                                      "人数",     "票据张数", "全单备注", "客户名称", "服务费",
-                                      "包房费",   "客座信息", "合计金额"};
+    static const QStringList items = {"餐台号", "餐台名称", "开单pos",  "开单时间", "服务员姓名",
+                                      "人数",   "票据张数", "全单备注", "客户名称", "服务费",
+                                      "包房费", "客座信息", "合计金额"};
     return items;
 }
 
@@ -110,8 +110,8 @@ bool SocketWork::replyPickedLines(const PosReply& reply) {
         if (!reply.has(5))
             return false;
         m_parametering = echo(reply.field(4)) + '|' + echo(reply.field(5)) + '^' +
-                         DBInquireChooseFees::sendStringWithIndex(number(reply.field(4)), number(reply.field(5)),
-                                                                  pickedLineMode(reply.code()));
+                         DBInquireChooseFees::sendStringWithIndex(
+                             number(reply.field(4)), number(reply.field(5)), pickedLineMode(reply.code()));
         m_outTime = 30;
         sendRecordPageRequest();
         return true;

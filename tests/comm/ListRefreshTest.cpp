@@ -38,8 +38,8 @@ TEST_F(ListRefreshTest, TableStatesArriveInPagesOfNine) {
         restaurant.tables.append({code, "桌" + code, QString::number(i % 7)});
     }
     DBDesk::insert({"000000000", "无号", "", "", "", "01", "11"});
-    restaurant.tables[1].state = "";     // no state: free
-    restaurant.tables[2].state = "忙";   // not a number: as it came
+    restaurant.tables[1].state = "";   // no state: free
+    restaurant.tables[2].state = "忙"; // not a number: as it came
     restaurant.tables.append({"", "无号", "5"});
 
     work->reLoadDeskStatic();
@@ -167,7 +167,7 @@ TEST_F(ListRefreshTest, TheWaiterCallCarriesTableAndText) {
 TEST_F(ListRefreshTest, RefusalsCarryTheirMessageWhereTheirReplyKeepsIt) {
     const struct {
         std::function<void(SocketWork&)> start;
-        QString code;   // the reply that refuses
+        QString code; // the reply that refuses
         QString sender;
     } cases[] = {
         {[](SocketWork& w) { w.reLoadDeskStatic(); }, "BFZT", "BFZT"},

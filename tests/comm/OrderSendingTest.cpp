@@ -60,7 +60,9 @@ protected:
             rows.append(row.split('|'));
         return rows;
     }
-    QStringList timeSpots() const { return valuesOf(DBChooseFees::findBillName(bill), &EChooseFees::timeSpot); }
+    QStringList timeSpots() const {
+        return valuesOf(DBChooseFees::findBillName(bill), &EChooseFees::timeSpot);
+    }
     // The bill as the link must leave it after any end: every line, locked.
     void expectBillWholeAndLocked(const QString& timeSpot) {
         EXPECT_EQ(DBChooseFees::countBillName(bill), 4);
@@ -75,12 +77,14 @@ protected:
 TEST_F(OrderSendingTest, AnOpenTableTakesTheOrderInTheServersPages) {
     const struct {
         QString name;
-        QList<Range> ranges;                      // scripted; empty = pages of 4 until a short one
-        QList<Range> expected;                    // what the client echoed, page by page
+        QList<Range> ranges;   // scripted; empty = pages of 4 until a short one
+        QList<Range> expected; // what the client echoed, page by page
     } cases[] = {
         {"pages of four", {}, {{"1", "4"}, {"5", "4"}}},
         // Index 0 counts as 1, leading zeros are echoed, the last range lies past the end.
-        {"scripted", {{"0", "2"}, {"03", "3"}, {"6", "5"}, {"9", "3"}}, {{"0", "2"}, {"03", "3"}, {"6", "5"}, {"9", "3"}}},
+        {"scripted",
+         {{"0", "2"}, {"03", "3"}, {"6", "5"}, {"9", "3"}},
+         {{"0", "2"}, {"03", "3"}, {"6", "5"}, {"9", "3"}}},
     };
     restaurant.pageSize = 4;
     for (const auto& c : cases) {
@@ -119,8 +123,8 @@ TEST_F(OrderSendingTest, AnOpenTableTakesTheOrderInTheServersPages) {
     EXPECT_NE(header.timeId(), first[1].timeId());
     EXPECT_EQ(first[3].timeId(), header.timeId());
     EXPECT_EQ(first[4].timeId(), header.timeId());
-    EXPECT_EQ(header.header(), QStringList({header.timeId(), "0307", "DC", "0", "0", "A01", "4", "不要辣谢谢", "001",
-                                            "1234", "09:30:00", "0", "AUTH"}));
+    EXPECT_EQ(header.header(), QStringList({header.timeId(), "0307", "DC", "0", "0", "A01", "4", "不要辣谢谢",
+                                            "001", "1234", "09:30:00", "0", "AUTH"}));
     EXPECT_TRUE(header.text.endsWith("|AUTH^"));
     EXPECT_EQ(first[3].outTimeField(), "0307");
 
@@ -244,9 +248,9 @@ TEST_F(OrderSendingTest, ShortRoadsAndRefusedChecks) {
 TEST_F(OrderSendingTest, RepliesTheOrderDoesNotExpectEndItOnce) {
     const std::pair<QString, QStringList> cases[] = {
         {"KHFW", {"1", "呼叫成功"}}, // another operation's code
-        {"DC", {"1", "1"}},         // lines asked for without a count
+        {"DC", {"1", "1"}},          // lines asked for without a count
         {"TC", {"2", "退菜成功"}},
-        {"DC", {"0"}},              // a refusal without its message
+        {"DC", {"0"}}, // a refusal without its message
     };
     for (const auto& [code, fields] : cases) {
         SCOPED_TRACE(code.toStdString());
@@ -282,11 +286,8 @@ TEST_F(OrderSendingTest, NoLogLineShowsThePasswordOrTheAuthorisationCode) {
 
 TEST(PosTimeTextTest, TimesAreOnTheTwelveHourClock) {
     const std::pair<QTime, QString> cases[] = {
-        {QTime(0, 5, 7), "12:05:07"},
-        {QTime(9, 30, 0), "09:30:00"},
-        {QTime(12, 0, 59), "12:00:59"},
-        {QTime(13, 1, 2), "01:01:02"},
-        {QTime(23, 59, 59), "11:59:59"},
+        {QTime(0, 5, 7), "12:05:07"},  {QTime(9, 30, 0), "09:30:00"},   {QTime(12, 0, 59), "12:00:59"},
+        {QTime(13, 1, 2), "01:01:02"}, {QTime(23, 59, 59), "11:59:59"},
     };
     for (const auto& [time, text] : cases)
         EXPECT_EQ(PosTimeText::timeSpot(QDateTime(QDate(2024, 3, 9), time)), text);

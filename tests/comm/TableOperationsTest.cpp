@@ -110,10 +110,16 @@ TEST_F(TableOperationsTest, ReturnRushAndCallUpSendThePickedLinesInTheServersPag
         int mode;
         QString message;
     } cases[] = {
-        {"TC", {"A01", "AUTH", "0501:09:30:00"}, "|TC|0|0|A01|AUTH|0501:09:30:00^", DBInquireChooseFees::ReturnMode,
+        {"TC",
+         {"A01", "AUTH", "0501:09:30:00"},
+         "|TC|0|0|A01|AUTH|0501:09:30:00^",
+         DBInquireChooseFees::ReturnMode,
          "退菜成功"},
         // No authorisation code: its field stays.
-        {"TC", {"A01", "", "0501:09:31:00"}, "|TC|0|0|A01||0501:09:31:00^", DBInquireChooseFees::ReturnMode,
+        {"TC",
+         {"A01", "", "0501:09:31:00"},
+         "|TC|0|0|A01||0501:09:31:00^",
+         DBInquireChooseFees::ReturnMode,
          "退菜成功"},
         {"CC", {"A01"}, "|CC|0|0|A01^", DBInquireChooseFees::RushMode, "催菜成功"},
         {"QC", {"A01"}, "|QC|0|0|A01^", DBInquireChooseFees::CallUpMode, "起菜成功"},
@@ -129,8 +135,9 @@ TEST_F(TableOperationsTest, ReturnRushAndCallUpSendThePickedLinesInTheServersPag
         EXPECT_EQ(send.lines, recordsOf(DBInquireChooseFees::sendStringWithIndex(1, 10, c.mode)));
         EXPECT_EQ(send.lines.size(), 3);
         EXPECT_EQ(send.lines[2][0], "C04");
-        EXPECT_EQ(send.lines[0], c.mode == DBInquireChooseFees::ReturnMode ? QStringList({"C01", "1.5", "0", "R0"})
-                                                                           : QStringList({"C01"}));
+        EXPECT_EQ(send.lines[0], c.mode == DBInquireChooseFees::ReturnMode
+                                     ? QStringList({"C01", "1.5", "0", "R0"})
+                                     : QStringList({"C01"}));
         QList<FakePosRequest> requests;
         for (const FakePosRequest& r : server.requestsWithCode(c.code)) {
             if (r.connection == server.requests().last().connection)
@@ -174,8 +181,9 @@ TEST_F(TableOperationsTest, ABillQueryStoresItsHeaderAndLines) {
         EXPECT_EQ(requests[i].mid(3), asked[i]);
     }
 
-    const QStringList items = {"餐台号", "餐台名称", "开单pos", "开单时间", "服务员姓名", "人数",    "票据张数",
-                               "全单备注", "客户名称", "服务费",  "包房费",   "客座信息",   "合计金额"};
+    const QStringList items = {"餐台号", "餐台名称", "开单pos",  "开单时间", "服务员姓名",
+                               "人数",   "票据张数", "全单备注", "客户名称", "服务费",
+                               "包房费", "客座信息", "合计金额"};
     QStringList stored;
     for (const QString& item : items)
         stored << DBSetting::find(item).value_or("missing");
@@ -188,10 +196,11 @@ TEST_F(TableOperationsTest, ABillQueryStoresItsHeaderAndLines) {
     EXPECT_EQ(valuesOf(lines, &EInquireChooseFees::feesName), QStringList({"宫保鸡丁(本店)", "麻婆豆腐"}));
     EXPECT_EQ(valuesOf(lines, &EInquireChooseFees::feesType), QStringList({"T9", "0"}));
     const EInquireChooseFees& second = lines[1];
-    EXPECT_EQ(QStringList({second.unit, second.amount, second.quantity, second.price, second.money, second.proMode,
-                           second.remark, second.affirmFlag, second.upFeesMode}),
+    EXPECT_EQ(QStringList({second.unit, second.amount, second.quantity, second.price, second.money,
+                           second.proMode, second.remark, second.affirmFlag, second.upFeesMode}),
               QStringList({"份", "2", "0", "14", "28", "", "微辣", "0", "1"}));
-    EXPECT_EQ(QStringList({second.selectedFlag, second.backFeesAmount, second.backFeesQuantity, second.backFeesWhy}),
+    EXPECT_EQ(QStringList(
+                  {second.selectedFlag, second.backFeesAmount, second.backFeesQuantity, second.backFeesWhy}),
               QStringList({"", "0", "0", ""}));
 
     // A table without lines: the query ends at the first record page.
@@ -222,9 +231,10 @@ TEST_F(TableOperationsTest, PagesOfTheBillQueryThatCannotBeReadEndItOnce) {
     // Two records in one page are both stored and end the query.
     server.on("CXZD_", [this](const FakePosRequest& r) {
         if (r.field(4) == "0")
-            return FakePosAction::reply(FakePosServer::answer(r, QStringList{"0", "0", "1"} + restaurant.billHeader));
-        return FakePosAction::reply(
-            FakePosServer::answer(r, QStringList{"1", "2", "1"} + restaurant.billLines[0] + restaurant.billLines[1]));
+            return FakePosAction::reply(
+                FakePosServer::answer(r, QStringList{"0", "0", "1"} + restaurant.billHeader));
+        return FakePosAction::reply(FakePosServer::answer(
+            r, QStringList{"1", "2", "1"} + restaurant.billLines[0] + restaurant.billLines[1]));
     });
     EXPECT_TRUE(run("CXZD", {"A01"}).succes);
     EXPECT_EQ(DBInquireChooseFees::findAll().size(), 2);

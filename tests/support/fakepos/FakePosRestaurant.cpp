@@ -40,7 +40,8 @@ FakePosRestaurant::FakePosRestaurant(FakePosServer& server) : m_server(server) {
     tables = {{"A01", "一号桌", "3"}, {"A02", "二号桌", "1"}, {"A03", "三号桌", "1"}, {"B01", "包间一", "2"}};
     openTables = {"A01"};
     tempItems = {{"1", "T001", "时价海鲜", "份", "88", "01", "SJHX"}};
-    billHeader = {"A01", "一号桌", "POS1", "2024-05-01 11:30", "张三", "4", "1", "少辣", "", "0", "0", "", "56"};
+    billHeader = {"A01", "一号桌", "POS1", "2024-05-01 11:30", "张三", "4", "1", "少辣", "", "0",
+                  "0",   "",       "56"};
     billLines = {
         {"1", "C01", "宫保鸡丁", "份", "1", "0", "28", "28", "", "", "", "0", "0"},
         {"2", "C02", "麻婆豆腐", "份", "2", "0", "14", "28", "", "微辣", "", "0", "1"},
@@ -61,7 +62,8 @@ void FakePosRestaurant::install() {
     // ---- the order road ----
     serve("THKX", [this](const FakePosRequest& r) {
         const QString table = r.field(3);
-        const bool known = std::any_of(tables.cbegin(), tables.cend(), [&](const Table& t) { return t.code == table; });
+        const bool known =
+            std::any_of(tables.cbegin(), tables.cend(), [&](const Table& t) { return t.code == table; });
         if (!known)
             return FakePosAction::reply(FakePosServer::answer(r, {"0", "餐台号错误"}));
         return FakePosAction::reply(FakePosServer::answer(r, {"1", openTables.contains(table) ? "0" : "1"}));
@@ -74,13 +76,15 @@ void FakePosRestaurant::install() {
     serve("DC", [this](const FakePosRequest& r) { return paged(r, orders, orderMessage); });
 
     // ---- table operations ----
-    for (const QString& code : QStringList{"YDKT", "HT", "BT", "CT", "XGTT", "KHYQ", "DYDC", "ZZCC", "ZZQC", "CLCC", "CLQC",
-                                "CPCC", "XGMM"})
+    for (const QString& code : QStringList{"YDKT", "HT", "BT", "CT", "XGTT", "KHYQ", "DYDC", "ZZCC", "ZZQC",
+                                           "CLCC", "CLQC", "CPCC", "XGMM"})
         serve(code, simple(code + "成功"));
     serve("TC", [this](const FakePosRequest& r) { return paged(r, pickedLines, "退菜成功"); });
     serve("CC", [this](const FakePosRequest& r) { return paged(r, pickedLines, "催菜成功"); });
     serve("QC", [this](const FakePosRequest& r) { return paged(r, pickedLines, "起菜成功"); });
-    serve("CXZD", [](const FakePosRequest& r) { return FakePosAction::reply(FakePosServer::answer(r, {"1", ""})); });
+    serve("CXZD", [](const FakePosRequest& r) {
+        return FakePosAction::reply(FakePosServer::answer(r, {"1", ""}));
+    });
     serve("CXZD_", [this](const FakePosRequest& r) {
         if (r.field(4) == "0" && r.field(5) == "0")
             return FakePosAction::reply(FakePosServer::answer(r, QStringList{"0", "0", "1"} + billHeader));
@@ -104,7 +108,9 @@ void FakePosRestaurant::install() {
 
     // ---- list refreshes and the waiter call ----
     for (const QString& code : QStringList{"BFZT", "GQ", "XL", "TEMPITEM"})
-        serve(code, [](const FakePosRequest& r) { return FakePosAction::reply(FakePosServer::answer(r, {"1", ""})); });
+        serve(code, [](const FakePosRequest& r) {
+            return FakePosAction::reply(FakePosServer::answer(r, {"1", ""}));
+        });
     serve("BFZT_", [this](const FakePosRequest& r) {
         QList<QStringList> records;
         for (const Table& t : tables)
@@ -132,7 +138,8 @@ void FakePosRestaurant::install() {
     serve("NEWTEMPITEM", [this](const FakePosRequest& r) {
         operations.append(r);
         const QString id = QString::number(tempItems.size() + 1);
-        tempItems.append({id, "T9" + id.rightJustified(2, '0'), r.field(3), r.field(4), r.field(6), r.field(5), ""});
+        tempItems.append(
+            {id, "T9" + id.rightJustified(2, '0'), r.field(3), r.field(4), r.field(6), r.field(5), ""});
         return FakePosAction::reply(FakePosServer::answer(r, {"1", "ok"}));
     });
     serve("KHFW", simple("已呼叫服务员"));
@@ -173,8 +180,10 @@ void FakePosRestaurant::serve(const QString& code, Script script) {
     });
 }
 
-FakePosAction FakePosRestaurant::paged(const FakePosRequest& r, QList<PagedSend>& sends, const QString& done) {
-    auto send = std::find_if(sends.begin(), sends.end(), [&](const PagedSend& s) { return s.timeId == r.timeId(); });
+FakePosAction FakePosRestaurant::paged(const FakePosRequest& r, QList<PagedSend>& sends,
+                                       const QString& done) {
+    auto send =
+        std::find_if(sends.begin(), sends.end(), [&](const PagedSend& s) { return s.timeId == r.timeId(); });
     Range asked{r.header().value(3), r.header().value(4)};
     int received = 0;
     if (send == sends.end()) {
@@ -220,6 +229,8 @@ FakePosAction FakePosRestaurant::upload(const FakePosRequest& r) {
 FakePosAction FakePosRestaurant::listPage(const FakePosRequest& r, const QList<QStringList>& records) {
     const int first = numberOf(r.field(4));
     const int last = numberOf(r.field(5));
-    const QList<QStringList> page = first >= 1 ? records.mid(first - 1, std::max(0, last - first + 1)) : QList<QStringList>{};
-    return FakePosAction::reply(FakePosServer::answer(r, QStringList{r.field(4), r.field(5), "1"} + flattened(page)));
+    const QList<QStringList> page =
+        first >= 1 ? records.mid(first - 1, std::max(0, last - first + 1)) : QList<QStringList>{};
+    return FakePosAction::reply(
+        FakePosServer::answer(r, QStringList{r.field(4), r.field(5), "1"} + flattened(page)));
 }

@@ -33,8 +33,8 @@ public:
         QString code;
         QString timeId;
         QStringList header;
-        QList<Range> ranges;       // the pages answered, as the client echoed them
-        QList<QStringList> lines;  // the records of all pages, in order
+        QList<Range> ranges;      // the pages answered, as the client echoed them
+        QList<QStringList> lines; // the records of all pages, in order
         bool finished = false;
     };
 
@@ -58,14 +58,14 @@ public:
     QStringList soldOut;
     QList<QPair<QString, QString>> limited; // dish code, quantity left
     QList<TempItem> tempItems;
-    QStringList billHeader;         // the 13 header values of "CXZD_"
-    QList<QStringList> billLines;   // 13 fields each
-    QStringList textLines;          // "ZDCX_" and "HYCX_"
+    QStringList billHeader;       // the 13 header values of "CXZD_"
+    QList<QStringList> billLines; // 13 fields each
+    QStringList textLines;        // "ZDCX_" and "HYCX_"
     int pageSize = 3;
     // When not empty, the ranges a pager asks for in this order (then it finishes).
-    QList<Range> orderRanges;       // "DC", "TC", "CC", "QC"
-    QList<Range> uploadPageRanges;  // "UPPG"
-    QList<Range> uploadDishRanges;  // "UPPP"
+    QList<Range> orderRanges;      // "DC", "TC", "CC", "QC"
+    QList<Range> uploadPageRanges; // "UPPG"
+    QList<Range> uploadDishRanges; // "UPPP"
     QString orderMessage = "下单成功^请稍候";
 
     // ---- what arrived ----

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class SocketWorkDelegate;
 
@@ -143,6 +144,18 @@ private:
     bool replyNewTempFees(const PosReply& reply);
     // Asks for the records first..last of a list under the current time id.
     void askForPage(const QString& pageCode, int first, int last);
+    // Makes `code` the request in flight, with the operation's parameters
+    // and a new time id.
+    void startStep(const QString& code);
+    // The first answer of a list: accepted, it runs `accepted` and asks for
+    // the first page of the list (its code followed by "_").
+    bool replyListStart(const PosReply& reply, int pageSize, const std::function<void()>& accepted = {});
+    // A page of a list: stores each whole record of `width` fields (from its
+    // first field `base`, k counting from 0), asks for the next range after a
+    // full page, and otherwise lets `finish` end the list.
+    bool replyListPage(const PosReply& reply, int pageSize, int width,
+                       const std::function<void(int base, int k)>& store,
+                       const std::function<void()>& finish);
     // Layout upload (SocketWorkUpload.cpp).
     bool replyUploadStart(const PosReply& reply);
     bool replyUploadRange(const PosReply& reply);

@@ -14,11 +14,6 @@ constexpr int kRecordsFrom = 6;
 const QString kNoCode = QStringLiteral("000000000");
 const QString kNewTempFeesName = QStringLiteral("新建临时菜名称");
 
-// Whole records of `width` fields in a list page.
-int recordCount(const PosReply& reply, int width) {
-    return int(reply.size() - kRecordsFrom) / width;
-}
-
 // "%0.2d" of the state number; a text that is no number stays as it came.
 QString deskState(const QString& field) {
     if (field.isEmpty())
@@ -76,133 +71,110 @@ void SocketWork::askForPage(const QString& pageCode, int first, int last) {
     sendParameterRequest();
 }
 
-bool SocketWork::replyDeskStates(const PosReply& reply) {
-    if (m_operationing != "BFZT" || !reply.has(3))
-        return false;
-    if (reply.field(3) == "1") {
-        askForPage("BFZT_", 1, 9);
-        return true;
-    }
-    return endRefused(reply, 4);
-}
-
-bool SocketWork::replyDeskStatesPage(const PosReply& reply) {
-    if (m_operationing != "BFZT_" || !reply.has(5))
-        return false;
-    if (reply.field(5) != "1")
-        return endRefused(reply, 6);
-    const int records = recordCount(reply, 4);
-    for (int k = 0; k < records; ++k) {
-        const int b = kRecordsFrom + 4 * k;
-        const QString code = reply.field(b).isEmpty() ? kNoCode : reply.field(b);
-        DBDesk::updataDeskCode(code, deskState(reply.field(b + 3)));
-    }
-    if (records == 9)
-        askForPage("BFZT_", number(reply.field(3)) + 9, number(reply.field(4)) + 9);
-    else
-        endWork(true, "StaticOK");
-    return true;
-}
-
-bool SocketWork::replySoldOut(const PosReply& reply) {
-    if (m_operationing != "GQ" || !reply.has(3))
-        return false;
-    if (reply.field(3) == "1") {
-        // Every dish is back to normal until the lists say otherwise.
-        DBFees::updataRankings("-1", "");
-        askForPage("GQ_", 1, 3);
-        return true;
-    }
-    return endRefused(reply, 4);
-}
-
-bool SocketWork::replySoldOutPage(const PosReply& reply) {
-    if (m_operationing != "GQ_" || !reply.has(5))
-        return false;
-    if (reply.field(5) != "1")
-        return endRefused(reply, 6);
-    for (int i = kRecordsFrom; i < reply.size(); ++i) {
-        if (!reply.field(i).isEmpty())
-            DBFees::updataRankings("0", reply.field(i));
-    }
-    if (recordCount(reply, 1) == 3) {
-        askForPage("GQ_", number(reply.field(3)) + 3, number(reply.field(4)) + 3);
-        return true;
-    }
-    // The sold-out list is complete; the limited list follows under a new time id.
-    m_operationing = "XL";
+void SocketWork::startStep(const QString& code) {
+    m_operationing = code;
     m_parametering = m_parameterStart;
     renewTimeId();
     m_outTime = 30;
-    sendPlainRequest();
+}
+
+bool SocketWork::replyListStart(const PosReply& reply, int pageSize, const std::function<void()>& accepted) {
+    if (reply.code() != m_operationing || !reply.has(3))
+        return false;
+    if (reply.field(3) != "1")
+        return endRefused(reply, 4);
+    if (accepted)
+        accepted();
+    askForPage(reply.code() + '_', 1, pageSize);
     return true;
+}
+
+bool SocketWork::replyListPage(const PosReply& reply, int pageSize, int width,
+                               const std::function<void(int base, int k)>& store,
+                               const std::function<void()>& finish) {
+    if (reply.code() != m_operationing || !reply.has(5))
+        return false;
+    if (reply.field(5) != "1")
+        return endRefused(reply, 6);
+    const int records = int(reply.size() - kRecordsFrom) / width;
+    for (int k = 0; k < records; ++k)
+        store(kRecordsFrom + width * k, k);
+    if (records == pageSize)
+        askForPage(reply.code(), number(reply.field(3)) + pageSize, number(reply.field(4)) + pageSize);
+    else
+        finish();
+    return true;
+}
+
+bool SocketWork::replyDeskStates(const PosReply& reply) {
+    return replyListStart(reply, 9);
+}
+
+bool SocketWork::replyDeskStatesPage(const PosReply& reply) {
+    return replyListPage(
+        reply, 9, 4,
+        [&reply](int b, int) {
+            const QString code = reply.field(b).isEmpty() ? kNoCode : reply.field(b);
+            DBDesk::updataDeskCode(code, deskState(reply.field(b + 3)));
+        },
+        [this] { endWork(true, "StaticOK"); });
+}
+
+bool SocketWork::replySoldOut(const PosReply& reply) {
+    // Every dish is back to normal until the lists say otherwise.
+    return replyListStart(reply, 3, [] { DBFees::updataRankings("-1", ""); });
+}
+
+bool SocketWork::replySoldOutPage(const PosReply& reply) {
+    return replyListPage(
+        reply, 3, 1,
+        [&reply](int b, int) {
+            if (!reply.field(b).isEmpty())
+                DBFees::updataRankings("0", reply.field(b));
+        },
+        [this] {
+            // The limited list follows under a new time id.
+            startStep("XL");
+            sendPlainRequest();
+        });
 }
 
 bool SocketWork::replyLimited(const PosReply& reply) {
-    if (m_operationing != "XL" || !reply.has(3))
-        return false;
-    if (reply.field(3) == "1") {
-        askForPage("XL_", 1, 3);
-        return true;
-    }
-    return endRefused(reply, 4);
+    return replyListStart(reply, 3);
 }
 
 bool SocketWork::replyLimitedPage(const PosReply& reply) {
-    if (m_operationing != "XL_" || !reply.has(5))
-        return false;
-    if (reply.field(5) != "1")
-        return endRefused(reply, 6);
-    const int pairs = recordCount(reply, 2);
-    for (int k = 0; k < pairs; ++k) {
-        const int b = kRecordsFrom + 2 * k;
-        // An empty code would set every dish's quantity.
-        if (!reply.field(b).isEmpty())
-            DBFees::updataRankings(reply.field(b + 1), reply.field(b));
-    }
-    if (pairs == 3)
-        askForPage("XL_", number(reply.field(3)) + 3, number(reply.field(4)) + 3);
-    else
-        endWork(true, "XL");
-    return true;
+    return replyListPage(
+        reply, 3, 2,
+        [&reply](int b, int) {
+            // An empty code would set every dish's quantity.
+            if (!reply.field(b).isEmpty())
+                DBFees::updataRankings(reply.field(b + 1), reply.field(b));
+        },
+        [this] { endWork(true, "XL"); });
 }
 
 bool SocketWork::replyTempFees(const PosReply& reply) {
-    if (m_operationing != "TEMPITEM" || !reply.has(3))
-        return false;
-    if (reply.field(3) == "1") {
-        DBTemFees::clear();
-        askForPage("TEMPITEM_", 1, 3);
-        return true;
-    }
-    return endRefused(reply, 4);
+    return replyListStart(reply, 3, [] { DBTemFees::clear(); });
 }
 
 bool SocketWork::replyTempFeesPage(const PosReply& reply) {
-    if (m_operationing != "TEMPITEM_" || !reply.has(5))
-        return false;
-    if (reply.field(5) != "1")
-        return endRefused(reply, 6);
     const int first = number(reply.field(3));
-    const int records = recordCount(reply, 7);
-    for (int k = 0; k < records; ++k) {
-        const int b = kRecordsFrom + 7 * k;
-        ETemFees fees;
-        fees.myid = reply.field(b);
-        fees.code = reply.field(b + 1).isEmpty() ? kNoCode : reply.field(b + 1);
-        fees.temValue = reply.field(b + 2);
-        fees.unit = reply.field(b + 3);
-        fees.price = reply.field(b + 4);
-        fees.temType = reply.field(b + 5);
-        fees.shortening = reply.field(b + 6);
-        fees.sortno = QString::number(first + k);
-        DBTemFees::insert(fees);
-    }
-    if (records == 3)
-        askForPage("TEMPITEM_", first + 3, number(reply.field(4)) + 3);
-    else
-        endWork(true, "TEMPFEESOK");
-    return true;
+    return replyListPage(
+        reply, 3, 7,
+        [&reply, first](int b, int k) {
+            ETemFees fees;
+            fees.myid = reply.field(b);
+            fees.code = reply.field(b + 1).isEmpty() ? kNoCode : reply.field(b + 1);
+            fees.temValue = reply.field(b + 2);
+            fees.unit = reply.field(b + 3);
+            fees.price = reply.field(b + 4);
+            fees.temType = reply.field(b + 5);
+            fees.shortening = reply.field(b + 6);
+            fees.sortno = QString::number(first + k);
+            DBTemFees::insert(fees);
+        },
+        [this] { endWork(true, "TEMPFEESOK"); });
 }
 
 bool SocketWork::replyNewTempFees(const PosReply& reply) {
@@ -210,10 +182,7 @@ bool SocketWork::replyNewTempFees(const PosReply& reply) {
         return false;
     if (reply.field(3) == "1") {
         // The new dish is on the server: reload the templates under a new time id.
-        m_operationing = "TEMPITEM";
-        m_parametering = m_parameterStart;
-        renewTimeId();
-        m_outTime = 30;
+        startStep("TEMPITEM");
         sendPlainRequest();
         return true;
     }

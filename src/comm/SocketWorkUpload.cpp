@@ -16,11 +16,8 @@ bool SocketWork::replyUploadStart(const PosReply& reply) {
         return false;
     if (reply.field(3) != "1")
         return endRefused(reply, 4);
-    m_operationing = "UPPG";
     // 0|0 without records tells the server that the upload begins.
-    m_parametering = m_parameterStart;
-    renewTimeId();
-    m_outTime = 30;
+    startStep("UPPG");
     runingWork(true, "准备上传数据。");
     runingWork(true, "上传页信息。");
     sendParameterRequest();

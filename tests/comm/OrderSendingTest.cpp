@@ -233,6 +233,17 @@ TEST_F(OrderSendingTest, ShortRoadsAndRefusedChecks) {
     EXPECT_EQ(end.message, "已下单");
     EXPECT_EQ(server.requestsWithCode("DC").size(), 1);
 
+    // The order as an operation of its own takes its values from its arguments.
+    delegate.events.clear();
+    work->sendBillWithDeskCode("A03", "002", "pw", "2", "靠窗", "1", "");
+    end = theEnd();
+    EXPECT_EQ(end.sender, "DC");
+    EXPECT_TRUE(end.succes);
+    const FakePosRequest own = server.requestsWithCode("DC").last();
+    EXPECT_EQ(own.header().mid(2),
+              QStringList({"DC", "0", "0", "A03", "2", "靠窗", "002", "pw", "09:30:00", "1", " "}));
+    EXPECT_EQ(server.requests()[server.requests().size() - 2].code(), "HI");
+
     // An unknown table is refused at the check.
     delegate.events.clear();
     sendForm("Z9", "AUTH");
@@ -241,7 +252,7 @@ TEST_F(OrderSendingTest, ShortRoadsAndRefusedChecks) {
     EXPECT_EQ(end.sender, "THKX");
     EXPECT_FALSE(end.succes);
     EXPECT_EQ(end.message, "餐台号错误");
-    EXPECT_EQ(server.requestsWithCode("DC").size(), 1);
+    EXPECT_EQ(server.requestsWithCode("DC").size(), 2);
     EXPECT_TRUE(DBChooseFees::lockingWithBillName(bill));
 }
 

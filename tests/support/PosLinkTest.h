@@ -50,12 +50,16 @@ protected:
     bool waitForRequests(const QString& code, int count = 1) {
         return waitUntil([&] { return server.requestsWithCode(code).size() >= count; });
     }
-    // Waits for the operation's end and returns it; it must be the only one.
-    RecordingSocketWorkDelegate::Event theEnd() {
-        EXPECT_TRUE(waitForEnd());
+    // The operation's end, once the events due have run; it must be the only one.
+    RecordingSocketWorkDelegate::Event onlyEnd() {
         settleEvents();
         EXPECT_EQ(delegate.ends().size(), 1);
         return delegate.ends().value(0);
+    }
+    // Waits for the operation's end and returns it.
+    RecordingSocketWorkDelegate::Event theEnd() {
+        EXPECT_TRUE(waitForEnd());
+        return onlyEnd();
     }
     // The requests with this code, the fields of each.
     QList<QStringList> fieldsOf(const QString& code) const {

@@ -123,6 +123,10 @@ int BaseHelper::getDeskStutasDownLoadCount() {
     return SettingsApp::integerValue(s.value);
 }
 
+QString BaseHelper::getStatisticsEndpoint() { return readText("statisticsendpoint").trimmed(); }
+
+QString BaseHelper::getShareAppId() { return readText("shareappid").trimmed(); }
+
 QString BaseHelper::getUDID() { return platform::DeviceIdentity::vendorUuid(); }
 
 QString BaseHelper::getName() { return platform::DeviceIdentity::deviceName(); }

@@ -22,12 +22,14 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Restaurant ordering terminal"));
     parser.addHelpOption();
     const QCommandLineOption orientation(
-        QStringLiteral("orientation"), QStringLiteral("Starting orientation: portrait (768x1004) or landscape (1024x748)."),
+        QStringLiteral("orientation"),
+        QStringLiteral("Starting orientation: portrait (768x1004) or landscape (1024x748)."),
         QStringLiteral("portrait|landscape"), QStringLiteral("portrait"));
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
-                                     QStringLiteral("Keep the database, pictures and settings under <dir>/Documents and "
-                                                    "<dir>/config instead of the user's folders."),
-                                     QStringLiteral("dir"));
+    const QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        QStringLiteral("Keep the database, pictures and settings under <dir>/Documents and "
+                       "<dir>/config instead of the user's folders."),
+        QStringLiteral("dir"));
     parser.addOption(orientation);
     parser.addOption(dataDir);
     parser.process(app);

@@ -44,9 +44,8 @@ bool AppDelegate::didFinishLaunching(int orientation) {
     Device& device = Device::instance();
     device.setWindow(m_window);
     device.requestOrientation(orientation);
-    device.setRotationPolicy([this](int target) {
-        return m_root && m_root->shouldAutorotateToInterfaceOrientation(target);
-    });
+    device.setRotationPolicy(
+        [this](int target) { return m_root && m_root->shouldAutorotateToInterfaceOrientation(target); });
     connect(&device, &Device::enteredBackground, this, &AppDelegate::applicationDidEnterBackground);
     connect(&device, &Device::enteringForeground, this, &AppDelegate::applicationWillEnterForeground);
 
@@ -104,7 +103,8 @@ void AppDelegate::sendWeiXinWithMessage(const QString&, int) {
     if (platform::ShareService::isInstalled() && platform::ShareService::supportsSharing())
         return;
     platform::Alert alert;
-    alert.message = QStringLiteral("你的iPhone上还没有安装微信,无法使用此功能，使用微信可以方便的把你喜欢的作品分享给好友。");
+    alert.message = QStringLiteral(
+        "你的iPhone上还没有安装微信,无法使用此功能，使用微信可以方便的把你喜欢的作品分享给好友。");
     alert.buttons = {QStringLiteral("取消"), QStringLiteral("免费下载微信")};
     platform::AlertPresenter::current().show(alert);
 }

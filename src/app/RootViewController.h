@@ -41,7 +41,9 @@ public:
     ~RootViewController() override;
 
     RootViewControllerSource* rootViewControllerSource() const { return m_rootViewControllerSource; }
-    void setRootViewControllerSource(RootViewControllerSource* source) { m_rootViewControllerSource = source; }
+    void setRootViewControllerSource(RootViewControllerSource* source) {
+        m_rootViewControllerSource = source;
+    }
 
     // The screen fields, in rotation order.
     OpenScreens& screens() { return m_screens; }

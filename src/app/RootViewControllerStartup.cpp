@@ -67,9 +67,9 @@ void RootViewController::resetPeerRows() {
     DBSetting::updateWithItem(QStringLiteral("是否发送蓝牙指令"), QStringLiteral("0"));
     DBSetting::updateWithItem(QStringLiteral("FTP下载内容模式"), QStringLiteral("0"));
     DBSetting::updateWithItem(QStringLiteral("蓝牙连接状态"), QStringLiteral("0"));
-    DBSetting::updateWithItem(QStringLiteral("蓝牙连接状态"),
-                              GameKitHelper::sharedInstance().isConnected() ? QStringLiteral("1")
-                                                                            : QStringLiteral("0"));
+    DBSetting::updateWithItem(QStringLiteral("蓝牙连接状态"), GameKitHelper::sharedInstance().isConnected()
+                                                                  ? QStringLiteral("1")
+                                                                  : QStringLiteral("0"));
 }
 
 void RootViewController::createShowData() {
@@ -144,7 +144,8 @@ void RootViewController::sendUsageReport() {
         return;
     m_http->post(
         url, UsageReport::body(UUID(), month), "application/json",
-        [this](const platform::HttpResponse& response) { requestFinished(response); }, UsageReport::timeoutMs);
+        [this](const platform::HttpResponse& response) { requestFinished(response); },
+        UsageReport::timeoutMs);
 }
 
 void RootViewController::requestFinished(const platform::HttpResponse& response) {

@@ -43,7 +43,8 @@ void RootViewController::beginWorkWithSender(const QString& sender, const QStrin
 
 void RootViewController::runingWorkWithSender(const QString& sender, bool succes, const QString& message) {
     const bool singleDish =
-        DBSetting::find(QStringLiteral("FTP下载内容模式")).value_or(QStringLiteral("0")) != QLatin1String("0");
+        DBSetting::find(QStringLiteral("FTP下载内容模式")).value_or(QStringLiteral("0")) !=
+        QLatin1String("0");
     if ((singleDish || isChain(sender)) && lockView())
         lockView()->updateState(message, !succes);
 }

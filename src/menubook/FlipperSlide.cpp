@@ -27,7 +27,9 @@ using platform::View;
 
 namespace {
 
-bool isPortrait(int orientation) { return orientation == 1 || orientation == 2; }
+bool isPortrait(int orientation) {
+    return orientation == 1 || orientation == 2;
+}
 
 const QRectF homePageButtonFrame(20, 20, 35, 35);
 const QRectF homePageButtonOpenFrame(60, 20, 35, 35);
@@ -119,7 +121,8 @@ void FlipperSlide::reSetFrameWithInterfaceOrientation(int orientation) {
         hidden->setVisible(false);
 
     if (m_slidelogoImageView) {
-        View::setFrame(m_slidelogoImageView, portrait ? QRectF(640, 666, 132, 52) : QRectF(896, 500, 132, 52));
+        View::setFrame(m_slidelogoImageView,
+                       portrait ? QRectF(640, 666, 132, 52) : QRectF(896, 500, 132, 52));
         View::setFrame(m_button, View::bounds(m_slidelogoImageView));
     }
     if (m_helpImageView) {
@@ -289,7 +292,8 @@ void FlipperSlide::setButtonClick() {
 }
 
 SetPOPOViewController* FlipperSlide::passwordController() const {
-    return m_popoverController ? qobject_cast<SetPOPOViewController*>(m_popoverController->content()) : nullptr;
+    return m_popoverController ? qobject_cast<SetPOPOViewController*>(m_popoverController->content())
+                               : nullptr;
 }
 
 void FlipperSlide::closePOPO() {

@@ -11,7 +11,8 @@ using platform::Fonts;
 using platform::TextField;
 using platform::View;
 
-SetPOPOViewController::SetPOPOViewController(QWidget* parent) : View(QRectF(QPointF(), contentSize()), parent) {
+SetPOPOViewController::SetPOPOViewController(QWidget* parent)
+    : View(QRectF(QPointF(), contentSize()), parent) {
     if (BaseHelper::getShowMode()) {
         m_title = QStringLiteral("演示模式");
     } else {

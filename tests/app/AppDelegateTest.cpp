@@ -1,5 +1,5 @@
-#include "AppFixture.h"
 #include "app/AppDelegate.h"
+#include "AppFixture.h"
 #include "app/RootViewController.h"
 #include "menubook/FlipperSlide.h"
 #include "platform/View.h"

@@ -58,7 +58,9 @@ protected:
         file.open(QIODevice::WriteOnly);
         file.write(name.toUtf8());
     }
-    static bool exists(const QString& folder, const QString& name) { return QFile::exists(folder + '/' + name); }
+    static bool exists(const QString& folder, const QString& name) {
+        return QFile::exists(folder + '/' + name);
+    }
 
     TestEnvironment env;
     platform::RecordingAlertPresenter alerts;

@@ -44,7 +44,8 @@ TEST(ScreenFrameRule, RotationAllowedByTheLock) {
     } cases[] = {{1, {1, 2}, 6}, {2, {3, 4}, 24}, {3, {1, 2, 3, 4}, 30}, {0, {1, 2, 3, 4}, 30}};
     for (const auto& c : cases) {
         for (int target = 1; target <= 4; ++target)
-            EXPECT_EQ(ScreenFrameRule::allows(c.lock, target), c.allowed.contains(target)) << c.lock << " " << target;
+            EXPECT_EQ(ScreenFrameRule::allows(c.lock, target), c.allowed.contains(target))
+                << c.lock << " " << target;
         EXPECT_EQ(ScreenFrameRule::supportedOrientations(c.lock), c.mask);
     }
 }
@@ -78,7 +79,7 @@ struct Relayouts {
 };
 
 QWidget* watch(RootViewController& root, Screen screen, const QString& name, Relayouts& seen,
-              QWidget* view = nullptr) {
+               QWidget* view = nullptr) {
     if (!view) {
         view = new QWidget(&root);
         View::setFrame(view, QRectF(0, 0, 768, 1004));
@@ -104,7 +105,8 @@ TEST_F(AppTest, RotationReframesTheOpenScreensInTheirFixedOrder) {
     watch(root, Screen::flipperSlide, "flipperSlide", seen, root.flipperSlide());
 
     ASSERT_TRUE(Device::instance().requestOrientation(3));
-    EXPECT_EQ(seen.order, QStringList({"flipperSlide", "flipperPage", "chooseFeesView", "lockView", "openDeskView"}));
+    EXPECT_EQ(seen.order,
+              QStringList({"flipperSlide", "flipperPage", "chooseFeesView", "lockView", "openDeskView"}));
     // "旋转状态" turns "1" just before the menu book is laid out.
     EXPECT_EQ(seen.rotationState, QStringList({"0", "1", "1", "1", "1"}));
     for (QWidget* view : {form, bill, lock, book, static_cast<QWidget*>(root.flipperSlide())})
@@ -149,7 +151,9 @@ TEST_F(AppTest, SlideAndFadeTransitions) {
     // The fade exchanges the two views' places in the stacking order.
     auto* below = new QWidget(&root);
     auto* above = new QWidget(&root);
-    auto stacking = [&root](QWidget* w) { return root.children().indexOf(w); };
+    auto stacking = [&root](QWidget* w) {
+        return root.children().indexOf(w);
+    };
     ASSERT_LT(stacking(below), stacking(above));
     root.jiandandonghuaWithView(below, above, 2);
     EXPECT_GT(stacking(below), stacking(above));

@@ -1,6 +1,6 @@
+#include "app/LockView.h"
 #include "AppFixture.h"
 #include "app/LockDelegate.h"
-#include "app/LockView.h"
 #include "app/RootViewController.h"
 #include "platform/Button.h"
 #include "platform/Label.h"

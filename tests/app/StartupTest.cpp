@@ -76,8 +76,8 @@ TEST_F(AppTest, NormalStartKeepsTheDataAndResetsTheStartRows) {
     addDish("01001");
     touch(env.documents(), "01001.jpg");
     const QList<QPair<QString, QString>> before = {
-        {"新建临时菜名称", "临时菜"}, {"是否发送蓝牙指令", "1"}, {"FTP下载内容模式", "2"},
-        {"蓝牙连接状态", "1"},        {"系统用户编号", "007"},   {"系统用户名", "王五"},
+        {"新建临时菜名称", "临时菜"}, {"是否发送蓝牙指令", "1"},     {"FTP下载内容模式", "2"},
+        {"蓝牙连接状态", "1"},        {"系统用户编号", "007"},       {"系统用户名", "王五"},
         {"系统用户密码", "4711"},     {"当前选择小类类别编号", "5"}, {"目录样式", "0"},
     };
     for (const auto& [key, value] : before)
@@ -87,7 +87,9 @@ TEST_F(AppTest, NormalStartKeepsTheDataAndResetsTheStartRows) {
     EXPECT_EQ(DBFees::count(), 1);
     EXPECT_TRUE(exists(env.documents(), "01001.jpg"));
     for (const auto& [key, value] : before) {
-        const QString expected = key == "目录样式" ? "1" : key.startsWith("系统用户") || key == "新建临时菜名称" ? "" : "0";
+        const QString expected = key == "目录样式"                                       ? "1"
+                                 : key.startsWith("系统用户") || key == "新建临时菜名称" ? ""
+                                                                                         : "0";
         EXPECT_EQ(setting(key), expected) << key.toStdString();
     }
     EXPECT_EQ(env.secrets.read("系统用户密码"), "");

@@ -1,6 +1,6 @@
+#include "app/UsageReport.h"
 #include "AppFixture.h"
 #include "app/RootViewController.h"
-#include "app/UsageReport.h"
 #include "platform/DeviceIdentity.h"
 #include "platform/UserDefaults.h"
 #include "support/TestWait.h"
@@ -45,7 +45,8 @@ private:
             return;
         const QByteArray head = buffer.left(end);
         const qsizetype at = head.toLower().indexOf("content-length:");
-        const qsizetype length = at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+        const qsizetype length =
+            at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
         if (buffer.size() < end + 4 + length)
             return;
         requests.append({head, buffer.mid(end + 4, length)});
@@ -82,7 +83,8 @@ TEST(UsageReport, EndpointAddressAndAnswer) {
     EXPECT_TRUE(UsageReport::url("   ").isEmpty());
     EXPECT_TRUE(UsageReport::url("ftp://stats.example").isEmpty());
     EXPECT_TRUE(UsageReport::url("http://").isEmpty());
-    EXPECT_EQ(UsageReport::url("127.0.0.1:8080").toString(), "http://127.0.0.1:8080/dunmore/ipad/insertmachineid");
+    EXPECT_EQ(UsageReport::url("127.0.0.1:8080").toString(),
+              "http://127.0.0.1:8080/dunmore/ipad/insertmachineid");
     EXPECT_EQ(UsageReport::url("https://stats.example/x?y").toString(),
               "https://stats.example/dunmore/ipad/insertmachineid");
 

@@ -77,7 +77,8 @@ TEST_F(CoverTest, ConfigurationCheckOfServerAddressAndDeviceNumber) {
         env.setSettingsApp("serverip", c.ip);
         env.setSettingsApp("deviceindex", c.device);
         alerts.clear();
-        EXPECT_EQ(cover->existsIPAndCode(), c.expected.isEmpty()) << c.ip.toStdString() << " / " << c.device.toStdString();
+        EXPECT_EQ(cover->existsIPAndCode(), c.expected.isEmpty())
+            << c.ip.toStdString() << " / " << c.device.toStdString();
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(alerts.shown().isEmpty());
         } else {
@@ -93,7 +94,7 @@ TEST_F(CoverTest, NumberScannerReadsAWholeInteger) {
     const struct {
         QString text;
         bool expected;
-    } cases[] = {{"1", true},   {"07", true},  {" 9", true}, {"-1", true}, {"+5", true}, {"3 ", true},
+    } cases[] = {{"1", true},   {"07", true},  {" 9", true}, {"-1", true}, {"+5", true},  {"3 ", true},
                  {"1a", false}, {"a1", false}, {"", false},  {"+", false}, {"1.5", false}};
     for (const auto& c : cases)
         EXPECT_EQ(FlipperSlide::CheckInput(c.text), c.expected) << c.text.toStdString();

@@ -23,10 +23,10 @@ TEST_F(CoverTest, PasswordFieldTakesSixTypedCharactersAndSubmitsOnReturn) {
     // Change by change, as the field offers them.
     EXPECT_TRUE(form.textFieldShouldChange({5, 0, "6"}, "12345"));
     EXPECT_FALSE(form.textFieldShouldChange({6, 0, "7"}, "123456"));
-    EXPECT_TRUE(form.textFieldShouldChange({5, 1, ""}, "123456"));     // deletion
-    EXPECT_TRUE(form.textFieldShouldChange({0, 2, "99"}, "123456"));   // replaced selection
-    EXPECT_TRUE(form.textFieldShouldChange({5, 0, "6789"}, "12345"));  // a paste is taken whole
-    EXPECT_FALSE(form.textFieldShouldChange({0, 0, "\n"}, "12"));      // return submits instead
+    EXPECT_TRUE(form.textFieldShouldChange({5, 1, ""}, "123456"));    // deletion
+    EXPECT_TRUE(form.textFieldShouldChange({0, 2, "99"}, "123456"));  // replaced selection
+    EXPECT_TRUE(form.textFieldShouldChange({5, 0, "6789"}, "12345")); // a paste is taken whole
+    EXPECT_FALSE(form.textFieldShouldChange({0, 0, "\n"}, "12"));     // return submits instead
     EXPECT_EQ(source.passwords, QStringList{""});
 
     form.passwordTextField()->setText(" 4711 ");
@@ -38,8 +38,8 @@ TEST_F(CoverTest, PasswordTrimmingPassesAndLineBreaks) {
     const struct {
         QString typed, sent;
     } cases[] = {
-        {"123456", "123456"}, {"  12  ", "12"},  {" 1 ", "1"},   {"\n12\n", "12"},
-        {"    1", "  1"},     {"1 2", "1 2"},    {"", ""},       {"   ", " "},
+        {"123456", "123456"}, {"  12  ", "12"}, {" 1 ", "1"}, {"\n12\n", "12"},
+        {"    1", "  1"},     {"1 2", "1 2"},   {"", ""},     {"   ", " "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SetPOPOViewController::trimmedPassword(c.typed), c.sent) << c.typed.toStdString();

@@ -3,6 +3,7 @@
 #include "app/RootViewController.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Device.h"
+#include "platform/OverlayAlertPresenter.h"
 #include "platform/SettingsApp.h"
 #include "platform/ShareService.h"
 #include "platform/View.h"
@@ -18,6 +19,8 @@ using platform::Device;
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {}
 
 AppDelegate::~AppDelegate() {
+    if (m_alerts && &platform::AlertPresenter::current() == m_alerts.get())
+        platform::AlertPresenter::setCurrent(nullptr);
     if (m_window)
         Device::instance().setWindow(nullptr);
     Device::instance().setRotationPolicy({});
@@ -46,6 +49,12 @@ bool AppDelegate::didFinishLaunching(int orientation) {
     device.requestOrientation(orientation);
     device.setRotationPolicy(
         [this](int target) { return m_root && m_root->shouldAutorotateToInterfaceOrientation(target); });
+    // Alerts go into this window, also those of the start-up that come
+    // before the window is shown (unless a test has its own presenter).
+    if (dynamic_cast<platform::OverlayAlertPresenter*>(&platform::AlertPresenter::current())) {
+        m_alerts = std::make_unique<platform::OverlayAlertPresenter>(m_window);
+        platform::AlertPresenter::setCurrent(m_alerts.get());
+    }
     connect(&device, &Device::enteredBackground, this, &AppDelegate::applicationDidEnterBackground);
     connect(&device, &Device::enteringForeground, this, &AppDelegate::applicationWillEnterForeground);
 

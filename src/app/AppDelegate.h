@@ -5,12 +5,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <memory>
 
 class RootViewController;
 
 namespace platform {
+class OverlayAlertPresenter;
 class View;
-}
+} // namespace platform
 
 // The application: it creates the window and the root controller, registers
 // with the messaging service for sharing, sets the badge and cleans the layout
@@ -41,6 +43,7 @@ private:
     void installRootViewController();
 
     QPointer<platform::View> m_window;
+    std::unique_ptr<platform::OverlayAlertPresenter> m_alerts;
     QPointer<RootViewController> m_root;
     bool m_nowShowMode = false;
 };

@@ -2,10 +2,12 @@
 #include "AppFixture.h"
 #include "app/RootViewController.h"
 #include "menubook/FlipperSlide.h"
+#include "platform/OverlayAlertPresenter.h"
 #include "platform/View.h"
 #include "store/DBChooseFees.h"
 #include "store/DBSettingsFees.h"
 #include "store/DBSettingsPage.h"
+#include "store/ImageHelper.h"
 
 using platform::Device;
 using platform::View;
@@ -145,4 +147,27 @@ TEST_F(AppDelegateTest, SharingTellsThatTheMessagingAppIsMissing) {
     EXPECT_TRUE(alerts.shown().first().message.startsWith("你的iPhone上还没有安装微信"));
     EXPECT_EQ(alerts.shown().first().buttons, QStringList({"取消", "免费下载微信"}));
     EXPECT_FALSE(delegate.handleOpenURL(QUrl("wx123://oauth")));
+}
+
+// Without a test presenter: the start-up's configuration alert lands in the
+// window, on top of the cover, although the window was not shown yet.
+TEST(AppDelegateLaunch, StartUpAlertOfAnUnconfiguredTerminalShowsInTheWindow) {
+    TestEnvironment env;
+    env.setSettingsApp("showmode", "NO");
+    platform::Device::instance().reset();
+    platform::Animator::setInstant(true);
+    {
+        AppDelegate delegate;
+        delegate.didFinishLaunching(1);
+        QWidget* window = delegate.window();
+        auto* overlay = window->findChild<QWidget*>(platform::OverlayAlertPresenter::overlayName);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(overlay->isVisible());
+        const QObjectList& stack = window->children();
+        EXPECT_GT(stack.indexOf(overlay), stack.indexOf(delegate.rootViewController()));
+        ImageHelper::imageFromView(window).save("/tmp/terminal-launch-unconfigured.png");
+    }
+    EXPECT_NE(dynamic_cast<platform::OverlayAlertPresenter*>(&platform::AlertPresenter::current()), nullptr);
+    platform::Animator::setInstant(false);
+    platform::Device::instance().reset();
 }

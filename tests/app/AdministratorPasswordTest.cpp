@@ -5,12 +5,19 @@
 
 // The administrator password of the cover goes to the POS server ("SET"),
 // here the fake one on 127.0.0.1, which knows "8888".
-TEST_F(AppTest, AdministratorPasswordIsCheckedByTheServerOutsideShowMode) {
-    useNormalMode();
+class AdministratorPasswordTest : public AppTest {
+protected:
+    void startServer() {
+        ASSERT_TRUE(server.listen());
+        env.setSettingsApp("serverip", "127.0.0.1");
+        env.setSettingsApp("serverippost", QString::number(server.port()));
+    }
     FakePosServer server;
-    ASSERT_TRUE(server.listen());
-    env.setSettingsApp("serverip", "127.0.0.1");
-    env.setSettingsApp("serverippost", QString::number(server.port()));
+};
+
+TEST_F(AdministratorPasswordTest, CheckedByTheServerOutsideShowMode) {
+    useNormalMode();
+    startServer();
     RootViewController root;
     alerts.clear();
 
@@ -27,12 +34,9 @@ TEST_F(AppTest, AdministratorPasswordIsCheckedByTheServerOutsideShowMode) {
     EXPECT_EQ(root.lockView(), nullptr); // the check runs without an overlay
 }
 
-TEST_F(AppTest, AdministratorPasswordAsksNoServerInShowMode) {
+TEST_F(AdministratorPasswordTest, NoServerIsAskedInShowMode) {
     useShowMode();
-    FakePosServer server;
-    ASSERT_TRUE(server.listen());
-    env.setSettingsApp("serverip", "127.0.0.1");
-    env.setSettingsApp("serverippost", QString::number(server.port()));
+    startServer();
     RootViewController root;
     root.setPassWordFlipperSlide("1");
     settleEvents();

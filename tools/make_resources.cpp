@@ -2,6 +2,8 @@
 // interface sounds: "glass.wav" (a short click) and the tune from which the
 // build makes "ipad.mp3". Plain shapes, colours and short captions: a button
 // looks like a button, a badge like a badge. Same input, same bytes.
+#include "Drawing.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,10 @@
 
 namespace {
 
+using drawing::font;
+using drawing::text;
+using drawing::vertical;
+
 struct Picture {
     QString name;
     int width = 0;
@@ -28,28 +34,6 @@ struct Picture {
     QColor color;
     QString caption;
 };
-
-QFont font(qreal pixels, bool bold = true) {
-    QFont f;
-    f.setFamilies({"DejaVu Sans", "WenQuanYi Micro Hei"});
-    f.setPixelSize(qMax(1, qRound(pixels)));
-    f.setBold(bold);
-    return f;
-}
-
-void text(QPainter& p, const QRectF& r, const QString& caption, qreal pixels, const QColor& color,
-          bool bold = true) {
-    p.setFont(font(pixels, bold));
-    p.setPen(color);
-    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption);
-}
-
-QLinearGradient vertical(const QRectF& r, const QColor& top, const QColor& bottom) {
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    return g;
-}
 
 // A raised button face; `pressed` turns the light around.
 void button(QPainter& p, const QRectF& r, const QColor& c, bool pressed, const QString& caption) {

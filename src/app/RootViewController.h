@@ -29,7 +29,8 @@ struct HttpResponse;
 //
 // The code is split by concern: construction and fields here and in
 // RootViewController.cpp; start-up, first screen, layout-copy clean-up and the
-// usage report in RootViewControllerStartup.cpp; frames, rotation and
+// usage report in RootViewControllerStartup.cpp; the show-mode seeding in
+// RootViewControllerShowData.cpp; frames, rotation and
 // transitions in RootViewControllerFrames.cpp; the cover's requests in
 // RootViewControllerCover.cpp; the overlay and the POS link in
 // RootViewControllerWork.cpp.
@@ -60,9 +61,14 @@ public:
     // Start-up and shutdown.
     void initalize();
     void initalizeViews();
-    // The show-mode sample data are seeded in timed steps; the seeding ends by
-    // opening the first screen.
+    // The show-mode sample data are seeded in timed steps (ShowDataSeeder);
+    // the seeding ends by opening the first screen. A seeding already under
+    // way on this database is taken over instead of started again.
     void createShowData();
+    // This controller waits for the seeding to open its first screen.
+    bool isSeeding() const;
+    // The end of the seeding: the start rows, then the first screen.
+    void showUserDownLoadOver();
     void loopTypeChange();
     // The device identifier of the usage report, kept in the secret store.
     QString UUID();

@@ -2,6 +2,7 @@
 #include "app/GameKitHelper.h"
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
+#include "app/ShowDataSeeder.h"
 #include "app/UsageReport.h"
 #include "menubook/FlipperSlide.h"
 #include "platform/Clock.h"
@@ -43,9 +44,13 @@ void RootViewController::initalize() {
         DBSetting::updateWithItem(QStringLiteral("新建临时菜名称"), QString(""));
         resetPeerRows();
         initalizeViews();
-    } else if (!reset && settings && DBFees::count() >= 1) {
+    } else if (!reset && settings && DBFees::count() >= 1 && !ShowDataSeeder::isUnfinished()) {
         resetPeerRows();
         initalizeViews();
+    } else if (ShowDataSeeder::runningOn(DBHelper::databasePath())) {
+        // Rebuilt while the sample data are being written: nothing is wiped,
+        // the chain under way goes on for this controller.
+        createShowData();
     } else {
         BaseHelper::createShowDirectory();
         wipeData();
@@ -70,12 +75,6 @@ void RootViewController::resetPeerRows() {
     DBSetting::updateWithItem(QStringLiteral("蓝牙连接状态"), GameKitHelper::sharedInstance().isConnected()
                                                                   ? QStringLiteral("1")
                                                                   : QStringLiteral("0"));
-}
-
-void RootViewController::createShowData() {
-    // The seeding of the sample restaurant fills the wiped database here, in
-    // timed steps, and opens the first screen when it ends.
-    initalizeViews();
 }
 
 void RootViewController::initalizeViews() {
@@ -158,6 +157,10 @@ void RootViewController::requestFinished(const platform::HttpResponse& response)
 }
 
 void RootViewController::testSettingsPage() {
+    // While the sample data are written their picture pages have no pictures
+    // yet; the walk would drop them from the layout copy.
+    if (ShowDataSeeder::runningOn(DBHelper::databasePath()))
+        return;
     SettingsPageCleanup::dropPages(&SettingsPageCleanup::isFinished);
 }
 

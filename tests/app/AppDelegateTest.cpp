@@ -115,6 +115,10 @@ TEST_F(AppDelegateTest, SwitchingShowModeMeanwhileRebuildsAndLeavesNothingOfTheO
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(delegate.nowShowMode());
     EXPECT_EQ(fresh->rootViewControllerSource(), &delegate);
+    // The empty show folder is seeded first; the cover follows.
+    EXPECT_TRUE(fresh->isSeeding());
+    for (int i = 0; i < 5000 && !fresh->flipperSlide(); ++i)
+        platform::Scheduler::advance(0.01);
     EXPECT_NE(fresh->flipperSlide(), nullptr);
     // Only the new controller's own timer is left, and no old player.
     EXPECT_TRUE(fresh->hasTypeChangeTimer());

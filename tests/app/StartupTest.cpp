@@ -108,9 +108,9 @@ TEST_F(AppTest, ShowModeOnAnEmptyFolderWipesTheShowFilesAndHandsOverToTheSeeding
     EXPECT_TRUE(exists(env.documents(), "01001.jpg")); // the normal mode's pictures stay
     EXPECT_EQ(setting("方向调整"), "3");
     EXPECT_EQ(Device::instance().applicationBadge(), 0);
-    // The seeding ends with the first screen and the switch off.
-    EXPECT_NE(root.flipperSlide(), nullptr);
-    EXPECT_FALSE(BaseHelper::getSystemInitialization());
+    // The seeding opens the first screen when it ends, not before.
+    EXPECT_TRUE(root.isSeeding());
+    EXPECT_EQ(root.flipperSlide(), nullptr);
 }
 
 TEST_F(AppTest, ShowModeKeepsItsSampleDataAndTheTemporaryDishName) {

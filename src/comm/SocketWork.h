@@ -10,6 +10,7 @@
 #include <functional>
 
 class SocketWorkDelegate;
+struct SyncStep;
 
 // The client side of the POS protocol. Each request operation starts one POS
 // operation: it records the operation's code and parameters and opens a new
@@ -93,6 +94,17 @@ public:
     // Layout upload (SocketWorkUpload.cpp).
     void upSettings();
 
+    // ---- Menu download (SocketWorkDownload.cpp) ----
+    // "DOWN": replaces the menu and service data with the server's, step by
+    // step; mode 1 data only, any other mode data and pictures.
+    void downLoadWithMode(int mode);
+    // The successful end of a menu download.
+    void showUserDownLoadOver();
+    // Sends a request of the running step on the open connection.
+    void delaySendMessage(const QString& request);
+    // Seconds between the closing request of a download and what follows it.
+    double resetImageTime() const { return m_resetImageTime; }
+
 private:
     enum class Phase { Idle, Running, Suspended };
     // A handler returns false when the reply lacks what it needs; the operation
@@ -161,6 +173,18 @@ private:
     bool replyUploadRange(const PosReply& reply);
     bool replyUploadEnd(const PosReply& reply);
 
+    // ---- Menu download (SocketWorkDownload.cpp) ----
+    bool replySyncStep(const PosReply& reply);
+    bool replySyncPlain(const SyncStep& step, const PosReply& reply);
+    bool replySyncPage(const SyncStep& step, const PosReply& reply);
+    void startSyncStep(const SyncStep& step);
+    void endSyncChain();
+    // Where a download with pictures hands over to the picture download.
+    void startPictureDownload();
+    // Runs fn after `seconds` unless the request in flight has changed meanwhile
+    // (a new operation, a time-out).
+    void callAfterInStep(double seconds, std::function<void()> fn);
+
     QString m_operationStart;
     QString m_parameterStart;
     QString m_operationing;
@@ -172,4 +196,7 @@ private:
     Phase m_phase = Phase::Idle;
     SocketHelper m_sockethelper;
     SocketWorkDelegate* m_socketWorkDelegate = nullptr;
+
+    // ---- Menu download ----
+    double m_resetImageTime = 0.2;
 };

@@ -18,6 +18,7 @@
 #include <QRadialGradient>
 #include <QSaveFile>
 #include <QStringList>
+#include <QThreadPool>
 #include <QtMath>
 #include <algorithm>
 #include <array>
@@ -682,6 +683,9 @@ void drawAll(Writer& out) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The pictures are small: handing image work to helper threads costs
+    // more than it gains.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     if (argc != 4) {
         std::fprintf(stderr, "usage: make_show_files <output folder> <interface folder> <qrc file>\n");
         return 2;

@@ -412,14 +412,19 @@ bool ShowDataSeeder::exists(const QString& name) const {
 
 void ShowDataSeeder::copySample(const QString& name) const {
     const std::optional<QString> to = file(name);
-    const QString from = sampleFile(name);
-    if (!to || !QFile::exists(from))
+    if (!to)
         return;
-    // QFile::copy never replaces an existing file.
-    if (QFile::copy(from, *to)) {
-        // A copy out of the resources is read-only; the fitting rewrites some.
-        QFile::setPermissions(*to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                       QFileDevice::ReadOther);
+    QFile from(sampleFile(name));
+    if (!from.open(QIODevice::ReadOnly))
+        return;
+    // NewOnly: a file already in place stays as it is.
+    QFile copy(*to);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return;
+    const QByteArray bytes = from.readAll();
+    if (copy.write(bytes) != bytes.size()) {
+        copy.close();
+        copy.remove();
     }
 }
 

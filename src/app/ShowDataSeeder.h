@@ -74,6 +74,8 @@ public:
     double resetImageTime() const { return m_resetImageTime; }
     int createSubShowIndex() const { return m_createSubShowIndex; }
     int resetImageGroupNumber() const { return m_resetImageGroupNumber; }
+    int resetImageIndex() const { return m_resetImageIndex; }
+    int resetImageCount() const { return m_resetImageCount; }
 
 private:
     explicit ShowDataSeeder(RootViewController* owner);

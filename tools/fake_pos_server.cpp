@@ -1,5 +1,6 @@
 // A POS server to point the terminal at: set the Settings-app values
 // "serverip" and "serverippost" to this machine and the port below.
+#include "support/fakepos/FakePosRestaurant.h"
 #include "support/fakepos/FakePosServer.h"
 
 #include <QCommandLineParser>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
 
     FakePosServer server;
     server.setLogging(true);
+    // Orders, table operations, list refreshes and the layout upload over a small sample restaurant.
+    FakePosRestaurant restaurant(server);
     for (const QString& user : parser.values("user")) {
         const QStringList parts = user.split(':');
         if (parts.size() != 3) {

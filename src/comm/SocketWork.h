@@ -74,6 +74,34 @@ public:
     // The text the user sees for a connection error code; empty for "0" (no event).
     static QString connectErrorText(const QString& code);
 
+    // ---- Orders, table operations, list refreshes, layout upload ----
+    // Order sending (SocketWorkOrder.cpp). The send form's values travel in the
+    // settings rows "nowDeskCode" .. "nowAttorneyCode"; of the arguments only
+    // the table code is used.
+    void lookDeskStaticWithDeskCode(const QString& deskCode, const QString& userCode, const QString& userPWD,
+                                    const QString& manCount, const QString& billRemark,
+                                    const QString& giftFlag, const QString& attorneyCode);
+    // The order header on the connection that is open now, without a handshake.
+    void startSendFees();
+    // The order as an operation of its own, from its arguments.
+    void sendBillWithDeskCode(const QString& deskCode, const QString& userCode, const QString& userPWD,
+                              const QString& manCount, const QString& billRemark, const QString& giftFlag,
+                              const QString& attorneyCode);
+    // Table operations and bill query (SocketWorkTables.cpp): the code and up to five values.
+    void operationWithOper(const QString& oper, const QString& pragma1 = QString(),
+                           const QString& pragma2 = QString(), const QString& pragma3 = QString(),
+                           const QString& pragma4 = QString(), const QString& pragma5 = QString());
+    // List refreshes and waiter call (SocketWorkLists.cpp).
+    void reLoadDeskStatic();
+    void refreshGuQingFeesList();
+    void refreshXianLiangFeesList();
+    void refreshTempFeesList();
+    void newTempFeesWithName(const QString& name, const QString& price, const QString& type,
+                             const QString& unit);
+    void huJiaoFuWuYuanWithCode(const QString& code, const QString& aValue);
+    // Layout upload (SocketWorkUpload.cpp).
+    void upSettings();
+
     // ---- Picture download (SocketWorkPictures.cpp) ----
     // One step of building the picture list of a menu download; each step
     // schedules the next, the last starts the download.
@@ -142,6 +170,52 @@ private:
     void runingWork(bool succes, const QString& message);
     void endWork(bool succes, const QString& message, const QString& sender = QString());
     void failCommunication();
+
+    // ---- Orders, table operations, list refreshes, layout upload ----
+    // Order road (SocketWorkOrder.cpp).
+    bool replyDeskCheck(const PosReply& reply);
+    bool replyOrder(const PosReply& reply);
+    // Sends the request in flight with a closing "^", every "^^" made one "^":
+    // the form of the pages of order lines and picked lines.
+    void sendRecordPageRequest();
+    // Ends the operation as refused with the message in that field; false
+    // when the reply has no such field.
+    bool endRefused(const PosReply& reply, int messageField, const QString& sender = QString());
+    // Table operations and bill query (SocketWorkTables.cpp).
+    bool replySimple(const PosReply& reply);
+    bool replyOpenDesk(const PosReply& reply);
+    bool replyPickedLines(const PosReply& reply);
+    bool replyBillQuery(const PosReply& reply);
+    bool replyBillQueryPage(const PosReply& reply);
+    bool replyTextLines(const PosReply& reply);
+    // List refreshes and waiter call (SocketWorkLists.cpp).
+    bool replyDeskStates(const PosReply& reply);
+    bool replyDeskStatesPage(const PosReply& reply);
+    bool replySoldOut(const PosReply& reply);
+    bool replySoldOutPage(const PosReply& reply);
+    bool replyLimited(const PosReply& reply);
+    bool replyLimitedPage(const PosReply& reply);
+    bool replyTempFees(const PosReply& reply);
+    bool replyTempFeesPage(const PosReply& reply);
+    bool replyNewTempFees(const PosReply& reply);
+    // Asks for the records first..last of a list under the current time id.
+    void askForPage(const QString& pageCode, int first, int last);
+    // Makes `code` the request in flight, with the operation's parameters
+    // and a new time id.
+    void startStep(const QString& code);
+    // The first answer of a list: accepted, it runs `accepted` and asks for
+    // the first page of the list (its code followed by "_").
+    bool replyListStart(const PosReply& reply, int pageSize, const std::function<void()>& accepted = {});
+    // A page of a list: stores each whole record of `width` fields (from its
+    // first field `base`, k counting from 0), asks for the next range after a
+    // full page, and otherwise lets `finish` end the list.
+    bool replyListPage(const PosReply& reply, int pageSize, int width,
+                       const std::function<void(int base, int k)>& store,
+                       const std::function<void()>& finish);
+    // Layout upload (SocketWorkUpload.cpp).
+    bool replyUploadStart(const PosReply& reply);
+    bool replyUploadRange(const PosReply& reply);
+    bool replyUploadEnd(const PosReply& reply);
 
     QString m_operationStart;
     QString m_parameterStart;

@@ -12,6 +12,50 @@ const QHash<QString, SocketWork::ReplyHandler>& SocketWork::replyRoutes() {
         {"SET", &SocketWork::replyLogin},
         // The closing request of the menu download: its answer only stops the watchdog.
         {"TB__", &SocketWork::replyAcknowledged},
+
+        // ---- Orders, table operations, list refreshes, layout upload ----
+        // Order road (SocketWorkOrder.cpp).
+        {"THKX", &SocketWork::replyDeskCheck},
+        {"DC", &SocketWork::replyOrder},
+        // Table operations and bill query (SocketWorkTables.cpp).
+        {"KT", &SocketWork::replyOpenDesk},
+        {"YDKT", &SocketWork::replySimple},
+        {"HT", &SocketWork::replySimple},
+        {"BT", &SocketWork::replySimple},
+        {"CT", &SocketWork::replySimple},
+        {"XGTT", &SocketWork::replySimple},
+        {"KHYQ", &SocketWork::replySimple},
+        {"DYDC", &SocketWork::replySimple},
+        {"ZZCC", &SocketWork::replySimple},
+        {"ZZQC", &SocketWork::replySimple},
+        {"CLCC", &SocketWork::replySimple},
+        {"CLQC", &SocketWork::replySimple},
+        {"XGMM", &SocketWork::replySimple},
+        // Its answer ends the operation too, so the user's overlay never hangs.
+        {"CPCC", &SocketWork::replySimple},
+        {"TC", &SocketWork::replyPickedLines},
+        {"CC", &SocketWork::replyPickedLines},
+        {"QC", &SocketWork::replyPickedLines},
+        {"CXZD", &SocketWork::replyBillQuery},
+        {"CXZD_", &SocketWork::replyBillQueryPage},
+        {"ZDCX_", &SocketWork::replyTextLines},
+        {"HYCX_", &SocketWork::replyTextLines},
+        // List refreshes and waiter call (SocketWorkLists.cpp).
+        {"BFZT", &SocketWork::replyDeskStates},
+        {"BFZT_", &SocketWork::replyDeskStatesPage},
+        {"GQ", &SocketWork::replySoldOut},
+        {"GQ_", &SocketWork::replySoldOutPage},
+        {"XL", &SocketWork::replyLimited},
+        {"XL_", &SocketWork::replyLimitedPage},
+        {"TEMPITEM", &SocketWork::replyTempFees},
+        {"TEMPITEM_", &SocketWork::replyTempFeesPage},
+        {"NEWTEMPITEM", &SocketWork::replyNewTempFees},
+        {"KHFW", &SocketWork::replySimple},
+        // Layout upload (SocketWorkUpload.cpp).
+        {"UP_", &SocketWork::replyUploadStart},
+        {"UPPG", &SocketWork::replyUploadRange},
+        {"UPPP", &SocketWork::replyUploadRange},
+        {"UP__", &SocketWork::replyUploadEnd},
     };
     return routes;
 }

@@ -5,11 +5,14 @@
 #include "store/DBHelper.h"
 
 #include <QDebug>
+#include <algorithm>
 
 namespace {
 
 constexpr auto kLogFileItem = "日志文件名称";
-const QString kPasswordItems[] = {QStringLiteral("系统用户密码"), QStringLiteral("nowUserPWD")};
+// Waiter passwords and the authorisation code of the send form.
+const QString kSecretItems[] = {QStringLiteral("系统用户密码"), QStringLiteral("nowUserPWD"),
+                                QStringLiteral("nowAttorneyCode")};
 
 QString secretKey(const QString& item) { return QStringLiteral("setting/") + item; }
 
@@ -102,7 +105,7 @@ const QList<ESetting>& DBSetting::defaults() {
 }
 
 bool DBSetting::isSecretItem(const QString& item) {
-    return item == kPasswordItems[0] || item == kPasswordItems[1];
+    return std::find(std::begin(kSecretItems), std::end(kSecretItems), item) != std::end(kSecretItems);
 }
 
 void DBSetting::create() {
@@ -135,7 +138,7 @@ void DBSetting::updateWithItem(const QString& item, const QString& nowValue) {
 
 void DBSetting::clear() {
     if (DBHelper::exec("DELETE FROM TabSetting", {}, {"", "DBSetting clear"})) {
-        for (const QString& item : kPasswordItems)
+        for (const QString& item : kSecretItems)
             platform::SecretStore::instance().write(secretKey(item), QString());
     }
 }

@@ -7,8 +7,8 @@
 #include <optional>
 
 // The settings rows: the program's shared state, one text value per item.
-// The waiter-password rows keep their value in the secret store; their
-// NowValue stays empty.
+// The waiter-password rows and the authorisation code keep their value in the
+// secret store; their NowValue stays empty.
 class DBSetting {
 public:
     static void create();

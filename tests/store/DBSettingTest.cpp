@@ -53,7 +53,7 @@ TEST_F(Settings, CreatingTwiceKeepsValuesAndLogsEveryDuplicateButTheLogRow) {
 }
 
 TEST_F(Settings, PasswordRowsLiveInTheSecretStoreOnly) {
-    for (const QString item : {"系统用户密码", "nowUserPWD"}) {
+    for (const QString item : {"系统用户密码", "nowUserPWD", "nowAttorneyCode"}) {
         DBSetting::updateWithItem(item, "s3cret");
         EXPECT_EQ(DBSetting::find(item).value_or(""), "s3cret");
         EXPECT_EQ(DBHelper::scalar("SELECT COUNT(*) FROM TabSetting WHERE Item=? AND NowValue=''", {item}),

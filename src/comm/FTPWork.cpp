@@ -111,7 +111,7 @@ void FTPWork::dataDownloadFailed(const QString& error) {
     if (!m_isListingOK || m_nameArray.isEmpty())
         return;
     // The client never leaves a partial file: an older copy stays in place.
-    qCInfo(lcPos) << "picture download failed:" << currentName() << error;
+    qCDebug(lcPos) << "picture download failed:" << currentName() << error;
     if (m_ftpWorkDelegate)
         m_ftpWorkDelegate->FTPDownLoadIngSender("下载 " + currentName(), false, countText());
     if (m_nowIndex < DBSetting::findInt("MinFtpFeesIndex")) {

@@ -1,10 +1,13 @@
 #include "comm/PictureResizer.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLoggingCategory>
-#include <QSaveFile>
+#include <QPainter>
+#include <QTemporaryFile>
 #include <QtMath>
+#include <cstdio>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPos)
 
@@ -53,23 +56,35 @@ QImage PictureResizer::stretched(const QImage& image, const QSize& pixels) {
 bool PictureResizer::writeJpeg(const QImage& image, const QString& path) {
     if (image.isNull())
         return false;
-    // What is transparent is drawn on black, as the rendering canvas would.
-    const QImage opaque =
-        image.hasAlphaChannel()
-            ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_RGB32)
-            : image;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // What is transparent shows black, as on the rendering canvas; the
+    // encoder takes packed RGB rows as they are.
+    QImage rows;
+    if (image.hasAlphaChannel()) {
+        rows = QImage(image.size(), QImage::Format_RGB888);
+        rows.fill(Qt::black);
+        QPainter painter(&rows);
+        painter.drawImage(0, 0, image);
+    } else {
+        rows = image.convertToFormat(QImage::Format_RGB888);
+    }
+    // Its name keeps the target's ending, so a crash leaves nothing the
+    // clearing of the picture folder would not sweep.
+    const QFileInfo target(path);
+    QTemporaryFile file(target.path() + QStringLiteral("/tmp-XXXXXX-") + target.fileName());
+    if (!file.open())
         return false;
     QImageWriter writer(&file, "jpeg");
     writer.setQuality(100);
-    if (!writer.write(opaque)) {
-        file.cancelWriting();
+    if (!writer.write(rows) || !file.flush()) {
         qCWarning(lcPos) << "cannot write" << path << writer.errorString();
         return false;
     }
-    return file.commit();
+    file.close();
+    // rename(2) replaces the target in one step.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 int PictureResizer::resize(const QString& sourcePath, const QList<Target>& targets) {
@@ -79,8 +94,26 @@ int PictureResizer::resize(const QString& sourcePath, const QList<Target>& targe
     const QImage source = load(sourcePath, largest);
     if (source.isNull())
         return 0;
+    // Larger targets first: a small one is stretched from the smallest one
+    // already made that still covers it, which is cheaper than the source.
+    QList<Target> order = targets;
+    std::stable_sort(order.begin(), order.end(), [](const Target& a, const Target& b) {
+        const QSize pa = pixelsOf(a.size), pb = pixelsOf(b.size);
+        return qint64(pa.width()) * pa.height() > qint64(pb.width()) * pb.height();
+    });
+    QList<QImage> made;
     int written = 0;
-    for (const Target& target : targets)
-        written += writeJpeg(stretched(source, pixelsOf(target.size)), target.path) ? 1 : 0;
+    for (const Target& target : order) {
+        const QSize pixels = pixelsOf(target.size);
+        const QImage* from = &source;
+        for (const QImage& image : made) {
+            if (image.width() >= 4 * pixels.width() && image.height() >= 4 * pixels.height() &&
+                image.width() * image.height() < from->width() * from->height())
+                from = &image;
+        }
+        QImage result = stretched(*from, pixels);
+        written += writeJpeg(result, target.path) ? 1 : 0;
+        made.append(std::move(result));
+    }
     return written;
 }

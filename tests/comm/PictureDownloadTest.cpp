@@ -43,7 +43,7 @@ protected:
         for (const QString& name : QDir(BaseHelper::documentsPath()).entryList(QDir::Files)) {
             const bool known = name.endsWith(".jpg") || name.endsWith(".png") || name.endsWith(".mp3") ||
                                name.endsWith(".mp4") || name.contains(".sqlite");
-            EXPECT_TRUE(known) << name.toStdString();
+            EXPECT_TRUE(known && !name.startsWith("tmp-")) << name.toStdString();
         }
     }
 };

@@ -1,4 +1,5 @@
 #include "editor/QvCellView.h"
+#include "comm/PictureResizer.h"
 #include "editor/QvCellThumbnailRenderer.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -121,6 +122,14 @@ TEST_F(QvCellViewTest, ThumbnailOfATwoDishPageWithOneDishWithoutPictures) {
     EXPECT_TRUE(near(thumbnail.pixelColor(10, 470), expected.pixelColor(10, 10), 30));
     EXPECT_EQ(thumbnail.pixelColor(10, 470).alpha(), 255);
     EXPECT_EQ(thumbnail.pixelColor(673, 909).alpha(), 255);
+
+    // Written as the POS link writes "sp%@.jpg": what is transparent turns black.
+    const QString path = BaseHelper::documentsPath() + "/sp1.jpg";
+    ASSERT_TRUE(PictureResizer::writeJpeg(ImageHelper::imageFillSize(thumbnail, QSizeF(674, 910)), path));
+    const QImage written(path);
+    EXPECT_EQ(written.size(), QSize(674, 910));
+    EXPECT_TRUE(near(written.pixelColor(337, 455), Qt::black, 40));
+    EXPECT_TRUE(near(written.pixelColor(337, 225), QColor(200, 30, 30), 20));
 }
 
 TEST_F(QvCellViewTest, APictureSlotShowsTheFirstPictureThatExists) {

@@ -51,7 +51,9 @@ bool readFlag(const QString& key, bool withoutBundle, bool withBundle) {
     return SettingsApp::boolValue(s.value);
 }
 
-QString withoutBlanks(QString text) { return text.remove(' '); }
+QString withoutBlanks(QString text) {
+    return text.remove(' ');
+}
 
 // The full path of a picture-folder file, or nothing for a refused name.
 std::optional<QString> picturePath(const QString& name, const char* operation) {
@@ -101,20 +103,30 @@ QString BaseHelper::getIP() {
     return withoutBlanks(ip);
 }
 
-QString BaseHelper::getIPPost() { return withoutBlanks(readText("serverippost")); }
+QString BaseHelper::getIPPost() {
+    return withoutBlanks(readText("serverippost"));
+}
 
-QString BaseHelper::getDeviceIndex() { return withoutBlanks(readText("deviceindex")); }
+QString BaseHelper::getDeviceIndex() {
+    return withoutBlanks(readText("deviceindex"));
+}
 
-bool BaseHelper::getSystemInitialization() { return readFlag("systeminitialization", true, false); }
+bool BaseHelper::getSystemInitialization() {
+    return readFlag("systeminitialization", true, false);
+}
 
 void BaseHelper::setSystemInitialization() {
     readSetting("systeminitialization");
     SettingsApp::setValue("systeminitialization", "NO");
 }
 
-bool BaseHelper::getShowMode() { return readFlag("showmode", true, true); }
+bool BaseHelper::getShowMode() {
+    return readFlag("showmode", true, true);
+}
 
-bool BaseHelper::getConSoft() { return readFlag("consoft", true, true); }
+bool BaseHelper::getConSoft() {
+    return readFlag("consoft", true, true);
+}
 
 int BaseHelper::getDeskStutasDownLoadCount() {
     const Stored s = readSetting("deskstutasdownloadcount");
@@ -123,15 +135,29 @@ int BaseHelper::getDeskStutasDownLoadCount() {
     return SettingsApp::integerValue(s.value);
 }
 
-QString BaseHelper::getUDID() { return platform::DeviceIdentity::vendorUuid(); }
+QString BaseHelper::getStatisticsEndpoint() {
+    return readText("statisticsendpoint").trimmed();
+}
 
-QString BaseHelper::getName() { return platform::DeviceIdentity::deviceName(); }
+QString BaseHelper::getShareAppId() {
+    return readText("shareappid").trimmed();
+}
+
+QString BaseHelper::getUDID() {
+    return platform::DeviceIdentity::vendorUuid();
+}
+
+QString BaseHelper::getName() {
+    return platform::DeviceIdentity::deviceName();
+}
 
 std::optional<QString> BaseHelper::getLocalWiFiIPAddress() {
     return platform::DeviceIdentity::ipv4OfInterface(platform::DeviceIdentity::wifiInterfaceName());
 }
 
-std::optional<QString> BaseHelper::getLocalIPAddress() { return platform::DeviceIdentity::hostIPv4(); }
+std::optional<QString> BaseHelper::getLocalIPAddress() {
+    return platform::DeviceIdentity::hostIPv4();
+}
 
 bool BaseHelper::existsTable() {
     QSqlQuery query(DBHelper::setup());
@@ -141,13 +167,17 @@ bool BaseHelper::existsTable() {
     return exists;
 }
 
-QString BaseHelper::documentsPath() { return platform::Paths::documentsDir(); }
+QString BaseHelper::documentsPath() {
+    return platform::Paths::documentsDir();
+}
 
 QString BaseHelper::pictureFolder() {
     return getShowMode() ? documentsPath() + "/show" : documentsPath();
 }
 
-void BaseHelper::createShowDirectory() { QDir().mkpath(documentsPath() + "/show"); }
+void BaseHelper::createShowDirectory() {
+    QDir().mkpath(documentsPath() + "/show");
+}
 
 bool BaseHelper::acceptFileName(const QString& name, const QString& sender) {
     if (platform::Paths::isBareFileName(name))
@@ -229,7 +259,9 @@ void BaseHelper::clearSystemImage() {
     }
 }
 
-int BaseHelper::intValue(const QString& text) { return SettingsApp::integerValue(text); }
+int BaseHelper::intValue(const QString& text) {
+    return SettingsApp::integerValue(text);
+}
 
 double BaseHelper::doubleValue(const QString& text) {
     QStringView s(text);

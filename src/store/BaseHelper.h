@@ -19,6 +19,12 @@ public:
     static bool getShowMode();
     static bool getConSoft();
     static int getDeskStutasDownLoadCount();
+    // Where the monthly usage report goes ("http://host:port"); no default:
+    // empty means no report is sent.
+    static QString getStatisticsEndpoint();
+    // The application identifier that the messaging service issued for
+    // sharing; empty when none is set.
+    static QString getShareAppId();
 
     // Device.
     static QString getUDID();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/RootViewControllerSource.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <memory>
+
+class RootViewController;
+
+namespace platform {
+class OverlayAlertPresenter;
+class View;
+} // namespace platform
+
+// The application: it creates the window and the root controller, registers
+// with the messaging service for sharing, sets the badge and cleans the layout
+// copy when the program goes to the background, and on return rebuilds the
+// root controller when the reset switch, the settings table or the show-mode
+// switch calls for it.
+class AppDelegate : public QObject, public RootViewControllerSource {
+    Q_OBJECT
+public:
+    explicit AppDelegate(QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // The launch, in a window of the orientation's size (1 portrait, 3 landscape).
+    bool didFinishLaunching(int orientation);
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    // Addresses handed over by the messaging app go to its share SDK.
+    bool handleOpenURL(const QUrl& url);
+
+    void sendWeiXinWithMessage(const QString& message, int sendMode) override;
+
+    platform::View* window() const;
+    RootViewController* rootViewController() const;
+    bool nowShowMode() const { return m_nowShowMode; }
+    void setNowShowMode(bool showMode) { m_nowShowMode = showMode; }
+
+private:
+    void installRootViewController();
+
+    QPointer<platform::View> m_window;
+    std::unique_ptr<platform::OverlayAlertPresenter> m_alerts;
+    QPointer<RootViewController> m_root;
+    bool m_nowShowMode = false;
+};

@@ -1,0 +1,6 @@
+#include "app/GameKitHelper.h"
+
+GameKitHelper& GameKitHelper::sharedInstance() {
+    static GameKitHelper helper;
+    return helper;
+}

@@ -1,0 +1,41 @@
+#include "app/RootViewController.h"
+
+#include "app/LockView.h"
+#include "comm/SocketWork.h"
+#include "menubook/FlipperSlide.h"
+#include "platform/Device.h"
+#include "platform/HttpClient.h"
+#include "platform/MusicPlayer.h"
+
+RootViewController::RootViewController(QWidget* parent)
+    : View(parent), m_http(new platform::HttpClient(this)) {
+    const int orientation = platform::Device::instance().interfaceOrientation();
+    View::setFrame(this, QRectF(QPointF(0, 0), platform::Device::screenSize(orientation)));
+    connect(&platform::Device::instance(), &platform::Device::willRotate, this,
+            &RootViewController::willRotateToInterfaceOrientation);
+    initalize();
+}
+
+// Timers and delayed calls bound to the controller, its screens, the overlay,
+// the music player and the link worker all end with it.
+RootViewController::~RootViewController() = default;
+
+FlipperSlide* RootViewController::flipperSlide() const {
+    return m_screens.get<FlipperSlide>(Screen::flipperSlide);
+}
+
+LockView* RootViewController::lockView() const {
+    return m_screens.get<LockView>(Screen::lockView);
+}
+
+bool RootViewController::hasTypeChangeTimer() const {
+    return platform::Scheduler::isPending(m_typeChangeTimer);
+}
+
+SocketWork* RootViewController::socketWork() {
+    if (!m_socketWork) {
+        m_socketWork = new SocketWork(this);
+        m_socketWork->setSocketWorkDelegate(this);
+    }
+    return m_socketWork;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/OpenScreens.h"
+#include "comm/SocketWorkDelegate.h"
+#include "menubook/FlipperSlideSource.h"
+#include "platform/Scheduler.h"
+#include "platform/View.h"
+
+#include <QPointer>
+#include <memory>
+
+class FlipperSlide;
+class LockView;
+class RootViewControllerSource;
+class SocketWork;
+
+namespace platform {
+class HttpClient;
+class MusicPlayer;
+struct HttpResponse;
+} // namespace platform
+
+// The hub of the program: it owns every screen and the one POS link worker.
+// It decides at start-up whether the data are wiped and rebuilt, opens the
+// first screen, frames and rotates the screens, runs the transitions between
+// them, keeps the progress overlay of a running server operation and sends the
+// monthly usage report. Screens report to it through their Source/Delegate
+// interfaces; it never lets one screen open another.
+//
+// The code is split by concern: construction and fields here and in
+// RootViewController.cpp; start-up, first screen, layout-copy clean-up and the
+// usage report in RootViewControllerStartup.cpp; frames, rotation and
+// transitions in RootViewControllerFrames.cpp; the cover's requests in
+// RootViewControllerCover.cpp; the overlay and the POS link in
+// RootViewControllerWork.cpp.
+class RootViewController : public platform::View, public FlipperSlideSource, public SocketWorkDelegate {
+    Q_OBJECT
+public:
+    // Runs the whole initialisation (initalize) before it returns.
+    explicit RootViewController(QWidget* parent = nullptr);
+    ~RootViewController() override;
+
+    RootViewControllerSource* rootViewControllerSource() const { return m_rootViewControllerSource; }
+    void setRootViewControllerSource(RootViewControllerSource* source) {
+        m_rootViewControllerSource = source;
+    }
+
+    // The screen fields, in rotation order.
+    OpenScreens& screens() { return m_screens; }
+    const OpenScreens& screens() const { return m_screens; }
+    FlipperSlide* flipperSlide() const;
+    LockView* lockView() const;
+    // The background-music player; nothing when "ipad.mp3" is missing.
+    platform::MusicPlayer* player() const { return m_player.get(); }
+    // The 5 s category-picture timer runs.
+    bool hasTypeChangeTimer() const;
+    // The POS link worker, created at the first server operation and kept.
+    SocketWork* socketWork();
+
+    // Start-up and shutdown.
+    void initalize();
+    void initalizeViews();
+    // The show-mode sample data are seeded in timed steps; the seeding ends by
+    // opening the first screen.
+    void createShowData();
+    void loopTypeChange();
+    // The device identifier of the usage report, kept in the secret store.
+    QString UUID();
+    void sendUsageReport();
+    void requestFinished(const platform::HttpResponse& response);
+    // Drops the layout copy's pages that are not full enough for their style.
+    void testSettingsPage();
+    // Drops the layout copy's pages that hold no dish.
+    void testSettingsPageWithZero();
+    // The settings table is there and holds its rows. A fresh copy of the
+    // template has the table but no rows, and counts as missing.
+    static bool existsSettings();
+
+    // Frames, rotation and transitions.
+    bool shouldAutorotateToInterfaceOrientation(int target) const;
+    bool shouldAutorotate() const { return true; }
+    int supportedInterfaceOrientations() const;
+    void willRotateToInterfaceOrientation(int target);
+    void didRotateFromInterfaceOrientation(int) {}
+    void reSetFrameWithInterfaceOrientation(int orientation);
+    // Slide: mode 2 in from the left, 1 out to the left, else in place (0.6 s).
+    void donghuaWithView(QWidget* view, int mode);
+    // Fade (0.4 s): the two views exchange their places in the stacking order.
+    void jiandandonghuaWithView(QWidget* view, QWidget* otherView, int mode);
+    void donghuaend2();
+    void jiandandonghuaend2();
+
+    // The cover's requests.
+    void setPassWordFlipperSlide(const QString& password) override;
+    void nextPageFromFlipperSlide() override;
+    void logginginFormFlipperType() override;
+    void connectionFormFlipperType() override;
+    void waiterLonginFlipperSlideDelegate() override;
+    bool peerConnectedFlipperSlide() override;
+    // Where the waiter login panel opens.
+    void loggingin();
+    // Where the table states are fetched and the table board opens.
+    void refreshWithDeskStatus();
+    // Where the layout editor opens.
+    void refreshData();
+
+    // The progress overlay of a server operation.
+    void openLockView(const QString& state, bool showAVT);
+    void closeLockView();
+    void beginWorkWithSender(const QString& sender, const QString& message) override;
+    void runingWorkWithSender(const QString& sender, bool succes, const QString& message) override;
+    void endWorkWithSender(const QString& sender, bool succes, const QString& message) override;
+    void againConnWorkWithMessage() override;
+
+private:
+    // The first-run wipe: pictures, database file, tables, default rows.
+    void wipeData();
+    // The peer-link rows of every start without seeding.
+    void resetPeerRows();
+    void prepareMusicPlayer();
+
+    RootViewControllerSource* m_rootViewControllerSource = nullptr;
+    OpenScreens m_screens;
+    QPointer<SocketWork> m_socketWork;
+    platform::HttpClient* m_http;
+    std::unique_ptr<platform::MusicPlayer> m_player;
+    platform::Scheduler::Id m_typeChangeTimer = 0;
+};

@@ -1,0 +1,57 @@
+#include "CoverFixture.h"
+#include "menubook/SetPOPOSource.h"
+#include "menubook/SetPOPOViewController.h"
+#include "platform/Button.h"
+#include "platform/InputEvents.h"
+#include "platform/TextField.h"
+
+using platform::TextChange;
+
+namespace {
+class RecordingPasswordSource : public SetPOPOSource {
+public:
+    void setPassWordPOPO(const QString& password) override { passwords.append(password); }
+    QStringList passwords;
+};
+} // namespace
+
+TEST_F(CoverTest, PasswordFieldTakesSixTypedCharactersAndSubmitsOnReturn) {
+    SetPOPOViewController form;
+    RecordingPasswordSource source;
+    form.setSetPOPOSource(&source);
+
+    // Change by change, as the field offers them.
+    EXPECT_TRUE(form.textFieldShouldChange({5, 0, "6"}, "12345"));
+    EXPECT_FALSE(form.textFieldShouldChange({6, 0, "7"}, "123456"));
+    EXPECT_TRUE(form.textFieldShouldChange({5, 1, ""}, "123456"));    // deletion
+    EXPECT_TRUE(form.textFieldShouldChange({0, 2, "99"}, "123456"));  // replaced selection
+    EXPECT_TRUE(form.textFieldShouldChange({5, 0, "6789"}, "12345")); // a paste is taken whole
+    EXPECT_FALSE(form.textFieldShouldChange({0, 0, "\n"}, "12"));     // return submits instead
+    EXPECT_EQ(source.passwords, QStringList{""});
+
+    form.passwordTextField()->setText(" 4711 ");
+    input::click(form.setButton());
+    EXPECT_EQ(source.passwords, QStringList({"", "4711"}));
+}
+
+TEST_F(CoverTest, PasswordTrimmingPassesAndLineBreaks) {
+    const struct {
+        QString typed, sent;
+    } cases[] = {
+        {"123456", "123456"}, {"  12  ", "12"}, {" 1 ", "1"}, {"\n12\n", "12"},
+        {"    1", "  1"},     {"1 2", "1 2"},   {"", ""},     {"   ", " "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SetPOPOViewController::trimmedPassword(c.typed), c.sent) << c.typed.toStdString();
+}
+
+TEST_F(CoverTest, PopoverTitleNamesTheTerminalOrTheShowMode) {
+    SetPOPOViewController normal;
+    EXPECT_TRUE(normal.title().startsWith("本机: "));
+    env.setSettingsApp("wifiinterface", "no-such-interface");
+    SetPOPOViewController offline;
+    EXPECT_EQ(offline.title(), "本机: 未连接到网络");
+    env.setSettingsApp("showmode", "YES");
+    SetPOPOViewController show;
+    EXPECT_EQ(show.title(), "演示模式");
+}

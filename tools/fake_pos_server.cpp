@@ -1,6 +1,8 @@
 // A POS server to point the terminal at: set the Settings-app values
 // "serverip" and "serverippost" to this machine and the port below.
 #include "support/fakepos/FakePosRestaurant.h"
+
+#include "support/fakepos/FakePosMenu.h"
 #include "support/fakepos/FakePosServer.h"
 
 #include <QCommandLineParser>
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
     parser.addOption({"port", "TCP port.", "port", "2011"});
     parser.addOption({"user", "A waiter the login accepts, as code:password:name (repeatable).", "user"});
     parser.addOption({"admin-password", "The administrator password that \"SET\" accepts.", "password"});
+    parser.addOption({"large-menu", "Serve a large menu (3000 dishes, 300 pages) to the menu download."});
     parser.process(app);
 
     FakePosServer server;
@@ -35,6 +38,8 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet("admin-password"))
         server.setAdminPassword(parser.value("admin-password"));
+    if (parser.isSet("large-menu"))
+        server.menu() = FakePosMenu::large();
 
     bool portOk = false;
     const uint port = parser.value("port").toUInt(&portOk);

@@ -19,6 +19,7 @@ class PageThumbnailRenderer;
 class SocketWorkDelegate;
 struct EFees;
 struct ESettingsPage;
+struct SyncStep;
 
 // The client side of the POS protocol. Each request operation starts one POS
 // operation: it records the operation's code and parameters and opens a new
@@ -102,13 +103,21 @@ public:
     // Layout upload (SocketWorkUpload.cpp).
     void upSettings();
 
+    // ---- Menu download (SocketWorkDownload.cpp) ----
+    // "DOWN": replaces the menu and service data with the server's, step by
+    // step; mode 1 data only, any other mode data and pictures.
+    void downLoadWithMode(int mode);
+    // The successful end of a menu download.
+    void showUserDownLoadOver();
+    // Sends a request of the running step on the open connection.
+    void delaySendMessage(const QString& request);
+    // Seconds between the closing request of a download and what follows it.
+    double resetImageTime() const { return m_resetImageTime; }
+
     // ---- Picture download (SocketWorkPictures.cpp) ----
     // One step of building the picture list of a menu download; each step
     // schedules the next, the last starts the download.
     void downLoadImage();
-    // The start of the picture part of a menu download: an empty list built
-    // afresh, resetImageTime from now.
-    void startDownLoadImage();
     // The menu download's quick probe of the FTP server: a one-name download
     // whose result is ignored, beside which the listing probe of a new
     // FTPWork runs.
@@ -118,8 +127,6 @@ public:
     void downImageWithFeesName(const QString& feesCode, int mode);
     // The user's answer after a failed picture: retry (YES) or skip (NO).
     void downLoadFailed(bool retry);
-    // The successful end of a menu download.
-    void showUserDownLoadOver();
 
     FTPWork* ftpwork() const { return m_ftpwork.get(); }
     // FTP port of the FTPWork created later; tests use a free one.
@@ -128,7 +135,6 @@ public:
     void setPageThumbnailRenderer(PageThumbnailRenderer* renderer) { m_pageThumbnailRenderer = renderer; }
     bool istestxml() const { return m_istestxml; }
     const QStringList& ftpdownloadarray() const { return m_ftpdownloadarray; }
-    double resetImageTime() const { return m_resetImageTime; }
 
     // FTPWorkDelegate
     void FTPListingError(const QString& message) override;
@@ -216,6 +222,18 @@ private:
     bool replyUploadStart(const PosReply& reply);
     bool replyUploadRange(const PosReply& reply);
     bool replyUploadEnd(const PosReply& reply);
+
+    // ---- Menu download (SocketWorkDownload.cpp) ----
+    bool replySyncStep(const PosReply& reply);
+    bool replySyncPlain(const SyncStep& step, const PosReply& reply);
+    bool replySyncPage(const SyncStep& step, const PosReply& reply);
+    void startSyncStep(const SyncStep& step);
+    void endSyncChain();
+    // Where a download with pictures hands over to the picture download.
+    void startPictureDownload();
+    // Runs fn after `seconds` unless the request in flight has changed meanwhile
+    // (a new operation, a time-out).
+    void callAfterInStep(double seconds, std::function<void()> fn);
 
     QString m_operationStart;
     QString m_parameterStart;

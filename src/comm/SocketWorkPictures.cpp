@@ -80,7 +80,7 @@ void SocketWork::startFtpProbe() {
     m_ftpwork->downLoadWithArray({"test.xml"});
 }
 
-void SocketWork::startDownLoadImage() {
+void SocketWork::startPictureDownload() {
     m_ftpdownloadarray.clear();
     m_downImageIndex = 0;
     scheduleUnits(1, [this] { downLoadImage(); });

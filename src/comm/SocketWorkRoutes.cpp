@@ -56,6 +56,29 @@ const QHash<QString, SocketWork::ReplyHandler>& SocketWork::replyRoutes() {
         {"UPPG", &SocketWork::replyUploadRange},
         {"UPPP", &SocketWork::replyUploadRange},
         {"UP__", &SocketWork::replyUploadEnd},
+
+        // Menu download steps (SocketWorkDownload.cpp).
+        {"TB_", &SocketWork::replySyncStep},
+        {"TBMC", &SocketWork::replySyncStep},
+        {"TBGS", &SocketWork::replySyncStep},
+        {"TBQY", &SocketWork::replySyncStep},
+        {"TBCTZT", &SocketWork::replySyncStep},
+        {"TBCT", &SocketWork::replySyncStep},
+        {"TBZDBZ", &SocketWork::replySyncStep},
+        {"TBKWLB", &SocketWork::replySyncStep},
+        {"TBKW", &SocketWork::replySyncStep},
+        {"TBZFLB", &SocketWork::replySyncStep},
+        {"TBZF", &SocketWork::replySyncStep},
+        {"TBYQLB", &SocketWork::replySyncStep},
+        {"TBYQ", &SocketWork::replySyncStep},
+        {"TBQC", &SocketWork::replySyncStep},
+        {"TBYY", &SocketWork::replySyncStep},
+        {"TBLB", &SocketWork::replySyncStep},
+        {"TBDL", &SocketWork::replySyncStep},
+        {"TBPG", &SocketWork::replySyncStep},
+        {"TBPP", &SocketWork::replySyncStep},
+        {"TBTCMX", &SocketWork::replySyncStep},
+        {"TBCALL", &SocketWork::replySyncStep},
     };
     return routes;
 }

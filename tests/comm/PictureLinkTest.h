@@ -66,12 +66,13 @@ protected:
     // the operation runs while a test drives its picture part.
     void runMenuDownload() {
         server.on("TB_", [](const FakePosRequest&) { return FakePosAction::noReply(); });
+        m_requestUnanswered = true;
         work->startOperation("DOWN", "2");
         ASSERT_TRUE(waitForRequests("TB_"));
     }
 
     // Runs the event loop, and moves the manual clock on by 0.2 s whenever no
-    // file is in flight, until the condition holds.
+    // file and no request is in flight, until the condition holds.
     bool drive(const std::function<bool()>& done, double maxSeconds = 60) {
         const double until = platform::Scheduler::manualNow() + maxSeconds;
         waitUntil(
@@ -80,7 +81,7 @@ protected:
                     return true;
                 const bool transferring = work->ftpwork() && work->ftpwork()->client().pending() > 0 &&
                                           !work->ftpwork()->isWaiting();
-                if (transferring)
+                if (transferring || (work->sockethelper().isWatching() && !m_requestUnanswered))
                     return false;
                 if (platform::Scheduler::manualNow() >= until)
                     return true; // out of time: only done() says whether it worked
@@ -152,5 +153,6 @@ protected:
 
     FtpTestServer ftp;
     TimedDelegate timed;
+    bool m_requestUnanswered = false;
     RecordingThumbnailRenderer renderer;
 };

@@ -1,5 +1,7 @@
 #include "support/fakepos/FakePosServer.h"
 
+#include "support/fakepos/FakePosMenu.h"
+
 #include "comm/PosRequest.h"
 #include "comm/PosWireCodec.h"
 
@@ -23,7 +25,9 @@ QList<QStringList> FakePosRequest::records() const {
     return result;
 }
 
-FakePosServer::FakePosServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
+FakePosServer::FakePosServer(QObject* parent)
+    : QObject(parent), m_server(new QTcpServer(this)),
+      m_menu(std::make_unique<FakePosMenu>(FakePosMenu::small())) {
     connect(m_server, &QTcpServer::newConnection, this, &FakePosServer::accept);
     addUser("001", "1234", "张三");
     resetHandlers();
@@ -200,6 +204,8 @@ FakePosAction FakePosServer::defaultAnswer(const FakePosRequest& request) const 
     const QString code = request.code();
     if (code == "HI" || code == "TB__")
         return FakePosAction::reply(answer(request, {"1", "ok"}));
+    if (FakePosMenu::answers(code))
+        return m_menu->answer(request);
     if (code == "DL") {
         const auto user = m_users.constFind(request.field(3));
         if (user != m_users.constEnd() && user->password == request.field(4))

@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 
+class FakePosMenu;
 class QTcpServer;
 class QTcpSocket;
 
@@ -64,7 +66,8 @@ struct FakePosAction {
 // real wire encoding, keeps a receive buffer per connection, records every
 // request and answers each by a handler chosen by the request's code. The
 // default handlers play a small restaurant: "HI", "DL" against a user list,
-// "SET" against an administrator password, "TB__"; any other code is refused.
+// "SET" against an administrator password, "TB__", the menu download from
+// menu(); any other code is refused.
 class FakePosServer : public QObject {
 public:
     using Handler = std::function<FakePosAction(const FakePosRequest&)>;
@@ -97,6 +100,8 @@ public:
     // The fixture of the default handlers.
     void addUser(const QString& code, const QString& password, const QString& name);
     void setAdminPassword(const QString& password) { m_adminPassword = password; }
+    // The menu that the download steps are answered from (FakePosMenu::small() at first).
+    FakePosMenu& menu() { return *m_menu; }
 
     // "timeId|0|CODE|" + fields: the usual reply to a request.
     static QString answer(const FakePosRequest& request, const QStringList& fields);
@@ -128,4 +133,5 @@ private:
     QHash<QString, User> m_users;
     QString m_adminPassword = "8888";
     bool m_logging = false;
+    std::unique_ptr<FakePosMenu> m_menu;
 };

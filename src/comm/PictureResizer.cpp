@@ -79,6 +79,9 @@ bool PictureResizer::writeJpeg(const QImage& image, const QString& path) {
         qCWarning(lcPos) << "cannot write" << path << writer.errorString();
         return false;
     }
+    // The permissions of any other file of the folder, not those of a temporary file.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
     file.close();
     // rename(2) replaces the target in one step.
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)

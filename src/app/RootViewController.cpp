@@ -2,6 +2,7 @@
 
 #include "app/LockView.h"
 #include "comm/SocketWork.h"
+#include "editor/QvCellThumbnailRenderer.h"
 #include "menubook/FlipperSlide.h"
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
@@ -36,6 +37,9 @@ SocketWork* RootViewController::socketWork() {
     if (!m_socketWork) {
         m_socketWork = new SocketWork(this);
         m_socketWork->setSocketWorkDelegate(this);
+        // The POS link draws page thumbnails with the layout editor's page view.
+        static QvCellThumbnailRenderer thumbnails;
+        m_socketWork->setPageThumbnailRenderer(&thumbnails);
     }
     return m_socketWork;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OpenScreens.h"
+#include "app/LockDelegate.h"
 #include "comm/SocketWorkDelegate.h"
 #include "menubook/FlipperSlideSource.h"
 #include "platform/Scheduler.h"
@@ -34,7 +35,10 @@ struct HttpResponse;
 // transitions in RootViewControllerFrames.cpp; the cover's requests in
 // RootViewControllerCover.cpp; the overlay and the POS link in
 // RootViewControllerWork.cpp.
-class RootViewController : public platform::View, public FlipperSlideSource, public SocketWorkDelegate {
+class RootViewController : public platform::View,
+                           public FlipperSlideSource,
+                           public SocketWorkDelegate,
+                           public LockDelegate {
     Q_OBJECT
 public:
     // Runs the whole initialisation (initalize) before it returns.
@@ -117,6 +121,8 @@ public:
     void runingWorkWithSender(const QString& sender, bool succes, const QString& message) override;
     void endWorkWithSender(const QString& sender, bool succes, const QString& message) override;
     void againConnWorkWithMessage() override;
+    // LockDelegate: the overlay's retry and skip buttons.
+    void clickShowReDownLoadButton(bool retry) override;
 
 private:
     // The first-run wipe: pictures, database file, tables, default rows.

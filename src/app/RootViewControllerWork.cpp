@@ -2,6 +2,7 @@
 #include "app/LockView.h"
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
+#include "comm/SocketWork.h"
 #include "platform/AlertPresenter.h"
 #include "store/DBSetting.h"
 
@@ -22,6 +23,7 @@ void RootViewController::openLockView(const QString& state, bool showAVT) {
     lock->show();
     lock->raise();
     m_screens.put(Screen::lockView, lock);
+    lock->setLockDelegate(this);
     lock->initalizeViewsWithInterfaceOrientation(orientation);
     lock->lock(true, showAVT);
     if (!state.isEmpty())
@@ -67,4 +69,17 @@ void RootViewController::endWorkWithSender(const QString& sender, bool succes, c
 void RootViewController::againConnWorkWithMessage() {
     if (LockView* lock = lockView())
         lock->showReDownLoadButton(true);
+}
+
+void RootViewController::clickShowReDownLoadButton(bool retry) {
+    // A suspended step of the POS connection can only be retried; a failed
+    // picture can be retried or skipped.
+    const bool socket = DBSetting::find(QStringLiteral("SocketOrFtp")).value_or(QString()) ==
+                        QLatin1String("Sockect");
+    if (LockView* lock = lockView())
+        lock->showReDownLoadButton(false);
+    if (socket)
+        socketWork()->reDownLoad();
+    else
+        socketWork()->downLoadFailed(retry);
 }

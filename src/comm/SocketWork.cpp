@@ -1,5 +1,6 @@
 #include "comm/SocketWork.h"
 
+#include "comm/FTPWork.h"
 #include "comm/PosRequest.h"
 #include "comm/SocketWorkDelegate.h"
 #include "platform/Clock.h"

@@ -1,15 +1,24 @@
 #pragma once
 
+#include "comm/FTPWorkDelegate.h"
 #include "comm/PosReply.h"
 #include "comm/SocketDelegate.h"
 #include "comm/SocketHelper.h"
+#include "store/EPage.h"
 
 #include <QHash>
 #include <QObject>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
+class FTPWork;
+class PageThumbnailRenderer;
 class SocketWorkDelegate;
+struct EFees;
+struct ESettingsPage;
 struct SyncStep;
 
 // The client side of the POS protocol. Each request operation starts one POS
@@ -20,7 +29,7 @@ struct SyncStep;
 //
 // The families of operations live in their own source files; replyRoutes()
 // (SocketWorkRoutes.cpp) is the one table from reply code to handler.
-class SocketWork : public QObject, public SocketDelegate {
+class SocketWork : public QObject, public SocketDelegate, public FTPWorkDelegate {
 public:
     explicit SocketWork(QObject* parent = nullptr);
     ~SocketWork() override;
@@ -104,6 +113,47 @@ public:
     void delaySendMessage(const QString& request);
     // Seconds between the closing request of a download and what follows it.
     double resetImageTime() const { return m_resetImageTime; }
+
+    // ---- Picture download (SocketWorkPictures.cpp) ----
+    // One step of building the picture list of a menu download; each step
+    // schedules the next, the last starts the download.
+    void downLoadImage();
+    // The menu download's quick probe of the FTP server: a one-name download
+    // whose result is ignored, beside which the listing probe of a new
+    // FTPWork runs.
+    void startFtpProbe();
+    // The pictures of one dish again (mode 1 "%@.jpg", 2 "h%@.jpg", 3 both),
+    // for the layout editor; ends with the resizing of the dish's page.
+    void downImageWithFeesName(const QString& feesCode, int mode);
+    // The user's answer after a failed picture: retry (YES) or skip (NO).
+    void downLoadFailed(bool retry);
+
+    FTPWork* ftpwork() const { return m_ftpwork.get(); }
+    // FTP port of the FTPWork created later; tests use a free one.
+    void setFtpPort(int port) { m_ftpPort = port; }
+    // The layout editor's page view, which draws the page thumbnails.
+    void setPageThumbnailRenderer(PageThumbnailRenderer* renderer) { m_pageThumbnailRenderer = renderer; }
+    bool istestxml() const { return m_istestxml; }
+    const QStringList& ftpdownloadarray() const { return m_ftpdownloadarray; }
+
+    // FTPWorkDelegate
+    void FTPListingError(const QString& message) override;
+    void FTPDownLoadIngSender(const QString& sender, bool succes, const QString& message) override;
+    void FTPDownLoadEnd() override;
+    void FTPDownLoadError() override;
+
+    // ---- Picture resizing and page thumbnails (SocketWorkResize.cpp) ----
+    // One picture stretched to size; source and target may be the same file.
+    void resetImageSizeWithFromPath(const QString& fromPath, const QString& toPath, const QSizeF& size);
+    // The dish's "f", "fh" and "fa" pictures for the slot sizes V and H.
+    void resetImageSizeWithEFees(const EFees& fees, QSizeF sizeV, QSizeF sizeH);
+    // The dish in that slot resized; flag 1 keeps V portrait and H landscape.
+    void resetOneImageSizes(const QString& pageCode, int pageMode, int slot, int flag);
+    // Schedules the slots of the page; returns the time units to wait.
+    int resetImageSizes(const EPage& page);
+    void resetImages();
+    void resetAFeesImage();
+    void createSettingsPageImage(const ESettingsPage& page);
 
 private:
     enum class Phase { Idle, Running, Suspended };
@@ -197,6 +247,24 @@ private:
     SocketHelper m_sockethelper;
     SocketWorkDelegate* m_socketWorkDelegate = nullptr;
 
-    // ---- Menu download ----
+    // Picture download and resizing.
+    void ensureFtpWork();
+    bool picturesRunning() const;
+    void endPictureWork(bool succes, const QString& message);
+    // The page pictures "p%d.jpg" and "ph%d.jpg" resized in place.
+    void resetPagePictures();
+    void scheduleUnits(double units, std::function<void()> step);
+
+    std::unique_ptr<FTPWork> m_ftpwork;
+    int m_ftpPort = 21;
+    PageThumbnailRenderer* m_pageThumbnailRenderer = nullptr;
+    QStringList m_ftpdownloadarray;
+    int m_downImageIndex = 0;
+    bool m_istestxml = false;
+    bool m_pictureRefresh = false;
     double m_resetImageTime = 0.2;
+    int m_resetImageGroupNumber = 0;
+    QList<EPage> m_pageArray;
+    int m_resetImageCount = 0;
+    int m_resetImageIndex = 0;
 };

@@ -68,6 +68,8 @@ void seedLayoutCopy() {
 } // namespace
 
 void SocketWork::downLoadWithMode(int mode) {
+    // The FTP server is probed beside the handshake (SocketWorkPictures.cpp).
+    startFtpProbe();
     startOperation("DOWN", QString::number(mode));
 }
 
@@ -168,16 +170,6 @@ void SocketWork::endSyncChain() {
         callAfterInStep(m_resetImageTime, [this] { showUserDownLoadOver(); });
     else
         startPictureDownload();
-}
-
-void SocketWork::startPictureDownload() {
-    // The pictures are not fetched yet: a download with pictures ends as a
-    // data-only download does.
-    callAfterInStep(m_resetImageTime, [this] { showUserDownLoadOver(); });
-}
-
-void SocketWork::showUserDownLoadOver() {
-    endWork(true, "下载完成!");
 }
 
 void SocketWork::delaySendMessage(const QString& request) {

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindowStateChangeEvent>
 
 namespace platform {
@@ -25,6 +26,23 @@ Device::Device() {
                  !m_window->isMinimized())
             goBackground(false);
     });
+}
+
+namespace {
+QSize pretendedScreenPixels;
+}
+
+QSize Device::mainScreenPixelSize() {
+    if (pretendedScreenPixels.isValid())
+        return pretendedScreenPixels;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QSize();
+    return (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+}
+
+void Device::setMainScreenPixelSize(const QSize& pixels) {
+    pretendedScreenPixels = pixels;
 }
 
 QSizeF Device::screenSize(int orientation) {
@@ -92,6 +110,7 @@ void Device::reset() {
     m_policy = nullptr;
     m_background = false;
     m_idleTimerDisabled = false;
+    pretendedScreenPixels = QSize();
 }
 
 void Device::goBackground(bool background) {

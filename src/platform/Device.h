@@ -21,6 +21,10 @@ public:
     // The screen size of an orientation: 768×1004 portrait, 1024×748 landscape.
     static QSizeF screenSize(int orientation);
     static bool isPortrait(int orientation) { return orientation == 1 || orientation == 2; }
+    // The main screen's size in pixels (its current mode); an invalid size
+    // when there is no screen. Tests may pretend another screen.
+    static QSize mainScreenPixelSize();
+    static void setMainScreenPixelSize(const QSize& pixels); // invalid: the real screen again
 
     // The window the program shows; its title carries the badge.
     void setWindow(QWidget* window);

@@ -160,6 +160,11 @@ TEST_F(LockViewTest, RootControllerReplacesAndClosesItsOverlay) {
     EXPECT_EQ(root.lockView()->showNowStateLable()->text(), "TBMC 超时");
     root.againConnWorkWithMessage();
     EXPECT_TRUE(shown(root.lockView()->reDownLoadButton(), root.lockView()));
+    // The controller hears the buttons; a press puts them away until the next failure.
+    EXPECT_EQ(root.lockView()->lockDelegate(), &root);
+    DBSetting::updateWithItem("SocketOrFtp", "Ftp");
+    root.lockView()->reDownLoadButton()->click();
+    EXPECT_FALSE(shown(root.lockView()->reDownLoadButton(), root.lockView()));
 
     root.closeLockView();
     EXPECT_EQ(root.lockView(), nullptr);

@@ -28,6 +28,7 @@
 #include "store/DBTemFees.h"
 #include "store/DBType.h"
 #include "store/DBWhys.h"
+#include "support/FtpTestServer.h"
 #include "support/LogCapture.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingSocketWorkDelegate.h"
@@ -77,6 +78,11 @@ protected:
         platform::Clock::setNowFunction(
             [this] { return QDateTime(QDate(2024, 5, 1), QTime(9, 30)).addMSecs(++m_ms); });
         ASSERT_TRUE(server.listen());
+        // Every download probes the FTP server on the same host; a download
+        // with pictures fetches the small menu's dish pictures from it.
+        ASSERT_TRUE(ftp.start()) << ftp.error().toStdString();
+        for (const QString name : {"1001.jpg", "9001.jpg", "h9001.jpg", "1003.jpg", "h1003.jpg", "1003.mp4"})
+            ftp.put(name, "not a picture");
         env.setSettingsApp("serverip", "127.0.0.1");
         env.setSettingsApp("serverippost", QString::number(server.port()));
         env.setSettingsApp("deviceindex", "7");
@@ -89,6 +95,7 @@ protected:
     void makeWork() {
         work = std::make_unique<SocketWork>();
         work->setSocketWorkDelegate(&delegate);
+        work->setFtpPort(ftp.port());
     }
 
     // Lets the loopback traffic flow until done; whenever the link waits for
@@ -174,6 +181,7 @@ protected:
     };
 
     FakePosServer server;
+    FtpTestServer ftp;
     RecordingSocketWorkDelegate delegate;
     std::unique_ptr<SocketWork> work;
     qint64 m_ms = 0;
@@ -198,13 +206,16 @@ TEST_F(MenuDownloadTest, ASmallMenuEndsUpInEveryTable) {
                      "下载要求信息",         "下载起菜方式",     "下载原因信息",     "下载小类信息",
                      "下载类别信息",         "下载页信息",       "下载菜品信息",     "下载套餐明细信息",
                      "下载呼叫内容信息"}));
-    EXPECT_EQ(
-        messagesOf("runing"),
-        QStringList({"下载餐台区域: 4 - 6", "下载餐台状态: 4 - 6", "下载餐台状态: 7 - 9", "下载餐台: 4 - 6",
-                     "下载口味: 4 - 6", "下载做法: 4 - 6", "下载起菜方式: 4 - 6", "下载小类: 4 - 6",
-                     "下载页信息: 4 - 6", "下载菜品信息: 2 - 2", "下载菜品信息: 3 - 3", "下载菜品信息: 4 - 4",
-                     "下载菜品信息: 5 - 5", "下载菜品信息: 6 - 6", "下载菜品信息: 7 - 7",
-                     "下载套餐明细信息: 4 - 6", "下载呼叫内容: 4 - 6"}));
+    // The chain's pages; the FTP probe's one file (missing on the server) is
+    // reported too, whenever it comes back.
+    QStringList pageMessages = messagesOf("runing");
+    EXPECT_LE(pageMessages.removeAll("下载 test.xml 0/1"), 1);
+    EXPECT_EQ(pageMessages, QStringList({"下载餐台区域: 4 - 6", "下载餐台状态: 4 - 6", "下载餐台状态: 7 - 9",
+                                         "下载餐台: 4 - 6", "下载口味: 4 - 6", "下载做法: 4 - 6",
+                                         "下载起菜方式: 4 - 6", "下载小类: 4 - 6", "下载页信息: 4 - 6",
+                                         "下载菜品信息: 2 - 2", "下载菜品信息: 3 - 3", "下载菜品信息: 4 - 4",
+                                         "下载菜品信息: 5 - 5", "下载菜品信息: 6 - 6", "下载菜品信息: 7 - 7",
+                                         "下载套餐明细信息: 4 - 6", "下载呼叫内容: 4 - 6"}));
     for (const auto& e : delegate.events)
         EXPECT_EQ(e.sender, "DOWN");
 
@@ -632,7 +643,10 @@ TEST_F(MenuDownloadTest, TheClosingRequestAnsweredOrNot) {
         ASSERT_TRUE(driveUntil([&] { return server.requestsWithCode("TB__").size() > before; }));
         settleEvents();
         EXPECT_EQ(work->sockethelper().isWatching(), !tc.answered);
-        Scheduler::advance(0.2);
+        if (tc.mode == 1)
+            Scheduler::advance(0.2);
+        else
+            ASSERT_TRUE(runToEnd()); // after the pictures
         EXPECT_EQ(onlyEnd().message, kDone);
         EXPECT_TRUE(onlyEnd().succes);
         // An unanswered close times out after the end: nothing more is heard of it.

@@ -1,0 +1,308 @@
+#include "editor/QvCellView.h"
+
+#include "platform/Fonts.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Picture.h"
+#include "store/BaseHelper.h"
+#include "store/DBSetting.h"
+#include "store/DBSettingsFees.h"
+#include "store/DBSettingsPage.h"
+#include "store/ImageHelper.h"
+
+using platform::ImageView;
+using platform::Label;
+using platform::View;
+
+namespace {
+
+const QString kPlaceholder = QStringLiteral("feesdefault.jpg");
+const QString kRecommend = QStringLiteral("recommend.png");
+constexpr QSizeF kMarkSize(160, 130);
+
+int orientModeOf(int orientation) {
+    return orientation == 1 || orientation == 2 ? 1 : 2;
+}
+
+// A picture of the picture folder when it exists and decodes; a null pixmap otherwise.
+QPixmap folderPicture(const QString& name) {
+    if (!BaseHelper::existsImageWithName(name))
+        return QPixmap();
+    return QPixmap::fromImage(BaseHelper::loadImageWithName(name));
+}
+
+// The first of the names whose file exists, loaded; the placeholder when none does.
+void showFirstExisting(ImageView* view, const QStringList& names) {
+    for (const QString& name : names) {
+        if (BaseHelper::existsImageWithName(name)) {
+            view->setImage(folderPicture(name));
+            return;
+        }
+    }
+    view->setImage(QPixmap());
+}
+
+ImageView* newPictureView(QWidget* parent, const QRectF& frame, int tag) {
+    auto* view = new ImageView(parent);
+    view->setFallbackImageNamed(kPlaceholder);
+    View::setFrame(view, frame);
+    View::setTag(view, tag);
+    return view;
+}
+
+ImageView* newRecommendMark(QWidget* parent, const QRectF& frame, int tag) {
+    auto* mark = new ImageView(parent);
+    mark->setImageNamed(kRecommend);
+    View::setFrame(mark, frame);
+    View::setTag(mark, tag);
+    mark->hide();
+    return mark;
+}
+
+Label* newLabel(QWidget* parent, const QRectF& frame, qreal fontSize, Qt::Alignment alignment) {
+    auto* label = new Label(parent);
+    label->setFont(platform::Fonts::system(fontSize));
+    label->setTextAlignment(alignment);
+    View::setFrame(label, frame);
+    return label;
+}
+
+bool recommendedInPictureSlot(const std::optional<ESettingsFees>& fees) {
+    return fees && !fees->recommend.isEmpty() && BaseHelper::intValue(fees->recommend) > 0;
+}
+
+void centreIn(QWidget* view, QWidget* container) {
+    View::setCenter(view, View::bounds(container).center());
+}
+
+} // namespace
+
+QvCellView::QvCellView(QWidget* parent) : QvCellView(QRectF(), parent) {}
+
+QvCellView::QvCellView(const QRectF& frame, QWidget* parent)
+    : View(frame, parent), m_countArray({1, 2, 3, 3, 4, 9, listRows, 1, 6}) {}
+
+int QvCellView::pageStyle() const {
+    bool ok = false;
+    const int style = m_eSettingsPage.mode.toInt(&ok);
+    return ok && style >= 0 && style < m_countArray.size() ? style : -1;
+}
+
+QRectF QvCellView::slotRect(int index) const {
+    return BaseHelper::getPageModeRectWithPageMode(pageStyle(), index, m_orientMode);
+}
+
+std::optional<ESettingsFees> QvCellView::feesInSlot(int slot) const {
+    return DBSettingsFees::findFeesWithPageCode(m_eSettingsPage.code, QString::number(slot));
+}
+
+// ---- building ----
+
+void QvCellView::initalizeViewsWithInterfaceOrientation(int orientation) {
+    m_orientMode = orientModeOf(orientation);
+    const int style = pageStyle();
+    if (style < 0)
+        return;
+    if (style == 6) {
+        for (int row = 1; row <= m_countArray[style]; ++row)
+            buildListRow(row, slotRect(row));
+        return;
+    }
+    if (style == 7) {
+        buildStaticPage(slotRect(1));
+        return;
+    }
+    for (int slot = 1; slot <= m_countArray[style]; ++slot) {
+        QWidget* view = newPictureView(this, slotRect(slot), slotTagBase + slot);
+        if (m_mode == 1)
+            addDownLoadViewWithView(view, feesInSlot(slot));
+    }
+}
+
+void QvCellView::buildListRow(int row, const QRectF& frame) {
+    auto* view = new View(frame, this);
+    View::setTag(view, slotTagBase + row);
+    const qreal w = frame.width();
+    const qreal h = frame.height();
+    Label* name = newLabel(view, QRectF(0, 0, 0.6 * w, h), 35, Qt::AlignLeft);
+    View::setTag(name, rowNameTag);
+    Label* price = newLabel(view, QRectF(0.6 * w, 0, 0.3 * w, h), 30, Qt::AlignRight);
+    View::setTag(price, rowPriceTag);
+    ImageView* recommend = newRecommendMark(view, QRectF(0.91 * w, (h - 77) / 2, 68, 72), rowRecommendTag);
+
+    if (const auto fees = feesInSlot(row)) {
+        name->setText(rowName(*fees));
+        price->setText(QStringLiteral("¥ ") + fees->price);
+        recommend->setVisible(fees->recommend == "1");
+    } else if (!DBSettingsPage::findCode(m_eSettingsPage.code)) {
+        // A page not yet stored invites the first dish.
+        name->setText(QStringLiteral("点击添加菜品"));
+        price->setText(QStringLiteral("¥ 0"));
+    }
+}
+
+void QvCellView::buildStaticPage(const QRectF& frame) {
+    const QString video = QStringLiteral("p%1.mp4").arg(m_eSettingsPage.imageName);
+    if (BaseHelper::existsImageWithName(video)) {
+        // Untagged: layout leaves it at the frame it was built with.
+        auto* box = new View(frame, this);
+        box->setBackgroundColor(Qt::white);
+        box->setCornerRadius(7);
+        box->setBorder(2, Qt::black);
+        box->setClipsToBounds(true);
+        auto* label = new Label(video, box);
+        label->setFont(platform::Fonts::named("Arial Rounded MT Bold", 150));
+        label->setTextColor(Qt::red);
+        label->setTextAlignment(Qt::AlignHCenter);
+        View::setFrame(label, View::bounds(box));
+        return;
+    }
+    auto* picture = newPictureView(this, frame, staticPictureTag);
+    showFirstExisting(picture, {QStringLiteral("p%1.jpg").arg(m_eSettingsPage.imageName),
+                                QStringLiteral("ph%1.jpg").arg(m_eSettingsPage.imageName)});
+}
+
+QString QvCellView::rowName(const ESettingsFees& fees) {
+    const QString language = DBSetting::find("语言模式").value_or(QString());
+    if (language == "1" || fees.oName.isEmpty())
+        return fees.name;
+    return language == "2" ? fees.oName : QString();
+}
+
+// ---- marks of a picture slot (edit mode) ----
+
+int QvCellView::missingPictureCode(const std::optional<ESettingsFees>& fees) {
+    if (!fees)
+        return 0;
+    const int kind = BaseHelper::intValue(fees->hasImage);
+    if (kind < 1 || kind > 3)
+        return 0;
+    const bool portraitMissing = (kind & 1) && !BaseHelper::existsImageWithName(fees->code + ".jpg");
+    const bool landscapeMissing = (kind & 2) && !BaseHelper::existsImageWithName("h" + fees->code + ".jpg");
+    return (portraitMissing ? 1 : 0) | (landscapeMissing ? 2 : 0);
+}
+
+void QvCellView::addDownLoadViewWithView(QWidget* view, const std::optional<ESettingsFees>& afees) {
+    const int code = missingPictureCode(afees);
+    if (code != 0) {
+        auto* mark = new View(QRectF(QPointF(0, 0), kMarkSize), view);
+        View::setTag(mark, missingMarkTag);
+        mark->setBackgroundColor(QColor::fromRgbF(0.2f, 0.2f, 0.2f, 0.6f));
+        mark->setCornerRadius(8);
+        mark->setClipsToBounds(true);
+        const QString texts[] = {QStringLiteral("%1.jpg 缺失").arg(afees->code),
+                                 QStringLiteral("h%1.jpg 缺失").arg(afees->code)};
+        const int tags[] = {portraitMissingTag, landscapeMissingTag};
+        for (int i = 0; i < 2; ++i) {
+            Label* label = newLabel(mark, QRectF(5, 10 + 25 * i, 150, 25), 17, Qt::AlignHCenter);
+            label->setText(texts[i]);
+            label->setTextColor(Qt::red);
+            View::setTag(label, tags[i]);
+            label->hide();
+        }
+        // The tap on the cell tests the button's area; the button has no action.
+        auto* button = new View(QRectF(42, 75, 76, 35), mark);
+        button->setBackgroundColor(QColor::fromRgbF(0.1f, 0.1f, 0.1f, 1.0f));
+        button->setCornerRadius(5);
+        button->setClipsToBounds(true);
+        Label* title = newLabel(button, View::bounds(button), 17, Qt::AlignHCenter);
+        title->setText(QStringLiteral("下 载"));
+        title->setTextColor(Qt::white);
+        showMissingLabels(mark, code);
+    }
+    ImageView* recommend = newRecommendMark(view, QRectF(0, 0, 68, 72), recommendMarkTag);
+    recommend->setVisible(recommendedInPictureSlot(afees));
+}
+
+void QvCellView::refreshDownLoadViewWithView(QWidget* view, const std::optional<ESettingsFees>& afees) {
+    QWidget* mark = View::viewWithTag(view, missingMarkTag);
+    if (!mark)
+        return;
+    const int code = missingPictureCode(afees);
+    if (code == 0) {
+        delete mark;
+        return;
+    }
+    centreIn(mark, view);
+    showMissingLabels(mark, code);
+}
+
+void QvCellView::showMissingLabels(QWidget* mark, int code) {
+    if (QWidget* portrait = View::viewWithTag(mark, portraitMissingTag))
+        portrait->setVisible(code & 1);
+    if (QWidget* landscape = View::viewWithTag(mark, landscapeMissingTag))
+        landscape->setVisible(code & 2);
+}
+
+// ---- laying out ----
+
+void QvCellView::reSetFrameWithInterfaceOrientation(int orientation) {
+    m_orientMode = orientModeOf(orientation);
+    const int style = pageStyle();
+    if (style < 0)
+        return;
+    if (style == 7) {
+        if (auto* picture = qobject_cast<ImageView*>(View::viewWithTag(this, staticPictureTag))) {
+            View::setFrame(picture, slotRect(1));
+            showFirstExisting(picture, {QStringLiteral("p%1.jpg").arg(m_eSettingsPage.imageName),
+                                        QStringLiteral("ph%1.jpg").arg(m_eSettingsPage.imageName)});
+        }
+        return;
+    }
+    for (int slot = 1; slot <= m_countArray[style]; ++slot) {
+        QWidget* view = View::viewWithTag(this, slotTagBase + slot);
+        if (!view)
+            continue;
+        if (style == 6)
+            layOutListRow(view, slot, slotRect(slot));
+        else
+            layOutPictureSlot(view, slot, slotRect(slot));
+    }
+}
+
+void QvCellView::layOutListRow(QWidget* row, int index, const QRectF& frame) {
+    View::setFrame(row, frame);
+    if (auto* view = qobject_cast<View*>(row))
+        view->setBackgroundColor(index % 2 == 1 ? QColor(227, 238, 249) : QColor(246, 249, 253));
+    const qreal w = frame.width();
+    const qreal h = frame.height();
+    if (QWidget* name = View::viewWithTag(row, rowNameTag))
+        View::setFrame(name, QRectF(0, 0, 0.6 * w, h));
+    if (QWidget* price = View::viewWithTag(row, rowPriceTag))
+        View::setFrame(price, QRectF(0.6 * w, 0, 0.3 * w, h));
+    if (QWidget* recommend = View::viewWithTag(row, rowRecommendTag)) {
+        const auto fees = feesInSlot(index);
+        recommend->setVisible(fees && fees->recommend == "1");
+    }
+}
+
+void QvCellView::layOutPictureSlot(QWidget* slot, int index, const QRectF& frame) {
+    View::setFrame(slot, frame);
+    const auto fees = feesInSlot(index);
+    if (auto* picture = qobject_cast<ImageView*>(slot)) {
+        if (fees) {
+            const QString& c = fees->code;
+            showFirstExisting(picture, {"f" + c + ".jpg", "fh" + c + ".jpg", c + ".jpg", "h" + c + ".jpg"});
+        } else {
+            picture->setImage(QPixmap());
+        }
+    }
+    if (QWidget* mark = View::viewWithTag(slot, missingMarkTag))
+        centreIn(mark, slot);
+    if (QWidget* recommend = View::viewWithTag(slot, recommendMarkTag))
+        recommend->setVisible(recommendedInPictureSlot(fees));
+    if (m_mode == 1)
+        refreshDownLoadViewWithView(slot, fees);
+}
+
+// ---- thumbnail ----
+
+QImage QvCellView::renderThumbnail(const ESettingsPage& page, const QSizeF& size) {
+    QvCellView cell;
+    cell.setESettingsPage(page);
+    cell.setMode(0);
+    cell.initalizeViewsWithInterfaceOrientation(1);
+    View::setFrame(&cell, QRectF(QPointF(0, 0), size));
+    cell.reSetFrameWithInterfaceOrientation(1);
+    return ImageHelper::imageFromView(&cell);
+}

@@ -2,37 +2,8 @@
 
 #include "app/RootViewController.h"
 #include "app/ShowData.h"
-#if __has_include("comm/PictureResizer.h")
 #include "comm/PictureResizer.h"
 #include "editor/QvCellView.h"
-#else
-// TEMPORARY until the picture resizing lands.
-struct PictureResizer {
-    struct Target {
-        QString path;
-        QSizeF size;
-    };
-    static int resize(const QString& from, const QList<Target>& targets) {
-        QImage src(from);
-        int n = 0;
-        for (const Target& t : targets) {
-            QImage out = src.scaled(t.size.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            n += out.save(t.path, "JPG", 100);
-        }
-        return n;
-    }
-    static bool writeJpeg(const QImage& image, const QString& path, int quality) {
-        return image.save(path, "JPG", quality);
-    }
-};
-struct QvCellView {
-    static QImage renderThumbnail(const ESettingsPage&, const QSizeF& size) {
-        QImage i(size.toSize(), QImage::Format_RGB32);
-        i.fill(Qt::gray);
-        return i;
-    }
-};
-#endif
 #include "platform/Device.h"
 #include "platform/Paths.h"
 #include "store/BaseHelper.h"
@@ -65,6 +36,7 @@ struct QvCellView {
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImageReader>
 
 // The sample files are compiled into a resource of their own.
 static void loadSampleFiles() {
@@ -664,6 +636,10 @@ void ShowDataSeeder::resetImageSizeWithEFees(const EFees& fees, const QSizeF& si
 
 void ShowDataSeeder::resetImageSizeWithFromPath(const QString& fromPath, const QString& toPath,
                                                 const QSizeF& size) {
+    // A picture that already has the size stays as it is: fitting it in
+    // place would only encode it again.
+    if (fromPath == toPath && QImageReader(fromPath).size() == PictureResizer::pixelsOf(size))
+        return;
     PictureResizer::resize(fromPath, {{toPath, size}});
 }
 

@@ -4,7 +4,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QTemporaryFile>
 #include <QtMath>
 #include <cstdio>
@@ -53,17 +52,19 @@ QImage PictureResizer::stretched(const QImage& image, const QSize& pixels) {
     return result;
 }
 
-bool PictureResizer::writeJpeg(const QImage& image, const QString& path) {
+bool PictureResizer::writeJpeg(const QImage& image, const QString& path, int quality) {
     if (image.isNull())
         return false;
     // What is transparent shows black, as on the rendering canvas; the
     // encoder takes packed RGB rows as they are.
     QImage rows;
     if (image.hasAlphaChannel()) {
-        rows = QImage(image.size(), QImage::Format_RGB888);
-        rows.fill(Qt::black);
-        QPainter painter(&rows);
-        painter.drawImage(0, 0, image);
+        // Premultiplied colours are the colours over black: read them as
+        // opaque pixels instead of painting them.
+        const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        rows = QImage(premultiplied.constBits(), premultiplied.width(), premultiplied.height(),
+                      premultiplied.bytesPerLine(), QImage::Format_RGB32)
+                   .convertToFormat(QImage::Format_RGB888);
     } else {
         rows = image.convertToFormat(QImage::Format_RGB888);
     }
@@ -74,7 +75,7 @@ bool PictureResizer::writeJpeg(const QImage& image, const QString& path) {
     if (!file.open())
         return false;
     QImageWriter writer(&file, "jpeg");
-    writer.setQuality(100);
+    writer.setQuality(quality);
     if (!writer.write(rows) || !file.flush()) {
         qCWarning(lcPos) << "cannot write" << path << writer.errorString();
         return false;

@@ -29,8 +29,9 @@ public:
     static QImage load(const QString& path, const QSize& atLeast = QSize());
     // The picture stretched over exactly that many pixels.
     static QImage stretched(const QImage& image, const QSize& pixels);
-    // JPEG at quality 100 through a temporary file renamed into place.
-    static bool writeJpeg(const QImage& image, const QString& path);
+    // JPEG (at quality 100 unless asked for less) through a temporary file
+    // renamed into place.
+    static bool writeJpeg(const QImage& image, const QString& path, int quality = 100);
     // The source decoded once and written to every target. Returns how many
     // targets were written: none when the source cannot be decoded (the old
     // targets stay as they were).

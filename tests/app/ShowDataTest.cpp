@@ -12,6 +12,7 @@
 #include "store/DBRemark.h"
 #include "store/DBSettingsPage.h"
 #include "store/DBType.h"
+#include "store/ImageHelper.h"
 #include "support/TestWait.h"
 
 #include <QImageReader>
@@ -125,7 +126,8 @@ TEST_F(ShowDataTest, WholeChainOnAnEmptyFolderSeedsTheSampleRestaurant) {
     for (const char* name : {"home.jpg", "homeh.jpg", "softlogo.png", "userlogo.png", "typedefault.jpg"})
         EXPECT_TRUE(inShow(name)) << name;
 
-    // Then the first screen, as after a normal start.
+    // Then the first screen, as after a normal start, with the sample cover.
+    ImageHelper::imageFromView(&root).save("/tmp/terminal-show-cover.png");
     EXPECT_NE(root.player(), nullptr); // "ipad.mp3" was copied
     EXPECT_FALSE(root.isSeeding());
     EXPECT_FALSE(ShowDataSeeder::isUnfinished());

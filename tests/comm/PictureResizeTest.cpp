@@ -236,3 +236,29 @@ TEST_F(PictureResizeTest, ASingleDishRefreshEndsBeforeItsPageIsDone) {
     }
     EXPECT_NEAR(timed.endTimes.value(0) - start, 1.0, 1e-6);
 }
+
+// What is transparent is written as if drawn over black, and a lower quality
+// gives a smaller file.
+TEST(PictureResizer, TransparentPixelsAreWrittenOverBlack) {
+    QTemporaryDir dir;
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 20; x < 40; ++x)
+            image.setPixelColor(x, y, QColor(255, 255, 255, 128));
+    }
+    ASSERT_TRUE(PictureResizer::writeJpeg(image, dir.path() + "/a.jpg"));
+    const QImage written(dir.path() + "/a.jpg");
+    ASSERT_EQ(written.size(), QSize(40, 20));
+    EXPECT_LT(qGray(written.pixel(5, 10)), 8);
+    EXPECT_NEAR(qGray(written.pixel(35, 10)), 128, 8);
+
+    QImage noisy(200, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x)
+            noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 7) % 256));
+    }
+    ASSERT_TRUE(PictureResizer::writeJpeg(noisy, dir.path() + "/best.jpg"));
+    ASSERT_TRUE(PictureResizer::writeJpeg(noisy, dir.path() + "/small.jpg", 30));
+    EXPECT_LT(QFileInfo(dir.path() + "/small.jpg").size(), QFileInfo(dir.path() + "/best.jpg").size());
+}

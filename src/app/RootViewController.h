@@ -114,7 +114,9 @@ public:
     // Where the layout editor opens.
     void refreshData();
 
-    // The progress overlay of a server operation.
+    // The progress overlay of a server operation. Show mode has no server:
+    // an operation answers on the spot there, in a branch at its own start,
+    // as setPassWordFlipperSlide does, before any overlay or link is made.
     void openLockView(const QString& state, bool showAVT);
     void closeLockView();
     void beginWorkWithSender(const QString& sender, const QString& message) override;

@@ -2,6 +2,7 @@
 
 #include "app/RootViewController.h"
 #include "app/ShowData.h"
+#include "comm/DishSlotSizes.h"
 #include "comm/PictureResizer.h"
 #include "editor/QvCellView.h"
 #include "platform/Device.h"
@@ -259,43 +260,6 @@ void copyLayoutPages() {
 int slotCount(int pageMode) {
     static const int counts[] = {1, 2, 3, 3, 4, 9, 1, 1, 6};
     return pageMode >= 0 && pageMode < int(std::size(counts)) ? counts[pageMode] : 1;
-}
-
-struct SlotJob {
-    int slot;
-    int flag;
-};
-
-// The slots fitted on a page of each style; flag 2 swaps the slot's sizes.
-QList<SlotJob> slotJobs(int pageMode) {
-    auto allOf = [](int slots) {
-        QList<SlotJob> jobs;
-        for (int s = 1; s <= slots; ++s)
-            jobs.append({s, 1});
-        return jobs;
-    };
-    switch (pageMode) {
-    case 0:
-        return {{1, 1}};
-    case 1:
-        return {{1, 2}, {2, 2}};
-    case 2:
-        return {{1, 2}, {2, 1}, {3, 1}};
-    case 3:
-        return {{1, 1}, {2, 1}, {3, 2}};
-    case 4:
-        return allOf(4);
-    case 5:
-        return allOf(9);
-    case 8:
-        return allOf(6);
-    default:
-        return {};
-    }
-}
-
-QSizeF slotSize(int pageMode, int slot, int orientation) {
-    return BaseHelper::getPageModeRectWithPageMode(pageMode, slot, orientation).size();
 }
 
 } // namespace
@@ -566,7 +530,7 @@ void ShowDataSeeder::resetImages() {
 
 void ShowDataSeeder::resetImageSizes(const EPage& page) {
     const int pageMode = BaseHelper::intValue(page.mode);
-    for (const SlotJob& job : slotJobs(pageMode)) {
+    for (const DishSlotSizes::Slot& job : DishSlotSizes::slotsOfPageMode(pageMode)) {
         after(job.slot - 1 + 0.001,
               [this, page, job] { resetImageSizePerformSelectorWithEFees(page, job.slot, job.flag); });
     }
@@ -584,12 +548,13 @@ void ShowDataSeeder::resetImageSizes(const EPage& page) {
     } else if (pageMode == 7) {
         const QString portrait = QStringLiteral("p") + page.imageName + QStringLiteral(".jpg");
         const QString landscape = QStringLiteral("ph") + page.imageName + QStringLiteral(".jpg");
+        const DishSlotSizes::Sizes whole = DishSlotSizes::sizesOf(7, 1, 1);
         if (exists(portrait))
-            resetImageSizeWithFromPath(*file(portrait), *file(portrait), slotSize(7, 1, 1));
+            resetImageSizeWithFromPath(*file(portrait), *file(portrait), whole.v);
         // A missing landscape picture is made from the portrait one.
         const QString from = exists(landscape) ? landscape : portrait;
         if (exists(from))
-            resetImageSizeWithFromPath(*file(from), *file(landscape), slotSize(7, 1, 2));
+            resetImageSizeWithFromPath(*file(from), *file(landscape), whole.h);
     }
 }
 
@@ -597,13 +562,8 @@ void ShowDataSeeder::resetImageSizePerformSelectorWithEFees(const EPage& page, i
     const std::optional<EFees> fees = DBFees::findFeesWithPageCode(page.code, QString::number(slot));
     if (!fees)
         return;
-    const int pageMode = BaseHelper::intValue(page.mode);
-    const QSizeF portrait = slotSize(pageMode, slot, 1);
-    const QSizeF landscape = slotSize(pageMode, slot, 2);
-    if (flag == 1)
-        resetImageSizeWithEFees(*fees, portrait, landscape);
-    else
-        resetImageSizeWithEFees(*fees, landscape, portrait);
+    const DishSlotSizes::Sizes sizes = DishSlotSizes::sizesOf(BaseHelper::intValue(page.mode), slot, flag);
+    resetImageSizeWithEFees(*fees, sizes.v, sizes.h);
 }
 
 void ShowDataSeeder::resetImageSizeWithEFees(const EFees& fees, const QSizeF& sizeV, const QSizeF& sizeH) {

@@ -3,6 +3,7 @@
 // at the sizes of their slot and as thumbnails, and a thumbnail of every page
 // of the layout copy. The work is cut into delayed steps on the main thread,
 // resetImageTime apart, and ends the operation.
+#include "comm/DishSlotSizes.h"
 #include "comm/PageThumbnailRenderer.h"
 #include "comm/PictureResizer.h"
 #include "comm/SocketWork.h"
@@ -124,47 +125,35 @@ void SocketWork::resetImages() {
 }
 
 int SocketWork::resetImageSizes(const EPage& page) {
-    struct Slot {
-        int slot, flag;
-    };
-    QList<Slot> slots;
-    int wait = 1;
     const int pageMode = BaseHelper::intValue(page.mode);
+    int wait = 1;
     switch (pageMode) {
     case 0:
         // The one slot after one time unit, not after a second.
         scheduleUnits(1, [this, code = page.code] { resetOneImageSizes(code, 0, 1, 1); });
         return 5;
     case 1:
-        slots = {{1, 2}, {2, 2}};
         wait = 17;
         break;
     case 2:
-        slots = {{1, 2}, {2, 1}, {3, 1}};
         wait = 40;
         break;
     case 3:
-        slots = {{1, 1}, {2, 1}, {3, 2}};
         wait = 60;
         break;
     case 4:
-        slots = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
         wait = 26;
         break;
     case 5:
-        for (int s = 1; s <= 9; ++s)
-            slots.append({s, 1});
         wait = 53;
         break;
     case 8:
-        for (int s = 1; s <= 6; ++s)
-            slots.append({s, 1});
         wait = 37;
         break;
     default:
         return 1;
     }
-    for (const Slot& s : slots) {
+    for (const DishSlotSizes::Slot& s : DishSlotSizes::slotsOfPageMode(pageMode)) {
         // Slot s after (s - 1) x 5 units and one second: a second apart.
         const double seconds = (s.slot - 1) * 5 * m_resetImageTime + 1.0;
         platform::Scheduler::callAfter(this, seconds, [this, code = page.code, pageMode, s] {
@@ -178,12 +167,8 @@ void SocketWork::resetOneImageSizes(const QString& pageCode, int pageMode, int s
     const auto fees = DBFees::findFeesWithPageCode(pageCode, QString::number(slot));
     if (!fees)
         return;
-    const QSizeF portrait = slotSize(pageMode, slot, 1);
-    const QSizeF landscape = slotSize(pageMode, slot, 2);
-    if (flag == 1)
-        resetImageSizeWithEFees(*fees, portrait, landscape);
-    else
-        resetImageSizeWithEFees(*fees, landscape, portrait);
+    const DishSlotSizes::Sizes sizes = DishSlotSizes::sizesOf(pageMode, slot, flag);
+    resetImageSizeWithEFees(*fees, sizes.v, sizes.h);
 }
 
 void SocketWork::resetImageSizeWithEFees(const EFees& fees, QSizeF sizeV, QSizeF sizeH) {

@@ -28,14 +28,13 @@ struct State {
 };
 
 constexpr qsizetype kPreparedLimit = 64;
+
 State& state() {
     static State s;
     return s;
 }
 
-QSqlDatabase connection() {
-    return QSqlDatabase::database(kConnection, false);
-}
+QSqlDatabase connection() { return QSqlDatabase::database(kConnection, false); }
 
 bool isAbsent(const QVariant& v) {
     return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull());
@@ -94,13 +93,9 @@ QString DBRow::text(const QString& column) const {
     return v.toString();
 }
 
-QString DBRow::number(const QString& column) const {
-    return QString::number(integer(column));
-}
+QString DBRow::number(const QString& column) const { return QString::number(integer(column)); }
 
-qint64 DBRow::integer(const QString& column) const {
-    return m_query.value(column).toLongLong();
-}
+qint64 DBRow::integer(const QString& column) const { return m_query.value(column).toLongLong(); }
 
 QString DBHelper::databasePath() {
     if (BaseHelper::getShowMode())

@@ -1,7 +1,5 @@
 // The menu download against the fake POS server on 127.0.0.1, with the manual
 // clock: the prescribed waits pass only when a test moves the clock.
-#include "comm/SocketWork.h"
-#include "platform/Clock.h"
 #include "store/DBAllRemark.h"
 #include "store/DBBigType.h"
 #include "store/DBCallValue.h"
@@ -29,9 +27,8 @@
 #include "store/DBType.h"
 #include "store/DBWhys.h"
 #include "support/LogCapture.h"
+#include "support/PosLinkTest.h"
 #include "support/QtPrinters.h"
-#include "support/RecordingSocketWorkDelegate.h"
-#include "support/TestEnvironment.h"
 #include "support/TestWait.h"
 #include "support/fakepos/FakePosMenu.h"
 #include "support/fakepos/FakePosServer.h"
@@ -66,29 +63,11 @@ QStringList codesOf(const QList<EFees>& dishes) {
 
 } // namespace
 
-class MenuDownloadTest : public DatabaseTest {
+class MenuDownloadTest : public PosLinkTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        DBSetting::create();
+        PosLinkTest::SetUp();
         DBLanguage::create();
-        Scheduler::useClock(Scheduler::ClockKind::Manual);
-        // Every reading of the clock is a millisecond later, so time ids never repeat.
-        platform::Clock::setNowFunction(
-            [this] { return QDateTime(QDate(2024, 5, 1), QTime(9, 30)).addMSecs(++m_ms); });
-        ASSERT_TRUE(server.listen());
-        env.setSettingsApp("serverip", "127.0.0.1");
-        env.setSettingsApp("serverippost", QString::number(server.port()));
-        env.setSettingsApp("deviceindex", "7");
-        makeWork();
-    }
-    void TearDown() override {
-        work.reset();
-        Scheduler::reset();
-    }
-    void makeWork() {
-        work = std::make_unique<SocketWork>();
-        work->setSocketWorkDelegate(&delegate);
     }
 
     // Lets the loopback traffic flow until done; whenever the link waits for
@@ -121,11 +100,6 @@ protected:
         for (const FakePosRequest& r : server.requestsWithCode(code))
             ranges << r.field(3) + '|' + r.field(4);
         return ranges;
-    }
-    RecordingSocketWorkDelegate::Event onlyEnd() {
-        settleEvents();
-        EXPECT_EQ(delegate.ends().size(), 1);
-        return delegate.ends().value(0);
     }
     QStringList messagesOf(const QString& kind) const {
         QStringList messages;
@@ -172,11 +146,6 @@ protected:
         {"已点菜品账单名称", "桌A"}, {"语言模式", "2"},    {"音乐状态", "0"},
         {"operationing", "TBKW"},    {"酒店名称", "旧名"}, {"当前选择菜品编号", "1001"},
     };
-
-    FakePosServer server;
-    RecordingSocketWorkDelegate delegate;
-    std::unique_ptr<SocketWork> work;
-    qint64 m_ms = 0;
 };
 
 TEST_F(MenuDownloadTest, ASmallMenuEndsUpInEveryTable) {

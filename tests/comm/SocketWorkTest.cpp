@@ -3,6 +3,7 @@
 #include "store/DBSetting.h"
 #include "support/FakeTcpClient.h"
 #include "support/LogCapture.h"
+#include "support/PosLinkTest.h"
 #include "support/RecordingSocketWorkDelegate.h"
 #include "support/TestEnvironment.h"
 #include "support/TestWait.h"
@@ -28,48 +29,14 @@ bool looksLikeTimeId(const QString& id) {
 
 } // namespace
 
-// The link against the fake POS server on 127.0.0.1, with the manual clock:
-// the watchdog only ticks when a test advances it.
-class SocketWorkTest : public DatabaseTest {
+class SocketWorkTest : public PosLinkTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        DBSetting::create();
-        Scheduler::useClock(Scheduler::ClockKind::Manual);
-        // Every reading of the clock is a millisecond later, so time ids never repeat.
-        platform::Clock::setNowFunction(
-            [this] { return QDateTime(QDate(2024, 5, 1), QTime(9, 30)).addMSecs(++m_ms); });
-        ASSERT_TRUE(server.listen());
-        env.setSettingsApp("serverip", "127.0.0.1");
-        env.setSettingsApp("serverippost", QString::number(server.port()));
-        env.setSettingsApp("deviceindex", "7");
-        makeWork();
-    }
-    void TearDown() override {
-        work.reset();
-        Scheduler::reset();
-    }
-    void makeWork() {
-        work = std::make_unique<SocketWork>();
-        work->setSocketWorkDelegate(&delegate);
-    }
-
     bool waitForEnd(int count = 1) {
         return waitUntil([&] { return delegate.ends().size() >= count; });
     }
     bool waitForRequests(const QString& code, int count = 1) {
         return waitUntil([&] { return server.requestsWithCode(code).size() >= count; });
     }
-    RecordingSocketWorkDelegate::Event onlyEnd() {
-        settleEvents();
-        EXPECT_EQ(delegate.ends().size(), 1);
-        return delegate.ends().value(0);
-    }
-
-    FakePosServer server;
-    RecordingSocketWorkDelegate delegate;
-    std::unique_ptr<SocketWork> work;
-    qint64 m_ms = 0;
 };
 
 TEST_F(SocketWorkTest, LoginAndAdministratorPasswordOnAFreshConnectionEach) {

@@ -3,7 +3,7 @@
 // requests (encode, send, read, decode and split each reply; store nothing)
 // as the floor. The download's own cost is its total time less the waits
 // it must keep: 0.2 s before each further page of set-meal contents and
-// 0.2 s before the end.
+// 0.2 s before the end. The server runs on a thread of its own.
 #include "comm/PosReceiveBuffer.h"
 #include "comm/PosReply.h"
 #include "comm/PosWireCodec.h"

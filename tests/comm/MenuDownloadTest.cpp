@@ -396,7 +396,7 @@ TEST_F(MenuDownloadTest, PagesAreAskedForFromTheEchoedRange) {
         EXPECT_EQ(rangesOf("TBQY").mid(before), tc.ranges);
         EXPECT_EQ(rows(DBDeskArea::findAll(), &EDeskArea::code, &EDeskArea::sortno), tc.stored);
         // The next step starts either way.
-        EXPECT_EQ(server.requests().at(server.requests().size() - 1).code(), "TB__");
+        EXPECT_EQ(server.requests().last().code(), "TB__");
     }
 }
 

@@ -86,8 +86,26 @@ void keepPrepared(const QString& sql, QSqlQuery& query) {
 
 } // namespace
 
+DBRow::DBRow(const QSqlQuery& query) : m_query(query) {
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        m_columns.append(record.fieldName(i));
+}
+
+QVariant DBRow::value(const QString& column) const {
+    qsizetype index = m_columns.indexOf(column);
+    if (index < 0) {
+        // Column names are matched without regard to case, as SQLite does.
+        for (index = m_columns.size() - 1; index >= 0; --index) {
+            if (m_columns.at(index).compare(column, Qt::CaseInsensitive) == 0)
+                break;
+        }
+    }
+    return index < 0 ? QVariant() : m_query.value(int(index));
+}
+
 QString DBRow::text(const QString& column) const {
-    const QVariant v = m_query.value(column);
+    const QVariant v = value(column);
     if (v.isNull())
         return QString();
     return v.toString();
@@ -95,7 +113,7 @@ QString DBRow::text(const QString& column) const {
 
 QString DBRow::number(const QString& column) const { return QString::number(integer(column)); }
 
-qint64 DBRow::integer(const QString& column) const { return m_query.value(column).toLongLong(); }
+qint64 DBRow::integer(const QString& column) const { return value(column).toLongLong(); }
 
 QString DBHelper::databasePath() {
     if (BaseHelper::getShowMode())

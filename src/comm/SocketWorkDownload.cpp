@@ -117,31 +117,34 @@ bool SocketWork::replySyncPage(const SyncStep& step, const PosReply& reply) {
                                           .arg(last)
                                           .arg(recordFields % step.fieldsPerRecord)
                                           .arg(step.fieldsPerRecord);
-    step.storePage(reply.fields(), kRecordsFrom, records, first);
-
-    if (records == step.pageSize) {
-        // A full page: the next range follows from the numbers the server echoed.
-        const int nextFirst = first + step.pageSize;
-        const int nextLast = last + step.pageSize;
-        m_operationing = step.code;
-        m_parametering = QString("%1|%2").arg(nextFirst).arg(nextLast);
-        m_outTime = 30;
-        runingWork(true, step.progressText.arg(nextFirst).arg(nextLast));
-        if (step.code == "TBTCMX") {
-            const QString request = PosRequest::withParameters(m_timeId, m_outTime, m_interSysComProtocol,
-                                                               m_operationing, m_parametering);
-            callAfterInStep(kSetMealPageSpacing, [this, request] { delaySendMessage(request); });
-        } else {
-            sendParameterRequest();
-        }
+    if (records != step.pageSize) {
+        step.storePage(reply.fields(), kRecordsFrom, records, first);
+        if (step.complete)
+            step.complete();
+        if (const SyncStep* next = SyncStep::next(step))
+            startSyncStep(*next);
+        else
+            endSyncChain();
         return true;
     }
-    if (step.complete)
-        step.complete();
-    if (const SyncStep* next = SyncStep::next(step))
-        startSyncStep(*next);
-    else
-        endSyncChain();
+
+    // A full page: the next range follows from the numbers the server echoed.
+    const int nextFirst = first + step.pageSize;
+    const int nextLast = last + step.pageSize;
+    m_operationing = step.code;
+    m_parametering = QString("%1|%2").arg(nextFirst).arg(nextLast);
+    m_outTime = 30;
+    runingWork(true, step.progressText.arg(nextFirst).arg(nextLast));
+    if (step.code == "TBTCMX") {
+        const QString request = PosRequest::withParameters(m_timeId, m_outTime, m_interSysComProtocol,
+                                                           m_operationing, m_parametering);
+        callAfterInStep(kSetMealPageSpacing, [this, request] { delaySendMessage(request); });
+    } else {
+        // The request goes out first, so that the server works on the next
+        // page while this one is written; its reply is read only after that.
+        sendParameterRequest();
+    }
+    step.storePage(reply.fields(), kRecordsFrom, records, first);
     return true;
 }
 

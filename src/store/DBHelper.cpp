@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <unordered_map>
 
 namespace {
 
@@ -21,7 +22,13 @@ struct State {
     bool open = false;
     int transactionDepth = 0;
     bool transactionFailed = false;
+    // Write statements prepared once and run again with new values: a menu
+    // download runs the same insert thousands of times.
+    std::unordered_map<QString, QSqlQuery> prepared;
 };
+
+constexpr qsizetype kPreparedLimit = 64;
+
 State& state() {
     static State s;
     return s;
@@ -33,14 +40,14 @@ bool isAbsent(const QVariant& v) {
     return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull());
 }
 
+// A null QString is absent and goes to SQLite as NULL.
+QVariant bindable(const QVariant& v) {
+    return isAbsent(v) ? QVariant(QMetaType::fromType<QString>()) : v;
+}
+
 void bindAll(QSqlQuery& query, const QVariantList& values) {
-    for (const QVariant& v : values) {
-        // A null QString is absent and goes to SQLite as NULL.
-        if (isAbsent(v))
-            query.addBindValue(QVariant(QMetaType::fromType<QString>()));
-        else
-            query.addBindValue(v);
-    }
+    for (const QVariant& v : values)
+        query.addBindValue(bindable(v));
 }
 
 bool prepareAndExec(QSqlQuery& query, const QString& sql, const QVariantList& values) {
@@ -50,10 +57,55 @@ bool prepareAndExec(QSqlQuery& query, const QString& sql, const QVariantList& va
     return query.exec();
 }
 
+// Runs a write statement on its prepared query, preparing it on first use.
+// The query is taken out of the cache while it runs, so a statement that
+// runs inside another (a log entry) gets its own.
+bool execPrepared(QSqlQuery& query, const QString& sql, const QVariantList& values) {
+    State& s = state();
+    const auto cached = s.prepared.find(sql);
+    if (cached != s.prepared.end()) {
+        query = std::move(cached->second);
+        s.prepared.erase(cached);
+    } else if (!query.prepare(sql)) {
+        return false;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), bindable(values.at(i)));
+    return query.exec();
+}
+
+void keepPrepared(const QString& sql, QSqlQuery& query) {
+    State& s = state();
+    if (!s.open)
+        return;
+    query.finish();
+    if (s.prepared.size() >= kPreparedLimit)
+        s.prepared.clear();
+    s.prepared.insert_or_assign(sql, std::move(query));
+}
+
 } // namespace
 
+DBRow::DBRow(const QSqlQuery& query) : m_query(query) {
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        m_columns.append(record.fieldName(i));
+}
+
+QVariant DBRow::value(const QString& column) const {
+    qsizetype index = m_columns.indexOf(column);
+    if (index < 0) {
+        // Column names are matched without regard to case, as SQLite does.
+        for (index = m_columns.size() - 1; index >= 0; --index) {
+            if (m_columns.at(index).compare(column, Qt::CaseInsensitive) == 0)
+                break;
+        }
+    }
+    return index < 0 ? QVariant() : m_query.value(int(index));
+}
+
 QString DBRow::text(const QString& column) const {
-    const QVariant v = m_query.value(column);
+    const QVariant v = value(column);
     if (v.isNull())
         return QString();
     return v.toString();
@@ -61,7 +113,7 @@ QString DBRow::text(const QString& column) const {
 
 QString DBRow::number(const QString& column) const { return QString::number(integer(column)); }
 
-qint64 DBRow::integer(const QString& column) const { return m_query.value(column).toLongLong(); }
+qint64 DBRow::integer(const QString& column) const { return value(column).toLongLong(); }
 
 QString DBHelper::databasePath() {
     if (BaseHelper::getShowMode())
@@ -70,6 +122,9 @@ QString DBHelper::databasePath() {
 }
 
 QSqlDatabase DBHelper::setup() {
+    // Inside a transaction the file cannot have changed.
+    if (state().open && state().transactionDepth > 0)
+        return connection();
     const QString path = databasePath();
     const bool missing = !QFileInfo::exists(path);
     if (missing) {
@@ -99,6 +154,7 @@ QSqlDatabase DBHelper::setup() {
 void DBHelper::close() {
     if (!state().open)
         return;
+    state().prepared.clear();
     {
         QSqlDatabase db = connection();
         db.close();
@@ -125,10 +181,11 @@ void DBHelper::createTable() {
 DBExec DBHelper::run(const QString& sql, const QVariantList& values, const DBLogAs& logAs) {
     DBExec result;
     QSqlQuery query(setup());
-    result.ok = prepareAndExec(query, sql, values);
+    result.ok = execPrepared(query, sql, values);
     if (result.ok) {
         result.rowsAffected = query.numRowsAffected();
         result.lastInsertId = query.lastInsertId().isValid() ? query.lastInsertId().toLongLong() : -1;
+        keepPrepared(sql, query);
     } else {
         if (state().transactionDepth > 0)
             state().transactionFailed = true;
@@ -204,7 +261,10 @@ void DBHelper::log(const DBLogAs& as, const QString& sql, const QVariantList& va
 DBHelper::Transaction::Transaction() {
     if (state().transactionDepth == 0) {
         m_owner = true;
-        state().transactionFailed = !DBHelper::setup().transaction();
+        DBHelper::setup();
+        ++state().transactionDepth;
+        state().transactionFailed = !DBHelper::run(QStringLiteral("BEGIN")).ok;
+        return;
     }
     ++state().transactionDepth;
 }
@@ -217,7 +277,7 @@ DBHelper::Transaction::~Transaction() {
         return;
     // Left without commit: the whole transaction is undone.
     if (m_owner) {
-        connection().rollback();
+        DBHelper::run(QStringLiteral("ROLLBACK"));
         state().transactionFailed = false;
     } else {
         state().transactionFailed = true;
@@ -230,10 +290,9 @@ bool DBHelper::Transaction::commit() {
     m_done = true;
     if (!m_owner)
         return !state().transactionFailed;
-    QSqlDatabase db = connection();
-    const bool ok = !state().transactionFailed && db.commit();
+    const bool ok = !state().transactionFailed && DBHelper::run(QStringLiteral("COMMIT")).ok;
     if (!ok)
-        db.rollback();
+        DBHelper::run(QStringLiteral("ROLLBACK"));
     state().transactionFailed = false;
     return ok;
 }

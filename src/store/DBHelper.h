@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <optional>
@@ -11,7 +12,8 @@ class QSqlQuery;
 // One result row, read column by column by name.
 class DBRow {
 public:
-    explicit DBRow(const QSqlQuery& query) : m_query(query) {}
+    // The columns are looked up once per result, not once per read.
+    explicit DBRow(const QSqlQuery& query);
     // The column's text; SQL NULL reads as the null QString.
     QString text(const QString& column) const;
     // An INTEGER column (Sortno, Rankings) as decimal text; NULL reads as "0".
@@ -19,7 +21,10 @@ public:
     qint64 integer(const QString& column) const;
 
 private:
+    QVariant value(const QString& column) const;
+
     const QSqlQuery& m_query;
+    QStringList m_columns;
 };
 
 // How a failed statement is written into the database log ring. format is the

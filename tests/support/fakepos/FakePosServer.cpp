@@ -25,12 +25,11 @@ QList<QStringList> FakePosRequest::records() const {
     return result;
 }
 
-FakePosServer::FakePosServer(QObject* parent)
-    : QObject(parent), m_server(new QTcpServer(this)),
-      m_menu(std::make_unique<FakePosMenu>(FakePosMenu::small())) {
+FakePosServer::FakePosServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
     connect(m_server, &QTcpServer::newConnection, this, &FakePosServer::accept);
     addUser("001", "1234", "张三");
     resetHandlers();
+    m_menu = std::make_unique<FakePosMenu>(FakePosMenu::small());
 }
 
 FakePosServer::~FakePosServer() {

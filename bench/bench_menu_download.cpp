@@ -8,6 +8,7 @@
 #include "comm/PosReply.h"
 #include "comm/PosWireCodec.h"
 #include "comm/SocketWork.h"
+#include "support/FtpTestServer.h"
 #include "comm/SocketWorkDelegate.h"
 #include "platform/Paths.h"
 #include "platform/SecretStore.h"
@@ -153,6 +154,14 @@ void BM_MenuDownload(benchmark::State& state) {
         return;
     }
 
+    // Every download first probes the picture server on the same host.
+    FtpTestServer ftp;
+    if (!ftp.start()) {
+        stopServer();
+        state.SkipWithError("the FTP server for the probe cannot start");
+        return;
+    }
+
     double total = 0, waits = 0, floor = 0, dishStep = 0, cpu = 0, replayCpu = 0;
     int dishes = 0;
     for (auto _ : state) {
@@ -163,6 +172,7 @@ void BM_MenuDownload(benchmark::State& state) {
         TimingDelegate delegate(loop);
         SocketWork work;
         work.setSocketWorkDelegate(&delegate);
+        work.setFtpPort(ftp.port());
         const double cpuBefore = threadCpuSeconds();
         delegate.clock.start();
         work.downLoadWithMode(1);

@@ -9,6 +9,7 @@
 
 #ifdef TERMINAL_HAVE_KEYCHAIN
 #include <QSemaphore>
+#include <memory>
 #include <qt6keychain/keychain.h>
 #endif
 
@@ -67,26 +68,27 @@ public:
     // Returns false when the keyring did not answer in time or reported an error
     // other than "no such entry".
     bool read(const QString& key, QString* value) {
-        bool ok = false;
-        QSemaphore done;
-        QMetaObject::invokeMethod(&m_context, [&, key] {
+        auto reply = std::make_shared<Reply>();
+        QMetaObject::invokeMethod(&m_context, [reply, key] {
             auto* job = new QKeychain::ReadPasswordJob(kService);
             job->setKey(key);
-            QObject::connect(job, &QKeychain::Job::finished, [&, job] {
-                ok = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
+            QObject::connect(job, &QKeychain::Job::finished, [reply, job] {
+                reply->ok = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
                 if (job->error() == QKeychain::NoError)
-                    *value = job->textData();
-                done.release();
+                    reply->value = job->textData();
+                reply->done.release();
             });
             job->start();
         });
-        return done.tryAcquire(1, kWaitMs) && ok;
+        if (!reply->done.tryAcquire(1, kWaitMs) || !reply->ok)
+            return false;
+        *value = reply->value;
+        return true;
     }
 
     bool write(const QString& key, const QString& value) {
-        bool ok = false;
-        QSemaphore done;
-        QMetaObject::invokeMethod(&m_context, [&, key, value] {
+        auto reply = std::make_shared<Reply>();
+        QMetaObject::invokeMethod(&m_context, [reply, key, value] {
             QKeychain::Job* job;
             if (value.isEmpty()) {
                 auto* del = new QKeychain::DeletePasswordJob(kService);
@@ -98,16 +100,22 @@ public:
                 w->setTextData(value);
                 job = w;
             }
-            QObject::connect(job, &QKeychain::Job::finished, [&, job] {
-                ok = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-                done.release();
+            QObject::connect(job, &QKeychain::Job::finished, [reply, job] {
+                reply->ok = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
+                reply->done.release();
             });
             job->start();
         });
-        return done.tryAcquire(1, kWaitMs) && ok;
+        return reply->done.tryAcquire(1, kWaitMs) && reply->ok;
     }
 
 private:
+    // Shared with the job, which may answer after the wait has given up.
+    struct Reply {
+        QSemaphore done;
+        bool ok = false;
+        QString value;
+    };
     static constexpr int kWaitMs = 3000;
     QThread m_thread;
     QObject m_context;

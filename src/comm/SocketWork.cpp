@@ -5,6 +5,7 @@
 #include "comm/SocketWorkDelegate.h"
 #include "platform/Clock.h"
 #include "store/BaseHelper.h"
+#include "store/DBHelper.h"
 #include "store/DBSetting.h"
 #include "store/WireText.h"
 
@@ -31,6 +32,7 @@ SocketWork::SocketWork(QObject* parent) : QObject(parent) {
 
 SocketWork::~SocketWork() {
     m_sockethelper.setSocketDelegate(nullptr);
+    DBHelper::commitBatch();
 }
 
 // ---- request operations ----
@@ -58,6 +60,8 @@ void SocketWork::reDownLoad() {
 }
 
 void SocketWork::hai() {
+    // What a download stored before it was given up stays.
+    DBHelper::commitBatch();
     m_phase = Phase::Running;
     m_operationing = "HI";
     m_parametering = "";
@@ -179,6 +183,8 @@ void SocketWork::discontinue() {
     if (m_phase != Phase::Running)
         return;
     renewTimeId();
+    // The pages stored so far are kept: the resumption asks only for the rest.
+    DBHelper::commitBatch();
     DBSetting::updateWithItem("operationing", m_operationing);
     DBSetting::updateWithItem("parametering", m_parametering);
     DBSetting::updateWithItem("operationStart", m_operationStart);
@@ -221,6 +227,8 @@ void SocketWork::runingWork(bool succes, const QString& message) {
 void SocketWork::endWork(bool succes, const QString& message, const QString& sender) {
     if (m_phase != Phase::Running)
         return;
+    // Nothing stored so far is undone, whatever the end.
+    DBHelper::commitBatch();
     m_phase = Phase::Idle;
     if (m_socketWorkDelegate)
         m_socketWorkDelegate->endWorkWithSender(sender.isNull() ? m_operationStart : sender, succes, message);

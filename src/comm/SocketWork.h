@@ -228,6 +228,9 @@ private:
     bool replySyncPlain(const SyncStep& step, const PosReply& reply);
     bool replySyncPage(const SyncStep& step, const PosReply& reply);
     void startSyncStep(const SyncStep& step);
+    // Commits the stored pages; when that fails the download ends with a
+    // message to download again, and false is returned.
+    bool commitStoredPages();
     void endSyncChain();
     // Where a download with pictures hands over to the picture download.
     void startPictureDownload();
@@ -244,6 +247,7 @@ private:
     QString m_interSysComProtocol;
     bool m_isReDown = false;
     Phase m_phase = Phase::Idle;
+    int m_pagesSinceCommit = 0;
     SocketHelper m_sockethelper;
     SocketWorkDelegate* m_socketWorkDelegate = nullptr;
 

@@ -24,6 +24,13 @@ namespace {
 // Further pages of the set-meal contents are spaced out for the server.
 constexpr double kSetMealPageSpacing = 0.2;
 
+// Pages are written into a batch that commits at the end of each step and
+// after this many pages within one: a commit per page would cost the dish
+// step (one dish to a page) more than reading the wire does.
+constexpr int kPagesPerCommit = 128;
+
+const QString kStoreFailed = QStringLiteral("数据保存失败, 请重新下载");
+
 // The settings rows a download keeps: the logged-in waiter, the remembered
 // table and its lock, the dish tile display, the orientation lock, the
 // catalogue animation and the full-picture swipe.
@@ -117,8 +124,11 @@ bool SocketWork::replySyncPage(const SyncStep& step, const PosReply& reply) {
                                           .arg(last)
                                           .arg(recordFields % step.fieldsPerRecord)
                                           .arg(step.fieldsPerRecord);
+    DBHelper::beginBatch();
     if (records != step.pageSize) {
         step.storePage(reply.fields(), kRecordsFrom, records, first);
+        if (!commitStoredPages())
+            return true;
         if (step.complete)
             step.complete();
         if (const SyncStep* next = SyncStep::next(step))
@@ -145,7 +155,19 @@ bool SocketWork::replySyncPage(const SyncStep& step, const PosReply& reply) {
         sendParameterRequest();
     }
     step.storePage(reply.fields(), kRecordsFrom, records, first);
+    if (++m_pagesSinceCommit >= kPagesPerCommit)
+        commitStoredPages();
     return true;
+}
+
+bool SocketWork::commitStoredPages() {
+    m_pagesSinceCommit = 0;
+    if (DBHelper::commitBatch())
+        return true;
+    // The pages of the batch are gone: the menu is incomplete.
+    renewTimeId();
+    endWork(false, kStoreFailed);
+    return false;
 }
 
 void SocketWork::startSyncStep(const SyncStep& step) {

@@ -40,9 +40,13 @@ public:
     void write(const QByteArray& bytes) override {
         if (!m_socket)
             return;
-        if (m_socket->state() == QAbstractSocket::ConnectedState)
+        if (m_socket->state() == QAbstractSocket::ConnectedState) {
             m_socket->write(bytes);
-        else if (!m_closed)
+            // Out at once, not on the next turn of the event loop: the caller
+            // may have a page to store before it returns there, and the
+            // server can prepare its answer meanwhile.
+            m_socket->flush();
+        } else if (!m_closed)
             m_pending += bytes;
     }
 

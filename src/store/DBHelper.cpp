@@ -22,6 +22,7 @@ struct State {
     bool open = false;
     int transactionDepth = 0;
     bool transactionFailed = false;
+    bool batch = false;
     // Write statements prepared once and run again with new values: a menu
     // download runs the same insert thousands of times.
     std::unordered_map<QString, QSqlQuery> prepared;
@@ -34,7 +35,9 @@ State& state() {
     return s;
 }
 
-QSqlDatabase connection() { return QSqlDatabase::database(kConnection, false); }
+QSqlDatabase connection() {
+    return QSqlDatabase::database(kConnection, false);
+}
 
 bool isAbsent(const QVariant& v) {
     return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull());
@@ -111,9 +114,13 @@ QString DBRow::text(const QString& column) const {
     return v.toString();
 }
 
-QString DBRow::number(const QString& column) const { return QString::number(integer(column)); }
+QString DBRow::number(const QString& column) const {
+    return QString::number(integer(column));
+}
 
-qint64 DBRow::integer(const QString& column) const { return value(column).toLongLong(); }
+qint64 DBRow::integer(const QString& column) const {
+    return value(column).toLongLong();
+}
 
 QString DBHelper::databasePath() {
     if (BaseHelper::getShowMode())
@@ -122,8 +129,8 @@ QString DBHelper::databasePath() {
 }
 
 QSqlDatabase DBHelper::setup() {
-    // Inside a transaction the file cannot have changed.
-    if (state().open && state().transactionDepth > 0)
+    // Inside a transaction or a batch the file cannot have changed.
+    if (state().open && (state().transactionDepth > 0 || state().batch))
         return connection();
     const QString path = databasePath();
     const bool missing = !QFileInfo::exists(path);
@@ -154,6 +161,7 @@ QSqlDatabase DBHelper::setup() {
 void DBHelper::close() {
     if (!state().open)
         return;
+    commitBatch();
     state().prepared.clear();
     {
         QSqlDatabase db = connection();
@@ -258,12 +266,53 @@ void DBHelper::log(const DBLogAs& as, const QString& sql, const QVariantList& va
     DBLog::log(readable(format, shown), as.sender);
 }
 
+void DBHelper::beginBatch() {
+    if (state().batch || state().transactionDepth > 0)
+        return;
+    setup();
+    state().batch = run(QStringLiteral("BEGIN"), {}, {"", "DBHelper beginBatch"}).ok;
+}
+
+bool DBHelper::commitBatch() {
+    if (!state().batch)
+        return true;
+    state().batch = false;
+    if (run(QStringLiteral("COMMIT")).ok)
+        return true;
+    run(QStringLiteral("ROLLBACK"));
+    // Logged after the rollback, so that the entry is kept.
+    log({"", "DBHelper commitBatch"}, QStringLiteral("COMMIT"), {});
+    return false;
+}
+
+bool DBHelper::inBatch() {
+    return state().batch;
+}
+
+namespace {
+
+// The one savepoint name: only the outermost scope of a batch takes one.
+const QString kSavepoint = QStringLiteral("scope");
+
+void undoScope(bool savepoint) {
+    if (savepoint) {
+        DBHelper::run("ROLLBACK TO " + kSavepoint);
+        DBHelper::run("RELEASE " + kSavepoint);
+    } else {
+        DBHelper::run(QStringLiteral("ROLLBACK"));
+    }
+}
+
+} // namespace
+
 DBHelper::Transaction::Transaction() {
     if (state().transactionDepth == 0) {
         m_owner = true;
         DBHelper::setup();
+        m_savepoint = state().batch;
         ++state().transactionDepth;
-        state().transactionFailed = !DBHelper::run(QStringLiteral("BEGIN")).ok;
+        state().transactionFailed =
+            !DBHelper::run(m_savepoint ? "SAVEPOINT " + kSavepoint : QStringLiteral("BEGIN")).ok;
         return;
     }
     ++state().transactionDepth;
@@ -277,7 +326,7 @@ DBHelper::Transaction::~Transaction() {
         return;
     // Left without commit: the whole transaction is undone.
     if (m_owner) {
-        DBHelper::run(QStringLiteral("ROLLBACK"));
+        undoScope(m_savepoint);
         state().transactionFailed = false;
     } else {
         state().transactionFailed = true;
@@ -290,9 +339,10 @@ bool DBHelper::Transaction::commit() {
     m_done = true;
     if (!m_owner)
         return !state().transactionFailed;
-    const bool ok = !state().transactionFailed && DBHelper::run(QStringLiteral("COMMIT")).ok;
+    const bool ok = !state().transactionFailed &&
+                    DBHelper::run(m_savepoint ? "RELEASE " + kSavepoint : QStringLiteral("COMMIT")).ok;
     if (!ok)
-        DBHelper::run(QStringLiteral("ROLLBACK"));
+        undoScope(m_savepoint);
     state().transactionFailed = false;
     return ok;
 }

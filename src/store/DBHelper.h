@@ -105,6 +105,17 @@ public:
     // Writes one log entry; nothing when it has no sender.
     static void log(const DBLogAs& as, const QString& sql, const QVariantList& values);
 
+    // A long writer's many small transactions sharing one commit: while a
+    // batch is open, the outermost Transaction scope is a savepoint (still all
+    // or nothing, undone alone), and its changes reach the file when the batch
+    // commits. Statements outside a scope run inside the batch as they come.
+    // beginBatch() inside a Transaction scope or an open batch does nothing.
+    static void beginBatch();
+    // Commits an open batch; false when its commit failed (then nothing of
+    // the batch is kept). True when no batch was open.
+    static bool commitBatch();
+    static bool inBatch();
+
     // Statements that must succeed together. Nested scopes join the outer one;
     // a scope left without commit() rolls the whole transaction back.
     class Transaction {
@@ -117,6 +128,8 @@ public:
 
     private:
         bool m_owner = false;
+        // The owner inside a batch: a savepoint rather than a transaction.
+        bool m_savepoint = false;
         bool m_done = false;
     };
 };

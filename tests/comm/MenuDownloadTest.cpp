@@ -593,6 +593,9 @@ TEST_F(MenuDownloadTest, ATimedOutPageIsResumedOnANewConnectionWithoutClearing) 
     ASSERT_EQ(delegate.events.last().kind, "again");
     EXPECT_TRUE(work->isSuspended());
     EXPECT_TRUE(delegate.ends().isEmpty());
+    // The stored page is on file, not only in an open transaction.
+    EXPECT_EQ(committedRows("SELECT Code FROM TabTaste ORDER BY Code"),
+              QStringList({"0101", "0102", "0103"}));
     EXPECT_EQ(DBSetting::find("operationing").value_or(""), "TBKW");
     EXPECT_EQ(DBSetting::find("parametering").value_or(""), "4|6");
     EXPECT_EQ(DBSetting::find("operationStart").value_or(""), "DOWN");

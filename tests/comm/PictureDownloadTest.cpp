@@ -104,14 +104,14 @@ TEST_F(PictureDownloadTest, DataThenPicturesEndOnceWithEverythingResized) {
     EXPECT_EQ(DBSetting::find("大类小类选择"), "0");
     EXPECT_EQ(sizeOf("p3.jpg"), QSize(700, 902));
     EXPECT_EQ(sizeOf("ph3.jpg"), QSize(955, 650));
-    for (const QString& code : {"1001", "1003"}) {
+    for (const QString code : {"1001", "1003"}) {
         EXPECT_EQ(sizeOf("f" + code + ".jpg"), QSize(226, 294));
         EXPECT_EQ(sizeOf("fh" + code + ".jpg"), QSize(311, 210));
         EXPECT_EQ(sizeOf("fa" + code + ".jpg"), QSize(87, 87));
     }
     EXPECT_FALSE(QFile::exists(documents("f9001.jpg"))); // on no page
     EXPECT_EQ(renderer.pages, QStringList({"1", "2", "3"}));
-    for (const QString& code : {"1", "2", "3"})
+    for (const QString code : {"1", "2", "3"})
         EXPECT_EQ(sizeOf("sp" + code + ".jpg"), QSize(674, 910));
     expectNoTemporaryFiles();
 }

@@ -163,3 +163,47 @@ TEST_F(StatementHelper, TransactionIsAllOrNothing) {
     }
     EXPECT_EQ(DBHelper::scalar("SELECT COUNT(*) FROM TabType"), 2);
 }
+
+TEST_F(StatementHelper, ABatchCommitsOnceAndKeepsEachScopeWhole) {
+    const auto insert = [](const char* code) {
+        DBHelper::exec("INSERT INTO TabType(Code) VALUES (?)", {code});
+    };
+    DBHelper::beginBatch();
+    ASSERT_TRUE(DBHelper::inBatch());
+    {
+        DBHelper::Transaction page;
+        insert("1");
+        insert("2");
+        EXPECT_TRUE(page.commit());
+    }
+    {
+        DBHelper::Transaction page;
+        insert("3");
+        insert("1"); // duplicate key: this scope alone is undone
+        EXPECT_FALSE(page.commit());
+    }
+    insert("4");
+    {
+        DBHelper::Transaction left; // left without commit
+        insert("5");
+    }
+    // Read on this connection before the commit; nothing is on file yet.
+    EXPECT_EQ(DBHelper::scalar("SELECT COUNT(*) FROM TabType"), 3);
+    EXPECT_TRUE(committedRows("SELECT Code FROM TabType ORDER BY Code").isEmpty());
+    EXPECT_TRUE(DBHelper::commitBatch());
+    EXPECT_FALSE(DBHelper::inBatch());
+    EXPECT_EQ(committedRows("SELECT Code FROM TabType ORDER BY Code"), QStringList({"1", "2", "4"}));
+
+    // Inside a transaction there is no batch to begin.
+    {
+        DBHelper::Transaction t;
+        DBHelper::beginBatch();
+        EXPECT_FALSE(DBHelper::inBatch());
+        EXPECT_TRUE(t.commit());
+    }
+    // Closing the connection commits an open batch.
+    DBHelper::beginBatch();
+    insert("6");
+    DBHelper::close();
+    EXPECT_EQ(committedRows("SELECT Code FROM TabType ORDER BY Code"), QStringList({"1", "2", "4", "6"}));
+}

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 TestEnvironment::TestEnvironment() {
     platform::Paths::setDocumentsDir(documents());
@@ -33,7 +35,8 @@ QString TestEnvironment::useEmptyResources() {
     return dir;
 }
 
-void TestEnvironment::writeSettingsBundle(const QVariantMap& defaults, const QStringList& keysWithoutDefault) {
+void TestEnvironment::writeSettingsBundle(const QVariantMap& defaults,
+                                          const QStringList& keysWithoutDefault) {
     const QString dir = m_root.path() + "/resources/Settings.bundle";
     QDir().mkpath(dir);
     QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
@@ -63,4 +66,19 @@ void TestEnvironment::setSettingsApp(const QString& key, const QString& value) {
 void DatabaseTest::SetUp() {
     env.setSettingsApp("showmode", "NO");
     DBHelper::createTable();
+}
+
+QStringList committedRows(const QString& sql) {
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "committed-rows");
+        db.setDatabaseName(DBHelper::databasePath());
+        if (db.open()) {
+            QSqlQuery q(sql, db);
+            while (q.next())
+                rows << q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase("committed-rows");
+    return rows;
 }

@@ -31,6 +31,10 @@ private:
     QTemporaryDir m_root;
 };
 
+// The first column of a query's rows as a second connection reads them: what
+// has been committed to the database file.
+QStringList committedRows(const QString& sql);
+
 // Fixture for tests that work on the database: show mode off, tables created.
 class DatabaseTest : public ::testing::Test {
 protected:

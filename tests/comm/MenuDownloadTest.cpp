@@ -10,6 +10,7 @@
 #include "store/DBDeskArea.h"
 #include "store/DBDeskStatic.h"
 #include "store/DBFees.h"
+#include "store/DBHelper.h"
 #include "store/DBLanguage.h"
 #include "store/DBManufacture.h"
 #include "store/DBManufactureType.h"
@@ -628,6 +629,23 @@ TEST_F(MenuDownloadTest, ATimedOutPageIsResumedOnANewConnectionWithoutClearing) 
               Rows({{"0101", "1"}, {"0102", "2"}, {"0103", "3"}, {"0201", "4"}}));
     EXPECT_EQ(server.requestsWithCode("TB_").size(), 1);
     EXPECT_EQ(DBSettingsFees::count(), DBFees::count());
+}
+
+TEST_F(MenuDownloadTest, PagesThatCannotBeCommittedEndTheDownload) {
+    // Every taste stored leaves a reference that the commit refuses.
+    DBHelper::exec("PRAGMA foreign_keys=ON");
+    DBHelper::exec("CREATE TABLE Parent(Id INTEGER PRIMARY KEY)");
+    DBHelper::exec("CREATE TABLE Child(ParentId REFERENCES Parent(Id) DEFERRABLE INITIALLY DEFERRED)");
+    DBHelper::exec(
+        "CREATE TRIGGER Dangling AFTER INSERT ON TabTaste BEGIN INSERT INTO Child VALUES (7); END");
+    ASSERT_TRUE(download());
+    const auto end = onlyEnd();
+    EXPECT_FALSE(end.succes);
+    EXPECT_EQ(end.message, "数据保存失败, 请重新下载");
+    // The chain stops there; what earlier steps committed stays.
+    EXPECT_EQ(server.requests().last().code(), "TBKW");
+    EXPECT_TRUE(DBTaste::findAll().isEmpty());
+    EXPECT_FALSE(DBTasteType::findAll().isEmpty());
 }
 
 TEST_F(MenuDownloadTest, TheClosingRequestAnsweredOrNot) {

@@ -207,3 +207,23 @@ TEST_F(StatementHelper, ABatchCommitsOnceAndKeepsEachScopeWhole) {
     DBHelper::close();
     EXPECT_EQ(committedRows("SELECT Code FROM TabType ORDER BY Code"), QStringList({"1", "2", "4", "6"}));
 }
+
+TEST_F(StatementHelper, ABatchWhoseCommitFailsKeepsNothingAndSaysSo) {
+    // A reference checked only at commit makes the commit fail.
+    DBHelper::exec("PRAGMA foreign_keys=ON");
+    DBHelper::exec("CREATE TABLE Parent(Id INTEGER PRIMARY KEY)");
+    DBHelper::exec("CREATE TABLE Child(ParentId REFERENCES Parent(Id) DEFERRABLE INITIALLY DEFERRED)");
+    DBHelper::beginBatch();
+    DBHelper::exec("INSERT INTO TabType(Code) VALUES ('1')");
+    DBHelper::exec("INSERT INTO Child(ParentId) VALUES (7)");
+    EXPECT_FALSE(DBHelper::commitBatch());
+    EXPECT_FALSE(DBHelper::inBatch());
+    EXPECT_EQ(DBHelper::scalar("SELECT COUNT(*) FROM TabType"), 0);
+    EXPECT_TRUE(committedRows("SELECT Code FROM TabType").isEmpty());
+    const QList<ELog> log = DBLog::findAll();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last().sender, "DBHelper commitBatch");
+    // Later statements are back on their own commits.
+    DBHelper::exec("INSERT INTO TabType(Code) VALUES ('2')");
+    EXPECT_EQ(committedRows("SELECT Code FROM TabType"), QStringList({"2"}));
+}

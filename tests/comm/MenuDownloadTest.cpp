@@ -633,11 +633,9 @@ TEST_F(MenuDownloadTest, ATimedOutPageIsResumedOnANewConnectionWithoutClearing) 
 
 TEST_F(MenuDownloadTest, PagesThatCannotBeCommittedEndTheDownload) {
     // Every taste stored leaves a reference that the commit refuses.
-    DBHelper::exec("PRAGMA foreign_keys=ON");
-    DBHelper::exec("CREATE TABLE Parent(Id INTEGER PRIMARY KEY)");
-    DBHelper::exec("CREATE TABLE Child(ParentId REFERENCES Parent(Id) DEFERRABLE INITIALLY DEFERRED)");
+    createDanglingChildTable();
     DBHelper::exec(
-        "CREATE TRIGGER Dangling AFTER INSERT ON TabTaste BEGIN INSERT INTO Child VALUES (7); END");
+        "CREATE TRIGGER Dangling AFTER INSERT ON TabTaste BEGIN INSERT INTO DanglingChild VALUES (7); END");
     ASSERT_TRUE(download());
     const auto end = onlyEnd();
     EXPECT_FALSE(end.succes);

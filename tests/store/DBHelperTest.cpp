@@ -209,13 +209,10 @@ TEST_F(StatementHelper, ABatchCommitsOnceAndKeepsEachScopeWhole) {
 }
 
 TEST_F(StatementHelper, ABatchWhoseCommitFailsKeepsNothingAndSaysSo) {
-    // A reference checked only at commit makes the commit fail.
-    DBHelper::exec("PRAGMA foreign_keys=ON");
-    DBHelper::exec("CREATE TABLE Parent(Id INTEGER PRIMARY KEY)");
-    DBHelper::exec("CREATE TABLE Child(ParentId REFERENCES Parent(Id) DEFERRABLE INITIALLY DEFERRED)");
+    createDanglingChildTable();
     DBHelper::beginBatch();
     DBHelper::exec("INSERT INTO TabType(Code) VALUES ('1')");
-    DBHelper::exec("INSERT INTO Child(ParentId) VALUES (7)");
+    DBHelper::exec("INSERT INTO DanglingChild(ParentId) VALUES (7)");
     EXPECT_FALSE(DBHelper::commitBatch());
     EXPECT_FALSE(DBHelper::inBatch());
     EXPECT_EQ(DBHelper::scalar("SELECT COUNT(*) FROM TabType"), 0);

@@ -82,3 +82,10 @@ QStringList committedRows(const QString& sql) {
     QSqlDatabase::removeDatabase("committed-rows");
     return rows;
 }
+
+void createDanglingChildTable() {
+    DBHelper::exec("PRAGMA foreign_keys=ON");
+    DBHelper::exec("CREATE TABLE DanglingParent(Id INTEGER PRIMARY KEY)");
+    DBHelper::exec(
+        "CREATE TABLE DanglingChild(ParentId REFERENCES DanglingParent(Id) DEFERRABLE INITIALLY DEFERRED)");
+}

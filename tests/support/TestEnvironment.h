@@ -35,6 +35,11 @@ private:
 // has been committed to the database file.
 QStringList committedRows(const QString& sql);
 
+// Creates the table DanglingChild, whose rows refer to a row that never
+// exists and are checked only at commit: a transaction that inserts one
+// cannot commit.
+void createDanglingChildTable();
+
 // Fixture for tests that work on the database: show mode off, tables created.
 class DatabaseTest : public ::testing::Test {
 protected:

@@ -43,3 +43,8 @@ SocketWork* RootViewController::socketWork() {
     }
     return m_socketWork;
 }
+
+void RootViewController::storeFailed() {
+    if (m_socketWork)
+        m_socketWork->storeFailed();
+}

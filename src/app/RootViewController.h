@@ -61,6 +61,9 @@ public:
     bool hasTypeChangeTimer() const;
     // The POS link worker, created at the first server operation and kept.
     SocketWork* socketWork();
+    // The store lost pages of a running operation (its commit on the return
+    // to the foreground failed): the operation ends with the store's message.
+    void storeFailed();
 
     // Start-up and shutdown.
     void initalize();

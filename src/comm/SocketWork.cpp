@@ -17,6 +17,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcPos)
 namespace {
 
 const QString kCommunicationFailed = QStringLiteral("与服务器通讯失败");
+const QString kStoreFailed = QStringLiteral("数据保存失败, 请重新下载");
 
 QString settingText(const QString& item) {
     return DBSetting::find(item).value_or(QString(""));
@@ -60,14 +61,19 @@ void SocketWork::reDownLoad() {
 }
 
 void SocketWork::hai() {
-    // What a download stored before it was given up stays.
-    DBHelper::commitBatch();
+    // What a download stored before it was given up stays. Pages that did
+    // not reach the file leave nothing to resume: a resumption would skip them.
+    const bool stored = DBHelper::commitBatch();
     m_phase = Phase::Running;
     m_operationing = "HI";
     m_parametering = "";
     renewTimeId();
     m_outTime = 10;
     m_sockethelper.disconnectSocket();
+    if (!stored) {
+        failStore();
+        return;
+    }
     sendPlainRequest();
 }
 
@@ -183,8 +189,12 @@ void SocketWork::discontinue() {
     if (m_phase != Phase::Running)
         return;
     renewTimeId();
-    // The pages stored so far are kept: the resumption asks only for the rest.
-    DBHelper::commitBatch();
+    // The pages stored so far are kept: the resumption asks only for the
+    // rest. When they did not reach the file there is no point to resume from.
+    if (!DBHelper::commitBatch()) {
+        endWork(false, kStoreFailed);
+        return;
+    }
     DBSetting::updateWithItem("operationing", m_operationing);
     DBSetting::updateWithItem("parametering", m_parametering);
     DBSetting::updateWithItem("operationStart", m_operationStart);
@@ -227,14 +237,30 @@ void SocketWork::runingWork(bool succes, const QString& message) {
 void SocketWork::endWork(bool succes, const QString& message, const QString& sender) {
     if (m_phase != Phase::Running)
         return;
-    // Nothing stored so far is undone, whatever the end.
-    DBHelper::commitBatch();
+    // Nothing stored so far is undone, whatever the end; but an end whose
+    // pages did not reach the file is a failure to store.
+    QString text = message;
+    if (!DBHelper::commitBatch()) {
+        renewTimeId();
+        succes = false;
+        text = kStoreFailed;
+    }
     m_phase = Phase::Idle;
     if (m_socketWorkDelegate)
-        m_socketWorkDelegate->endWorkWithSender(sender.isNull() ? m_operationStart : sender, succes, message);
+        m_socketWorkDelegate->endWorkWithSender(sender.isNull() ? m_operationStart : sender, succes, text);
 }
 
 void SocketWork::failCommunication() {
     renewTimeId();
     endWork(false, kCommunicationFailed);
+}
+
+void SocketWork::failStore() {
+    renewTimeId();
+    endWork(false, kStoreFailed);
+}
+
+void SocketWork::storeFailed() {
+    if (isRunning())
+        failStore();
 }

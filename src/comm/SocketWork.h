@@ -65,6 +65,10 @@ public:
     bool isReDown() const { return m_isReDown; }
     bool isRunning() const { return m_phase == Phase::Running; }
     bool isSuspended() const { return m_phase == Phase::Suspended; }
+    // The store lost pages of the running operation (a commit forced from
+    // outside, as on the return to the foreground, failed): it ends with
+    // "数据保存失败, 请重新下载".
+    void storeFailed();
 
     // SocketDelegate
     void connected(const QString& description) override;
@@ -176,6 +180,8 @@ private:
     void runingWork(bool succes, const QString& message);
     void endWork(bool succes, const QString& message, const QString& sender = QString());
     void failCommunication();
+    // Ends the operation with "数据保存失败, 请重新下载".
+    void failStore();
 
     // ---- Orders, table operations, list refreshes, layout upload ----
     // Order road (SocketWorkOrder.cpp).
@@ -227,6 +233,8 @@ private:
     bool replySyncStep(const PosReply& reply);
     bool replySyncPlain(const SyncStep& step, const PosReply& reply);
     bool replySyncPage(const SyncStep& step, const PosReply& reply);
+    // Writes a page's records into the download's batch.
+    void storePage(const SyncStep& step, const PosReply& reply, qsizetype records, int first);
     void startSyncStep(const SyncStep& step);
     // Commits the stored pages; when that fails the download ends with a
     // message to download again, and false is returned.

@@ -21,6 +21,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcPos)
 
 namespace {
 
+// A page reply's records start after its range and status.
+constexpr qsizetype kSyncRecordsFrom = 6;
+
 // Further pages of the set-meal contents are spaced out for the server.
 constexpr double kSetMealPageSpacing = 0.2;
 
@@ -28,8 +31,6 @@ constexpr double kSetMealPageSpacing = 0.2;
 // after this many pages within one: a commit per page would cost the dish
 // step (one dish to a page) more than reading the wire does.
 constexpr int kPagesPerCommit = 128;
-
-const QString kStoreFailed = QStringLiteral("数据保存失败, 请重新下载");
 
 // The settings rows a download keeps: the logged-in waiter, the remembered
 // table and its lock, the dish tile display, the orientation lock, the
@@ -40,8 +41,9 @@ const char* const kKeptSettings[] = {"系统用户编号", "系统用户密码",
 
 // Every settings row back at its default except the kept ones; the bills on
 // the device, their set-meal choices and the temporary dishes go. All of it
-// or, when the store fails, none of it.
-void recreateSettings() {
+// or, when the store fails, none of it (the secrets of the settings rows
+// included: they change only with the commit).
+bool recreateSettings() {
     QList<std::optional<QString>> kept;
     for (const char* item : kKeptSettings)
         kept.append(DBSetting::find(item));
@@ -58,18 +60,18 @@ void recreateSettings() {
     DBTemFees::clear();
     DBPackageSelected::clear();
     DBChooseFees::clear();
-    reset.commit();
+    return reset.commit();
 }
 
 // The layout editor works on a copy of the downloaded pages and dishes; every
 // download replaces it, edits since the last upload included.
-void seedLayoutCopy() {
+bool seedLayoutCopy() {
     DBHelper::Transaction seed;
     DBSettingsFees::clear();
     DBSettingsFees::copyTable();
     DBSettingsPage::clear();
     DBSettingsPage::copyTable();
-    seed.commit();
+    return seed.commit();
 }
 
 } // namespace
@@ -101,7 +103,10 @@ bool SocketWork::replySyncStep(const PosReply& reply) {
 
 bool SocketWork::replySyncPlain(const SyncStep& step, const PosReply& reply) {
     if (step.kind == SyncStep::Kind::Start) {
-        recreateSettings();
+        if (!recreateSettings()) {
+            failStore();
+            return true;
+        }
     } else {
         if (!reply.has(4))
             return false;
@@ -112,10 +117,9 @@ bool SocketWork::replySyncPlain(const SyncStep& step, const PosReply& reply) {
 }
 
 bool SocketWork::replySyncPage(const SyncStep& step, const PosReply& reply) {
-    constexpr qsizetype kRecordsFrom = 6;
     const int first = BaseHelper::intValue(reply.field(3));
     const int last = BaseHelper::intValue(reply.field(4));
-    const qsizetype recordFields = reply.size() - kRecordsFrom;
+    const qsizetype recordFields = reply.size() - kSyncRecordsFrom;
     const qsizetype records = recordFields / step.fieldsPerRecord;
     if (recordFields % step.fieldsPerRecord)
         qCWarning(lcPos).noquote() << QString("%1 page %2-%3: a record with %4 of its %5 fields skipped")
@@ -124,9 +128,8 @@ bool SocketWork::replySyncPage(const SyncStep& step, const PosReply& reply) {
                                           .arg(last)
                                           .arg(recordFields % step.fieldsPerRecord)
                                           .arg(step.fieldsPerRecord);
-    DBHelper::beginBatch();
     if (records != step.pageSize) {
-        step.storePage(reply.fields(), kRecordsFrom, records, first);
+        storePage(step, reply, records, first);
         if (!commitStoredPages())
             return true;
         if (step.complete)
@@ -154,10 +157,16 @@ bool SocketWork::replySyncPage(const SyncStep& step, const PosReply& reply) {
         // page while this one is written; its reply is read only after that.
         sendParameterRequest();
     }
-    step.storePage(reply.fields(), kRecordsFrom, records, first);
+    storePage(step, reply, records, first);
     if (++m_pagesSinceCommit >= kPagesPerCommit)
         commitStoredPages();
     return true;
+}
+
+void SocketWork::storePage(const SyncStep& step, const PosReply& reply, qsizetype records, int first) {
+    // The pages share the batch; any other write meanwhile stands on its own.
+    DBHelper::BatchScope pages;
+    step.storePage(reply.fields(), kSyncRecordsFrom, records, first);
 }
 
 bool SocketWork::commitStoredPages() {
@@ -165,8 +174,7 @@ bool SocketWork::commitStoredPages() {
     if (DBHelper::commitBatch())
         return true;
     // The pages of the batch are gone: the menu is incomplete.
-    renewTimeId();
-    endWork(false, kStoreFailed);
+    failStore();
     return false;
 }
 
@@ -190,7 +198,10 @@ void SocketWork::endSyncChain() {
     renewTimeId();
     m_outTime = 30;
     sendPlainRequest();
-    seedLayoutCopy();
+    if (!seedLayoutCopy()) {
+        failStore();
+        return;
+    }
     if (m_parameterStart == "1")
         callAfterInStep(m_resetImageTime, [this] { showUserDownLoadOver(); });
     else

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <array>
 #include <vector>
 
@@ -152,7 +151,7 @@ QString BaseHelper::getName() {
 }
 
 std::optional<QString> BaseHelper::getLocalWiFiIPAddress() {
-    return platform::DeviceIdentity::ipv4OfInterface(platform::DeviceIdentity::wifiInterfaceName());
+    return platform::DeviceIdentity::localIPv4();
 }
 
 std::optional<QString> BaseHelper::getLocalIPAddress() {
@@ -160,11 +159,7 @@ std::optional<QString> BaseHelper::getLocalIPAddress() {
 }
 
 bool BaseHelper::existsTable() {
-    QSqlQuery query(DBHelper::setup());
-    const bool exists = query.exec("SELECT COUNT(*) AS acount FROM TabSetting") && query.next() &&
-                        query.value("acount").toLongLong() >= 0;
-    query.finish();
-    return exists;
+    return DBHelper::select("SELECT COUNT(*) AS acount FROM TabSetting", {}, [](const DBRow&) { return false; });
 }
 
 QString BaseHelper::documentsPath() {

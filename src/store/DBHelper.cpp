@@ -1,5 +1,6 @@
 #include "store/DBHelper.h"
 
+#include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "store/BaseHelper.h"
 #include "store/DBLog.h"
@@ -12,20 +13,38 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr auto kConnection = "terminal";
 
+enum class Status { closed, open, failed };
+
 struct State {
-    bool open = false;
+    Status status = Status::closed;
+    // The file that failed to open: not tried again until close().
+    QString failedPath;
     int transactionDepth = 0;
     bool transactionFailed = false;
     bool batch = false;
+    int batchScopes = 0;
+    // Side effects waiting for the outermost scope's commit.
+    std::vector<std::function<void()>> afterCommit;
     // Write statements prepared once and run again with new values: a menu
     // download runs the same insert thousands of times.
     std::unordered_map<QString, QSqlQuery> prepared;
+};
+
+// What outlives a connection: a lost batch is still to be told to its owner,
+// and a problem is told once per cause and path.
+struct Lasting {
+    bool batchLost = false;
+    QSet<QString> reported;
+    std::function<void(const DBProblem&)> handler;
 };
 
 constexpr qsizetype kPreparedLimit = 64;
@@ -33,6 +52,32 @@ constexpr qsizetype kPreparedLimit = 64;
 State& state() {
     static State s;
     return s;
+}
+
+Lasting& lasting() {
+    static Lasting l;
+    return l;
+}
+
+bool isOpen() { return state().status == Status::open; }
+
+void report(DBProblem::Kind kind, const QString& path, const QString& detail) {
+    const QString key = QString::number(int(kind)) + '|' + path;
+    if (lasting().reported.contains(key))
+        return;
+    lasting().reported.insert(key);
+    if (kind == DBProblem::Kind::damagedFileKept)
+        qWarning().noquote() << "database file damaged (" + detail + "), kept as" << path;
+    else
+        qWarning().noquote() << "database cannot be used in" << path + ":" << detail;
+    if (lasting().handler)
+        lasting().handler({kind, path, detail});
+}
+
+// SQLite's answer for a file that is not a database or is cut short.
+bool isDamage(const QSqlError& error) {
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == 11 /* SQLITE_CORRUPT */ || code == 26 /* SQLITE_NOTADB */;
 }
 
 QSqlDatabase connection() {
@@ -79,7 +124,7 @@ bool execPrepared(QSqlQuery& query, const QString& sql, const QVariantList& valu
 
 void keepPrepared(const QString& sql, QSqlQuery& query) {
     State& s = state();
-    if (!s.open)
+    if (!isOpen())
         return;
     query.finish();
     if (s.prepared.size() >= kPreparedLimit)
@@ -128,67 +173,184 @@ QString DBHelper::databasePath() {
     return platform::Paths::documentsDir() + "/Pelican2.sqlite";
 }
 
-QSqlDatabase DBHelper::setup() {
-    // Inside a transaction or a batch the file cannot have changed.
-    if (state().open && (state().transactionDepth > 0 || state().batch))
-        return connection();
-    const QString path = databasePath();
-    const bool missing = !QFileInfo::exists(path);
-    if (missing) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (QFile::copy(platform::Paths::resourcePath("Pelican2.sqlite"), path)) {
-            // A copy out of the resources is read-only.
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        }
+namespace {
+
+// A copy of the template where the mode has no database file yet.
+bool provideFromTemplate(const QString& path, QString* error) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        *error = QStringLiteral("the folder cannot be created");
+        return false;
     }
-    if (!state().open || missing) {
-        close();
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery pragma(db);
-            pragma.exec("PRAGMA journal_mode=WAL");
-            pragma.exec("PRAGMA synchronous=NORMAL");
-        } else {
-            qWarning() << "cannot open database" << path << db.lastError().text();
-        }
-        state().open = true;
+    QFile copy(platform::Paths::resourcePath("Pelican2.sqlite"));
+    // Without a template SQLite starts an empty file, which createTable fills.
+    if (!copy.exists())
+        return true;
+    if (!copy.copy(path)) {
+        *error = copy.errorString();
+        return false;
     }
-    return connection();
+    // A copy out of the resources is read-only.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
+    return true;
 }
 
-void DBHelper::close() {
-    if (!state().open)
-        return;
-    commitBatch();
+const char* const kCompanions[] = {"", "-wal", "-shm", "-journal"};
+
+// Moves the file and its companions aside under one dated name; returns the
+// new name of the file, or nothing when it could not be moved.
+std::optional<QString> keepAside(const QString& path) {
+    const QString stamp = platform::Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = path + QStringLiteral(".damaged-") + stamp + '-' + QString::number(n);
+    if (!QFile::rename(path, kept))
+        return std::nullopt;
+    // The companions keep SQLite's naming next to the kept file, so that it
+    // can still be opened with its journal.
+    for (const char* suffix : kCompanions) {
+        if (*suffix && QFileInfo::exists(path + suffix))
+            QFile::rename(path + suffix, kept + suffix);
+    }
+    return kept;
+}
+
+enum class Opened { ok, damaged, failed };
+
+// A file that does not start as every SQLite database does is kept aside
+// before SQLite opens it: opening would replay or drop its journal files.
+bool looksLikeDatabase(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // not ours to judge: the open reports it
+    return file.size() == 0 || file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// Opens the connection and checks that the file reads as a database and
+// takes writes.
+Opened openConnection(const QString& path, QString* error) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return Opened::failed;
+    }
+    QSqlQuery query(db);
+    const auto run = [&](const char* sql) {
+        if (query.exec(QString::fromLatin1(sql)))
+            return Opened::ok;
+        *error = query.lastError().text();
+        return isDamage(query.lastError()) ? Opened::damaged : Opened::failed;
+    };
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA quick_check"}) {
+        if (const Opened opened = run(sql); opened != Opened::ok)
+            return opened;
+    }
+    if (query.next() && query.value(0).toString() != QLatin1String("ok")) {
+        *error = query.value(0).toString();
+        return Opened::damaged;
+    }
+    query.finish();
+    // A write lock is only granted where the file can be written.
+    if (const Opened opened = run("BEGIN IMMEDIATE"); opened != Opened::ok)
+        return opened;
+    return run("ROLLBACK");
+}
+
+void dropConnection() {
     state().prepared.clear();
     {
         QSqlDatabase db = connection();
         db.close();
     }
     QSqlDatabase::removeDatabase(kConnection);
+}
+
+} // namespace
+
+QSqlDatabase DBHelper::setup() {
+    State& s = state();
+    // Inside a transaction or a batch the file cannot have changed.
+    if (isOpen() && (s.transactionDepth > 0 || s.batch))
+        return connection();
+    const QString path = databasePath();
+    if (s.status == Status::failed && s.failedPath == path)
+        return QSqlDatabase();
+    const bool missing = !QFileInfo::exists(path);
+    if (isOpen() && !missing)
+        return connection();
+
+    close();
+    QString error;
+    Opened opened = Opened::failed;
+    if (!missing && !looksLikeDatabase(path)) {
+        error = QStringLiteral("file is not a database");
+        opened = Opened::damaged;
+    } else if (!missing || provideFromTemplate(path, &error)) {
+        opened = openConnection(path, &error);
+    }
+    if (opened == Opened::damaged) {
+        dropConnection();
+        if (const std::optional<QString> kept = keepAside(path)) {
+            report(DBProblem::Kind::damagedFileKept, *kept, error);
+            // Once only: a fresh copy that fails too is not kept again.
+            opened = provideFromTemplate(path, &error) ? openConnection(path, &error) : Opened::failed;
+        } else {
+            opened = Opened::failed;
+        }
+    }
+    if (opened != Opened::ok) {
+        dropConnection();
+        state().status = Status::failed;
+        state().failedPath = path;
+        report(DBProblem::Kind::cannotOpen, QFileInfo(path).absolutePath(), error);
+        return QSqlDatabase();
+    }
+    state().status = Status::open;
+    return connection();
+}
+
+bool DBHelper::close() {
+    if (state().status == Status::closed)
+        return true;
+    const bool committed = commitBatch();
+    dropConnection();
     state() = State{};
+    if (!committed)
+        lasting().batchLost = true;
+    return committed;
+}
+
+void DBHelper::setProblemHandler(std::function<void(const DBProblem&)> handler) {
+    lasting().handler = std::move(handler);
 }
 
 void DBHelper::uninstall() {
     close();
     const QString path = databasePath();
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    for (const char* suffix : kCompanions)
         QFile::remove(path + suffix);
 }
 
 void DBHelper::createTable() {
     QSqlDatabase db = setup();
+    if (!isOpen())
+        return;
     for (const char* statement : DBSchema::createStatements) {
         QSqlQuery query(db);
         query.exec(QString::fromUtf8(statement));
     }
 }
 
-DBExec DBHelper::run(const QString& sql, const QVariantList& values, const DBLogAs& logAs) {
+namespace {
+
+// One statement on the open connection, without regard to a batch.
+DBExec runStatement(const QString& sql, const QVariantList& values, const DBLogAs& logAs) {
     DBExec result;
-    QSqlQuery query(setup());
+    QSqlDatabase db = DBHelper::setup();
+    if (!isOpen())
+        return result; // told once by setup()
+    QSqlQuery query(db);
     result.ok = execPrepared(query, sql, values);
     if (result.ok) {
         result.rowsAffected = query.numRowsAffected();
@@ -198,14 +360,39 @@ DBExec DBHelper::run(const QString& sql, const QVariantList& values, const DBLog
         if (state().transactionDepth > 0)
             state().transactionFailed = true;
         query.finish();
-        log(logAs, sql, values);
+        DBHelper::log(logAs, sql, values);
     }
     return result;
 }
 
+// A write from outside the batch's scopes: the batch is committed first, so
+// that this write is on its own. A failed commit is kept for the batch's owner.
+void leaveBatchForOutsideWrite() {
+    const State& s = state();
+    if (s.batch && s.batchScopes == 0 && s.transactionDepth == 0 && !DBHelper::commitBatch())
+        lasting().batchLost = true;
+}
+
+void runAfterCommit() {
+    std::vector<std::function<void()>> pending;
+    pending.swap(state().afterCommit);
+    for (const auto& fn : pending)
+        fn();
+}
+
+} // namespace
+
+DBExec DBHelper::run(const QString& sql, const QVariantList& values, const DBLogAs& logAs) {
+    leaveBatchForOutsideWrite();
+    return runStatement(sql, values, logAs);
+}
+
 bool DBHelper::select(const QString& sql, const QVariantList& values,
                       const std::function<bool(const DBRow&)>& onRow, const DBLogAs& logAs) {
-    QSqlQuery query(setup());
+    QSqlDatabase db = setup();
+    if (!isOpen())
+        return false;
+    QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!prepareAndExec(query, sql, values)) {
         query.finish();
@@ -222,7 +409,10 @@ bool DBHelper::select(const QString& sql, const QVariantList& values,
 }
 
 qint64 DBHelper::scalar(const QString& sql, const QVariantList& values, qint64 fallback) {
-    QSqlQuery query(setup());
+    QSqlDatabase db = setup();
+    if (!isOpen())
+        return fallback;
+    QSqlQuery query(db);
     query.setForwardOnly(true);
     qint64 result = fallback;
     if (prepareAndExec(query, sql, values) && query.next() && !query.value(0).isNull())
@@ -266,20 +456,26 @@ void DBHelper::log(const DBLogAs& as, const QString& sql, const QVariantList& va
     DBLog::log(readable(format, shown), as.sender);
 }
 
-void DBHelper::beginBatch() {
-    if (state().batch || state().transactionDepth > 0)
+DBHelper::BatchScope::BatchScope() {
+    State& s = state();
+    if (s.batchScopes++ > 0 || s.batch || s.transactionDepth > 0)
         return;
     setup();
-    state().batch = run(QStringLiteral("BEGIN"), {}, {"", "DBHelper beginBatch"}).ok;
+    s.batch = runStatement(QStringLiteral("BEGIN"), {}, {"", "DBHelper beginBatch"}).ok;
+}
+
+DBHelper::BatchScope::~BatchScope() {
+    --state().batchScopes;
 }
 
 bool DBHelper::commitBatch() {
+    bool ok = !std::exchange(lasting().batchLost, false);
     if (!state().batch)
-        return true;
+        return ok;
     state().batch = false;
-    if (run(QStringLiteral("COMMIT")).ok)
-        return true;
-    run(QStringLiteral("ROLLBACK"));
+    if (runStatement(QStringLiteral("COMMIT"), {}, {}).ok)
+        return ok;
+    runStatement(QStringLiteral("ROLLBACK"), {}, {});
     // Logged after the rollback, so that the entry is kept.
     log({"", "DBHelper commitBatch"}, QStringLiteral("COMMIT"), {});
     return false;
@@ -289,17 +485,26 @@ bool DBHelper::inBatch() {
     return state().batch;
 }
 
+void DBHelper::afterCommit(std::function<void()> fn) {
+    if (state().transactionDepth == 0) {
+        fn();
+        return;
+    }
+    state().afterCommit.push_back(std::move(fn));
+}
+
 namespace {
 
 // The one savepoint name: only the outermost scope of a batch takes one.
 const QString kSavepoint = QStringLiteral("scope");
 
 void undoScope(bool savepoint) {
+    state().afterCommit.clear();
     if (savepoint) {
-        DBHelper::run("ROLLBACK TO " + kSavepoint);
-        DBHelper::run("RELEASE " + kSavepoint);
+        runStatement("ROLLBACK TO " + kSavepoint, {}, {});
+        runStatement("RELEASE " + kSavepoint, {}, {});
     } else {
-        DBHelper::run(QStringLiteral("ROLLBACK"));
+        runStatement(QStringLiteral("ROLLBACK"), {}, {});
     }
 }
 
@@ -308,11 +513,12 @@ void undoScope(bool savepoint) {
 DBHelper::Transaction::Transaction() {
     if (state().transactionDepth == 0) {
         m_owner = true;
+        leaveBatchForOutsideWrite();
         DBHelper::setup();
         m_savepoint = state().batch;
         ++state().transactionDepth;
         state().transactionFailed =
-            !DBHelper::run(m_savepoint ? "SAVEPOINT " + kSavepoint : QStringLiteral("BEGIN")).ok;
+            !runStatement(m_savepoint ? "SAVEPOINT " + kSavepoint : QStringLiteral("BEGIN"), {}, {}).ok;
         return;
     }
     ++state().transactionDepth;
@@ -339,10 +545,18 @@ bool DBHelper::Transaction::commit() {
     m_done = true;
     if (!m_owner)
         return !state().transactionFailed;
-    const bool ok = !state().transactionFailed &&
-                    DBHelper::run(m_savepoint ? "RELEASE " + kSavepoint : QStringLiteral("COMMIT")).ok;
+    // The depth still counts this scope: the closing statement is no outside write.
+    const bool ok =
+        !state().transactionFailed &&
+        runStatement(m_savepoint ? "RELEASE " + kSavepoint : QStringLiteral("COMMIT"), {}, {}).ok;
     if (!ok)
         undoScope(m_savepoint);
     state().transactionFailed = false;
+    if (ok) {
+        // Out of the scope before the side effects run: they may write too.
+        --state().transactionDepth;
+        runAfterCommit();
+        ++state().transactionDepth;
+    }
     return ok;
 }

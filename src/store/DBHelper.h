@@ -45,14 +45,39 @@ struct DBExec {
     qint64 lastInsertId = -1;
 };
 
+// Why the database of the moment cannot be used as it was found.
+struct DBProblem {
+    enum class Kind {
+        // The file could not be read as a database and was moved aside; a
+        // fresh database took its place.
+        damagedFileKept,
+        // The file cannot be created, opened or written (a read-only folder,
+        // a full disk): statements fail quietly until the next close().
+        cannotOpen,
+    };
+    Kind kind;
+    // The kept file, or the folder that cannot be used.
+    QString path;
+    // What SQLite or the file system said.
+    QString detail;
+};
+
 // Owner of the one database connection of the program and of the helpers that
 // every table class runs its statements through.
 class DBHelper {
 public:
     // The open connection to the database file of the current mode, provided
-    // from the template and (re)opened when needed.
+    // from the template and (re)opened when needed. A file that is no database
+    // is kept aside under "<name>.damaged-<yyyyMMdd-HHmmss>" (its -wal, -shm
+    // and -journal companions beside it) before a fresh one is made. A file
+    // that cannot be opened or written is reported once and not tried again
+    // until close(); the connection returned is then not open.
     static QSqlDatabase setup();
-    static void close();
+    // Closes the connection, committing an open batch; false when that commit
+    // failed (the batch's owner also hears it from its next commitBatch()).
+    static bool close();
+    // Receives each problem once per cause and path (after its log line).
+    static void setProblemHandler(std::function<void(const DBProblem&)> handler);
     // Closes the connection and deletes the mode's database file with its
     // -wal, -shm and -journal companions.
     static void uninstall();
@@ -105,16 +130,33 @@ public:
     // Writes one log entry; nothing when it has no sender.
     static void log(const DBLogAs& as, const QString& sql, const QVariantList& values);
 
-    // A long writer's many small transactions sharing one commit: while a
-    // batch is open, the outermost Transaction scope is a savepoint (still all
-    // or nothing, undone alone), and its changes reach the file when the batch
-    // commits. Statements outside a scope run inside the batch as they come.
-    // beginBatch() inside a Transaction scope or an open batch does nothing.
-    static void beginBatch();
-    // Commits an open batch; false when its commit failed (then nothing of
-    // the batch is kept). True when no batch was open.
+    // A long writer's many small transactions sharing one commit (a menu
+    // download's pages). The writer makes its writes inside a BatchScope: the
+    // first scope opens the batch, which stays open after the scope until
+    // commitBatch(). Inside a scope the outermost Transaction is a savepoint
+    // (still all or nothing, undone alone) and plain statements join the
+    // batch. A write made outside any scope while the batch is open (another
+    // screen's edit, a log line) first commits the batch and then runs on its
+    // own: it is durable when it returns and never lost to a later failure of
+    // the batch. A scope inside a Transaction opens no batch.
+    class BatchScope {
+    public:
+        BatchScope();
+        ~BatchScope();
+        BatchScope(const BatchScope&) = delete;
+        BatchScope& operator=(const BatchScope&) = delete;
+    };
+    // Commits an open batch. False when that commit failed, or when a commit
+    // of the batch forced by an outside write or by close() failed since the
+    // last call: pages of the batch are then not on file.
     static bool commitBatch();
     static bool inBatch();
+
+    // Runs fn once the writes made so far are on file: at once outside a
+    // transaction, else when the outermost scope commits; never when it is
+    // undone. Side effects beyond the database (the secret store) wait here
+    // for the rows they belong to.
+    static void afterCommit(std::function<void()> fn);
 
     // Statements that must succeed together. Nested scopes join the outer one;
     // a scope left without commit() rolls the whole transaction back.

@@ -16,6 +16,11 @@ const QString kSecretItems[] = {QStringLiteral("系统用户密码"), QStringLit
 
 QString secretKey(const QString& item) { return QStringLiteral("setting/") + item; }
 
+// The secret goes with its row: a reset that is rolled back leaves both.
+void writeSecretWhenCommitted(const QString& item, const QString& value) {
+    DBHelper::afterCommit([key = secretKey(item), value] { platform::SecretStore::instance().write(key, value); });
+}
+
 } // namespace
 
 const QList<ESetting>& DBSetting::defaults() {
@@ -118,7 +123,7 @@ void DBSetting::insertWithItem(const QString& item, const QString& nowValue) {
     const bool ok = DBHelper::exec("INSERT INTO TabSetting(Item, NowValue) VALUES (?,?)",
                                    {item, secret ? QString("") : nowValue});
     if (ok && secret)
-        platform::SecretStore::instance().write(secretKey(item), nowValue);
+        writeSecretWhenCommitted(item, nowValue);
     if (!ok && item != kLogFileItem) {
         DBHelper::log({"INSERT INTO TabSetting(Item, NowValue) VALUES (%@,%@)",
                        "DBSetting insertWithItem NowValue", secret ? QList<int>{1} : QList<int>{}},
@@ -133,13 +138,13 @@ void DBSetting::updateWithItem(const QString& item, const QString& nowValue) {
                                    {"UPDATE TabSetting SET NowValue=%@ WHERE Item=%@",
                                     "DBSetting updateWithItem NowValue", secret ? QList<int>{0} : QList<int>{}});
     if (secret && r.ok && r.rowsAffected > 0)
-        platform::SecretStore::instance().write(secretKey(item), nowValue);
+        writeSecretWhenCommitted(item, nowValue);
 }
 
 void DBSetting::clear() {
     if (DBHelper::exec("DELETE FROM TabSetting", {}, {"", "DBSetting clear"})) {
         for (const QString& item : kSecretItems)
-            platform::SecretStore::instance().write(secretKey(item), QString());
+            writeSecretWhenCommitted(item, QString());
     }
 }
 

@@ -646,6 +646,51 @@ TEST_F(MenuDownloadTest, PagesThatCannotBeCommittedEndTheDownload) {
     EXPECT_FALSE(DBTasteType::findAll().isEmpty());
 }
 
+TEST_F(MenuDownloadTest, PagesLostAtASuspensionOrAReturnLeaveNothingToResume) {
+    const struct {
+        const char* name;
+        std::function<void()> interrupt;
+    } cases[] = {
+        // The next page times out: the suspension commits what was stored.
+        {"suspension", [] { Scheduler::advance(21); }},
+        // The program comes back to the foreground: the connection closes.
+        {"foreground return",
+         [this] {
+             if (!DBHelper::close())
+                 work->storeFailed();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.events.clear();
+        DBSetting::updateWithItem("parametering", "");
+        DBHelper::exec("DROP TRIGGER IF EXISTS Dangling");
+        createDanglingChildTable();
+        // The first page of tastes is stored, but cannot be committed.
+        DBHelper::exec(
+            "CREATE TRIGGER Dangling AFTER INSERT ON TabTaste BEGIN INSERT INTO DanglingChild VALUES (7); END");
+        int secondPages = 0;
+        server.on("TBKW", [&](const FakePosRequest& r) {
+            if (r.field(3) == "4" && ++secondPages == 1)
+                return FakePosAction::noReply();
+            return server.menu().answer(r);
+        });
+        makeWork();
+        work->downLoadWithMode(1);
+        ASSERT_TRUE(waitUntil([&] { return secondPages == 1; }));
+        settleEvents();
+        c.interrupt();
+        const auto end = onlyEnd();
+        EXPECT_FALSE(end.succes);
+        EXPECT_EQ(end.message, "数据保存失败, 请重新下载");
+        EXPECT_TRUE(delegate.ofKind("again").isEmpty());
+        EXPECT_FALSE(work->isSuspended());
+        EXPECT_EQ(DBSetting::find("parametering").value_or("x"), "");
+        EXPECT_TRUE(committedRows("SELECT Code FROM TabTaste").isEmpty());
+        work.reset();
+    }
+}
+
 TEST_F(MenuDownloadTest, TheClosingRequestAnsweredOrNot) {
     const struct {
         int mode;

@@ -3,10 +3,14 @@
 #include "store/DBLog.h"
 #include "store/DBSchema.h"
 #include "store/DBSetting.h"
+#include "platform/Clock.h"
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 
@@ -168,26 +172,32 @@ TEST_F(StatementHelper, ABatchCommitsOnceAndKeepsEachScopeWhole) {
     const auto insert = [](const char* code) {
         DBHelper::exec("INSERT INTO TabType(Code) VALUES (?)", {code});
     };
-    DBHelper::beginBatch();
-    ASSERT_TRUE(DBHelper::inBatch());
     {
-        DBHelper::Transaction page;
-        insert("1");
-        insert("2");
-        EXPECT_TRUE(page.commit());
+        DBHelper::BatchScope pages;
+        ASSERT_TRUE(DBHelper::inBatch());
+        {
+            DBHelper::Transaction page;
+            insert("1");
+            insert("2");
+            EXPECT_TRUE(page.commit());
+        }
+        {
+            DBHelper::Transaction page;
+            insert("3");
+            insert("1"); // duplicate key: this scope alone is undone
+            EXPECT_FALSE(page.commit());
+        }
     }
     {
-        DBHelper::Transaction page;
-        insert("3");
-        insert("1"); // duplicate key: this scope alone is undone
-        EXPECT_FALSE(page.commit());
-    }
-    insert("4");
-    {
-        DBHelper::Transaction left; // left without commit
-        insert("5");
+        DBHelper::BatchScope pages;
+        insert("4");
+        {
+            DBHelper::Transaction left; // left without commit
+            insert("5");
+        }
     }
     // Read on this connection before the commit; nothing is on file yet.
+    EXPECT_TRUE(DBHelper::inBatch());
     EXPECT_EQ(DBHelper::scalar("SELECT COUNT(*) FROM TabType"), 3);
     EXPECT_TRUE(committedRows("SELECT Code FROM TabType ORDER BY Code").isEmpty());
     EXPECT_TRUE(DBHelper::commitBatch());
@@ -197,22 +207,89 @@ TEST_F(StatementHelper, ABatchCommitsOnceAndKeepsEachScopeWhole) {
     // Inside a transaction there is no batch to begin.
     {
         DBHelper::Transaction t;
-        DBHelper::beginBatch();
+        DBHelper::BatchScope pages;
         EXPECT_FALSE(DBHelper::inBatch());
         EXPECT_TRUE(t.commit());
     }
     // Closing the connection commits an open batch.
-    DBHelper::beginBatch();
-    insert("6");
-    DBHelper::close();
+    {
+        DBHelper::BatchScope pages;
+        insert("6");
+    }
+    EXPECT_TRUE(DBHelper::close());
     EXPECT_EQ(committedRows("SELECT Code FROM TabType ORDER BY Code"), QStringList({"1", "2", "4", "6"}));
+}
+
+TEST_F(StatementHelper, WritesBesideABatchAreOnFileAtOnceAndOutliveItsFailure) {
+    createDanglingChildTable();
+    const auto insert = [](const char* table, const char* value) {
+        return DBHelper::exec(QString("INSERT INTO %1 VALUES (?)").arg(table), {value});
+    };
+    {
+        DBHelper::BatchScope pages;
+        insert("TabType(Code)", "1");
+    }
+    // A plain write from elsewhere commits the batch first and stands alone.
+    EXPECT_TRUE(insert("TabType(Code)", "9"));
+    EXPECT_FALSE(DBHelper::inBatch());
+    EXPECT_EQ(committedRows("SELECT Code FROM TabType ORDER BY Code"), QStringList({"1", "9"}));
+    EXPECT_TRUE(DBHelper::commitBatch());
+
+    // The batch cannot commit: the write beside it is kept all the same, and
+    // the batch's owner hears of the loss at its own next commit.
+    {
+        DBHelper::BatchScope pages;
+        insert("TabType(Code)", "2");
+        insert("DanglingChild(ParentId)", "7");
+    }
+    {
+        DBHelper::Transaction edit;
+        insert("TabType(Code)", "8");
+        EXPECT_TRUE(edit.commit());
+    }
+    EXPECT_EQ(committedRows("SELECT Code FROM TabType ORDER BY Code"), QStringList({"1", "8", "9"}));
+    EXPECT_FALSE(DBHelper::commitBatch());
+    EXPECT_TRUE(DBHelper::commitBatch());
+
+    // The same for the commit that closing the connection makes.
+    {
+        DBHelper::BatchScope pages;
+        insert("TabType(Code)", "3");
+        insert("DanglingChild(ParentId)", "7");
+    }
+    EXPECT_FALSE(DBHelper::close());
+    EXPECT_FALSE(DBHelper::commitBatch());
+    EXPECT_TRUE(DBHelper::commitBatch());
+    EXPECT_EQ(committedRows("SELECT Code FROM TabType ORDER BY Code"), QStringList({"1", "8", "9"}));
+}
+
+TEST_F(StatementHelper, SideEffectsWaitForTheCommitOfTheirRows) {
+    QStringList done;
+    DBHelper::afterCommit([&] { done << "outside"; });
+    {
+        DBHelper::Transaction undone;
+        DBHelper::afterCommit([&] { done << "undone"; });
+    }
+    {
+        DBHelper::Transaction t;
+        {
+            DBHelper::Transaction inner;
+            DBHelper::afterCommit([&] { done << "inner"; });
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(done, QStringList({"outside"}));
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(done, QStringList({"outside", "inner"}));
 }
 
 TEST_F(StatementHelper, ABatchWhoseCommitFailsKeepsNothingAndSaysSo) {
     createDanglingChildTable();
-    DBHelper::beginBatch();
-    DBHelper::exec("INSERT INTO TabType(Code) VALUES ('1')");
-    DBHelper::exec("INSERT INTO DanglingChild(ParentId) VALUES (7)");
+    {
+        DBHelper::BatchScope pages;
+        DBHelper::exec("INSERT INTO TabType(Code) VALUES ('1')");
+        DBHelper::exec("INSERT INTO DanglingChild(ParentId) VALUES (7)");
+    }
     EXPECT_FALSE(DBHelper::commitBatch());
     EXPECT_FALSE(DBHelper::inBatch());
     EXPECT_EQ(DBHelper::scalar("SELECT COUNT(*) FROM TabType"), 0);
@@ -223,4 +300,99 @@ TEST_F(StatementHelper, ABatchWhoseCommitFailsKeepsNothingAndSaysSo) {
     // Later statements are back on their own commits.
     DBHelper::exec("INSERT INTO TabType(Code) VALUES ('2')");
     EXPECT_EQ(committedRows("SELECT Code FROM TabType"), QStringList({"2"}));
+}
+
+namespace {
+
+// The problems the store reports while it lives.
+struct RecordedProblems {
+    RecordedProblems() {
+        DBHelper::setProblemHandler([this](const DBProblem& p) { problems.append(p); });
+    }
+    ~RecordedProblems() { DBHelper::setProblemHandler({}); }
+    QList<DBProblem> problems;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A real database of the settings rows, cut to its first half.
+QByteArray truncatedDatabase(const TestEnvironment& env) {
+    DBHelper::createTable();
+    DBSetting::create();
+    for (int i = 0; i < 400; ++i)
+        DBHelper::exec("INSERT INTO TabLog(CreateTime, Sender, LogValue) VALUES (?,?,?)",
+                       {QString::number(i), "test", QString(200, 'x')});
+    DBHelper::close();
+    const QByteArray whole = readAll(env.documents() + "/Pelican2.sqlite");
+    return whole.left(whole.size() / 2);
+}
+
+} // namespace
+
+TEST(DBHelper, AFileThatIsNoDatabaseIsKeptAsideWithItsCompanions) {
+    const struct {
+        const char* name;
+        std::function<QByteArray(const TestEnvironment&)> bytes;
+    } cases[] = {
+        {"junk", [](const TestEnvironment&) { return QByteArray(5000, '\x5a'); }},
+        {"truncated", truncatedDatabase},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnvironment env;
+        env.setSettingsApp("showmode", "NO");
+        platform::Clock::setNowFunction([] { return QDateTime(QDate(2026, 12, 17), QTime(10, 15)); });
+        const QByteArray damaged = c.bytes(env);
+        const QString path = env.documents() + "/Pelican2.sqlite";
+        QDir().mkpath(env.documents());
+        writeFile(path, damaged);
+        writeFile(path + "-journal", "journal");
+        RecordedProblems recorded;
+
+        ASSERT_TRUE(DBHelper::setup().isOpen());
+        const QString kept = path + ".damaged-20261217-101500";
+        EXPECT_EQ(readAll(kept), damaged);
+        // A journal that SQLite could read it would have played back; one
+        // beside a file that is no database at all stays as it was.
+        if (QByteArray(c.name) == "junk")
+            EXPECT_EQ(readAll(kept + "-journal"), "journal");
+        EXPECT_FALSE(QFile::exists(path + "-journal"));
+        ASSERT_EQ(recorded.problems.size(), 1);
+        EXPECT_EQ(recorded.problems[0].kind, DBProblem::Kind::damagedFileKept);
+        EXPECT_EQ(recorded.problems[0].path, kept);
+        // The fresh database in its place works.
+        DBSetting::create();
+        EXPECT_EQ(DBSetting::find("方向调整").value_or(""), "3");
+        EXPECT_EQ(recorded.problems.size(), 1);
+    }
+}
+
+TEST(DBHelper, AFolderThatCannotHoldTheDatabaseIsToldOnceAndNotRetried) {
+    TestEnvironment env;
+    env.setSettingsApp("showmode", "NO");
+    // A file where the folder should be: no user, root included, can create it.
+    writeFile(env.documents(), "in the way");
+    RecordedProblems recorded;
+    LogCapture log;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_FALSE(DBHelper::exec("INSERT INTO TabType(Code) VALUES (?)", {"1"}));
+        EXPECT_FALSE(DBSetting::find("方向调整").has_value());
+        EXPECT_EQ(DBHelper::scalar("SELECT COUNT(*) FROM TabType", {}, -1), -1);
+    }
+    DBHelper::close(); // the return to the foreground tries once more, quietly
+    EXPECT_FALSE(DBHelper::exec("INSERT INTO TabType(Code) VALUES (?)", {"1"}));
+    log.stop();
+    EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    ASSERT_EQ(recorded.problems.size(), 1);
+    EXPECT_EQ(recorded.problems[0].kind, DBProblem::Kind::cannotOpen);
+    EXPECT_EQ(recorded.problems[0].path, env.documents());
 }

@@ -67,6 +67,24 @@ TEST_F(Settings, PasswordRowsLiveInTheSecretStoreOnly) {
         EXPECT_FALSE(e.logValue.contains("s3cret"));
 }
 
+TEST_F(Settings, AResetThatIsUndoneLeavesThePasswordsWithTheirRows) {
+    DBSetting::updateWithItem("系统用户密码", "1234");
+    {
+        DBHelper::Transaction reset;
+        DBSetting::clear();
+        DBSetting::create();
+        // Left without commit, as when the store fails half-way.
+    }
+    EXPECT_EQ(DBSetting::find("系统用户密码").value_or(""), "1234");
+    {
+        DBHelper::Transaction reset;
+        DBSetting::clear();
+        DBSetting::create();
+        EXPECT_TRUE(reset.commit());
+    }
+    EXPECT_EQ(DBSetting::find("系统用户密码").value_or("x"), "");
+}
+
 TEST_F(Settings, LogRingRotatesThroughThreeFilesOfAHundred) {
     for (int i = 1; i <= 100; ++i)
         DBLog::log(QString::number(i), "t");

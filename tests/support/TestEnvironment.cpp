@@ -22,6 +22,8 @@ TestEnvironment::TestEnvironment() {
 
 TestEnvironment::~TestEnvironment() {
     DBHelper::close();
+    // A batch lost in this test is not told to the next one.
+    DBHelper::commitBatch();
     platform::SecretStore::setInstance(nullptr);
     platform::SettingsApp::reset();
     platform::Clock::reset();

@@ -16,9 +16,25 @@
 
 using platform::Device;
 
+namespace {
+
+void warn(const QString& message) {
+    platform::AlertPresenter::showMessage(QStringLiteral("警告"), message, QStringLiteral("好"));
+}
+
+void tellStoreProblem(const DBProblem& problem) {
+    if (problem.kind == DBProblem::Kind::damagedFileKept)
+        warn(QStringLiteral("数据库文件无法读取, 已另存为 %1, 终端使用新的数据库。").arg(problem.path));
+    else
+        warn(QStringLiteral("数据文件夹 %1 无法使用 (%2), 终端无法保存数据。").arg(problem.path, problem.detail));
+}
+
+} // namespace
+
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {}
 
 AppDelegate::~AppDelegate() {
+    DBHelper::setProblemHandler({});
     if (m_alerts && &platform::AlertPresenter::current() == m_alerts.get())
         platform::AlertPresenter::setCurrent(nullptr);
     if (m_window)
@@ -33,6 +49,20 @@ platform::View* AppDelegate::window() const {
 
 RootViewController* AppDelegate::rootViewController() const {
     return m_root;
+}
+
+void AppDelegate::tellSettingsProblem() {
+    const QString problem = platform::SettingsApp::readProblem();
+    if (problem == m_toldSettingsProblem)
+        return;
+    m_toldSettingsProblem = problem;
+    if (problem.isEmpty())
+        return;
+    qWarning().noquote() << "settings file" << platform::SettingsApp::iniPath() << "unreadable:" << problem;
+    QString message = QStringLiteral("设置文件无法读取: %1 (%2)。未读到的设置按默认值使用")
+                          .arg(platform::SettingsApp::iniPath(), problem);
+    message += BaseHelper::getShowMode() ? QStringLiteral(", 终端以演示模式运行。") : QStringLiteral("。");
+    warn(message);
 }
 
 bool AppDelegate::didFinishLaunching(int orientation) {
@@ -58,6 +88,10 @@ bool AppDelegate::didFinishLaunching(int orientation) {
     connect(&device, &Device::enteredBackground, this, &AppDelegate::applicationDidEnterBackground);
     connect(&device, &Device::enteringForeground, this, &AppDelegate::applicationWillEnterForeground);
 
+    // Staff hear of an unreadable Settings-app file or database before the
+    // program acts on what it could read.
+    tellSettingsProblem();
+    DBHelper::setProblemHandler(&tellStoreProblem);
     installRootViewController();
 
     m_window->setBackgroundColor(Qt::black);
@@ -88,9 +122,12 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    DBHelper::close();
+    // Pages of a running download that do not reach the file end it.
+    if (!DBHelper::close() && m_root)
+        m_root->storeFailed();
     // Staff may have changed the Settings-app values meanwhile.
     platform::SettingsApp::reload();
+    tellSettingsProblem();
     const bool showMode = BaseHelper::getShowMode();
     if (!BaseHelper::getSystemInitialization() && RootViewController::existsSettings() &&
         m_nowShowMode == showMode)

@@ -41,9 +41,13 @@ public:
 
 private:
     void installRootViewController();
+    // An alert and a log line when the Settings-app file cannot be read, once
+    // for each new problem.
+    void tellSettingsProblem();
 
     QPointer<platform::View> m_window;
     std::unique_ptr<platform::OverlayAlertPresenter> m_alerts;
     QPointer<RootViewController> m_root;
     bool m_nowShowMode = false;
+    QString m_toldSettingsProblem;
 };

@@ -32,8 +32,13 @@ namespace {
 // One reader per file: the show-mode value is read before every database
 // statement, so the file is not parsed again each time. reload() picks up
 // what staff changed while the program ran.
-QSettings& ini() {
+std::unique_ptr<QSettings>& iniReader() {
     static std::unique_ptr<QSettings> settings;
+    return settings;
+}
+
+QSettings& ini() {
+    std::unique_ptr<QSettings>& settings = iniReader();
     static QString openPath;
     const QString path = SettingsApp::iniPath();
     if (!settings || openPath != path) {
@@ -44,7 +49,17 @@ QSettings& ini() {
 }
 } // namespace
 
+namespace {
+// Values written while the file could not be read.
+QVariantMap& waiting() {
+    static QVariantMap map;
+    return map;
+}
+} // namespace
+
 QVariant SettingsApp::value(const QString& key) {
+    if (const auto w = waiting().constFind(key); w != waiting().constEnd())
+        return w.value();
     QVariant v = ini().value(key);
     if (v.isValid())
         return v;
@@ -52,11 +67,37 @@ QVariant SettingsApp::value(const QString& key) {
 }
 
 void SettingsApp::setValue(const QString& key, const QVariant& value) {
+    // Qt would write back what it could not parse as escaped keys.
+    if (!readProblem().isEmpty()) {
+        waiting().insert(key, value);
+        return;
+    }
     ini().setValue(key, value);
     ini().sync();
 }
 
-void SettingsApp::reload() { ini().sync(); }
+QString SettingsApp::readProblem() {
+    switch (ini().status()) {
+    case QSettings::NoError:
+        return QString();
+    case QSettings::AccessError:
+        return QStringLiteral("没有访问权限");
+    case QSettings::FormatError:
+        return QStringLiteral("格式错误");
+    }
+    return QString();
+}
+
+void SettingsApp::reload() {
+    // A fresh reader: QSettings keeps the first error it met for good.
+    iniReader().reset();
+    if (waiting().isEmpty() || !readProblem().isEmpty())
+        return;
+    for (auto it = waiting().constBegin(); it != waiting().constEnd(); ++it)
+        ini().setValue(it.key(), it.value());
+    waiting().clear();
+    ini().sync();
+}
 
 void SettingsApp::registerDefaults(const QVariantMap& defaults) {
     for (auto it = defaults.begin(); it != defaults.end(); ++it)
@@ -109,6 +150,9 @@ int SettingsApp::integerValue(const QVariant& value) {
     return s.left(end).toInt();
 }
 
-void SettingsApp::reset() { registered().clear(); }
+void SettingsApp::reset() {
+    registered().clear();
+    waiting().clear();
+}
 
 } // namespace platform

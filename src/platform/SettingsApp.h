@@ -13,7 +13,13 @@ class SettingsApp {
 public:
     // The user's value, else a registered default, else an invalid QVariant.
     static QVariant value(const QString& key);
+    // Written to the file at once; while the file cannot be read the value
+    // waits (and reads back) until it can, so that a file staff must mend is
+    // never overwritten.
     static void setValue(const QString& key, const QVariant& value);
+    // Why the file exists but cannot be read ("没有访问权限") or parsed
+    // ("格式错误"); empty when it reads or does not exist.
+    static QString readProblem();
     static void registerDefaults(const QVariantMap& defaults);
     // Reads the file again (values change outside the program).
     static void reload();

@@ -1,8 +1,10 @@
 #include "AppFixture.h"
 #include "app/AppDelegate.h"
+#include "app/LockView.h"
 #include "app/RootViewController.h"
 #include "app/ShowDataSeeder.h"
 #include "menubook/FlipperSlide.h"
+#include "platform/Label.h"
 #include "platform/MusicPlayer.h"
 #include "store/DBDesk.h"
 #include "store/DBFees.h"
@@ -20,6 +22,8 @@
 #include <map>
 
 using platform::Scheduler;
+
+using platform::Device;
 
 namespace {
 
@@ -266,12 +270,33 @@ TEST_F(ShowDataTest, InterruptedSeedingIsRedoneFromTheStart) {
 
     RootViewController second;
     EXPECT_TRUE(second.isSeeding());
+    EXPECT_NE(second.lockView(), nullptr);
     EXPECT_EQ(DBFees::count(), 0); // wiped
     runToCover(second);
     EXPECT_EQ(DBFees::count(), 100);
     EXPECT_EQ(rows("TabSettingsFees"), 100);
     EXPECT_EQ(rows("TabCallValue"), 6);
     EXPECT_FALSE(ShowDataSeeder::isUnfinished());
+}
+
+TEST_F(ShowDataTest, TheOverlaySaysTheProgramIsAtWorkUntilTheCoverOpens) {
+    RootViewController root;
+    root.show();
+    for (const int orientation : {1, 3}) {
+        Device::instance().requestOrientation(orientation);
+        ASSERT_NE(root.lockView(), nullptr);
+        EXPECT_TRUE(root.lockView()->isVisibleTo(&root));
+        EXPECT_NE(root.lockView()->avt(), nullptr);
+        EXPECT_EQ(root.lockView()->showNowStateLable()->text(), "正在准备演示餐厅");
+        // Show mode has no server address to show.
+        EXPECT_FALSE(root.lockView()->showServerIP()->isVisibleTo(&root));
+        EXPECT_EQ(root.flipperSlide(), nullptr);
+        ImageHelper::imageFromView(&root).save(
+            QString("/tmp/terminal-seeding-%1.png").arg(orientation == 1 ? "portrait" : "landscape"));
+    }
+    runToCover(root);
+    EXPECT_EQ(root.lockView(), nullptr);
+    EXPECT_FALSE(Device::instance().isIdleTimerDisabled());
 }
 
 TEST_F(ShowDataTest, ChainWithoutAControllerStopsAtItsNextStep) {

@@ -1,3 +1,4 @@
+#include "platform/DeviceIdentity.h"
 #include "CoverFixture.h"
 #include "menubook/SetPOPOSource.h"
 #include "menubook/SetPOPOViewController.h"
@@ -46,11 +47,14 @@ TEST_F(CoverTest, PasswordTrimmingPassesAndLineBreaks) {
 }
 
 TEST_F(CoverTest, PopoverTitleNamesTheTerminalOrTheShowMode) {
+    QList<platform::NetworkInterfaceInfo> interfaces = {{"wlan0", true, false, true, {"192.168.5.20"}}};
+    platform::DeviceIdentity::setInterfaceSource([&] { return interfaces; });
     SetPOPOViewController normal;
-    EXPECT_TRUE(normal.title().startsWith("本机: "));
-    env.setSettingsApp("wifiinterface", "no-such-interface");
+    EXPECT_EQ(normal.title(), "本机: 192.168.5.20");
+    interfaces = {{"lo", true, true, false, {"127.0.0.1"}}};
     SetPOPOViewController offline;
     EXPECT_EQ(offline.title(), "本机: 未连接到网络");
+    platform::DeviceIdentity::setInterfaceSource({});
     env.setSettingsApp("showmode", "YES");
     SetPOPOViewController show;
     EXPECT_EQ(show.title(), "演示模式");

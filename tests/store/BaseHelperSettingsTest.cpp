@@ -1,3 +1,4 @@
+#include "platform/DeviceIdentity.h"
 #include "store/BaseHelper.h"
 #include "store/DBHelper.h"
 #include "support/TestEnvironment.h"
@@ -87,12 +88,37 @@ TEST(DeviceQuestions, VendorIdentifierIsStableUpperCaseUuid) {
     EXPECT_FALSE(BaseHelper::getName().isEmpty());
 }
 
-TEST(DeviceQuestions, WifiAddressComesFromTheConfiguredInterface) {
+TEST(DeviceQuestions, TheTerminalsAddressComesFromTheNamedOrTheFirstLiveInterface) {
+    using Interface = platform::NetworkInterfaceInfo;
+    const Interface loopback{"lo", true, true, false, {"127.0.0.1"}};
+    const Interface wired{"eth0", true, false, false, {"10.0.0.8"}};
+    const Interface wiredDown{"eth1", false, false, false, {"10.0.1.8"}};
+    const Interface wireless{"wlan0", true, false, true, {"192.168.5.20"}};
+    const Interface noAddress{"wlan1", true, false, true, {}};
+    const struct {
+        const char* name;
+        QList<Interface> interfaces;
+        QString wanted;
+        std::optional<QString> address;
+    } cases[] = {
+        {"named and present", {wired, wireless}, "eth0", "10.0.0.8"},
+        {"named, present, no address", {wired, noAddress}, "wlan1", std::nullopt},
+        {"named and absent", {wired, wireless}, "en0", "192.168.5.20"},
+        {"empty, wired only", {loopback, wiredDown, wired}, "", "10.0.0.8"},
+        {"empty, wired and wireless", {loopback, wired, wireless}, "", "192.168.5.20"},
+        {"named loopback", {loopback, wired}, "lo", "10.0.0.8"},
+        {"loopback only", {loopback}, "", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::DeviceIdentity::chooseIPv4(c.interfaces, c.wanted), c.address) << c.name;
+
+    // The Settings-app value names the interface; by default none is named.
     TestEnvironment env;
-    env.setSettingsApp("wifiinterface", "no-such-interface0");
-    EXPECT_FALSE(BaseHelper::getLocalWiFiIPAddress().has_value());
-    env.setSettingsApp("wifiinterface", "lo");
-    EXPECT_FALSE(BaseHelper::getLocalWiFiIPAddress().has_value()); // loopback never counts
+    platform::DeviceIdentity::setInterfaceSource([&] { return QList<Interface>{wired, wireless}; });
+    EXPECT_EQ(BaseHelper::getLocalWiFiIPAddress(), "192.168.5.20");
+    env.setSettingsApp("wifiinterface", "eth0");
+    EXPECT_EQ(BaseHelper::getLocalWiFiIPAddress(), "10.0.0.8");
+    platform::DeviceIdentity::setInterfaceSource({});
 }
 
 TEST(DeviceQuestions, ExistsTableTellsWhetherTheSettingsTableIsThere) {

@@ -1,6 +1,7 @@
 #include "platform/EffectSystemSound.h"
 
 #include "platform/Paths.h"
+#include "platform/SoundOutput.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -14,6 +15,8 @@ EffectSystemSound::~EffectSystemSound() {
 }
 
 void EffectSystemSound::play(const QString& resourceName) {
+    if (!SoundOutput::available())
+        return;
     QSoundEffect*& effect = m_effects[resourceName];
     if (!effect) {
         effect = new QSoundEffect;

@@ -1,44 +1,58 @@
 #include "platform/MediaMusicPlayer.h"
 
+#include "platform/SoundOutput.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
 namespace platform {
 
-MediaMusicPlayer::MediaMusicPlayer() {
-    m_player.setAudioOutput(&m_output);
-}
-
 bool MediaMusicPlayer::setFile(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         m_file.clear();
-        m_player.setSource(QUrl());
+        if (m_player)
+            m_player->setSource(QUrl());
         return false;
     }
-    m_file = path;
-    m_player.setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    m_file = QFileInfo(path).absoluteFilePath();
+    if (m_player)
+        m_player->setSource(QUrl::fromLocalFile(m_file));
     return true;
 }
 
 void MediaMusicPlayer::setLoops(int loops) {
-    m_player.setLoops(loops == forever ? QMediaPlayer::Infinite : loops);
+    m_loops = loops;
+    if (m_player)
+        m_player->setLoops(loops == forever ? QMediaPlayer::Infinite : loops);
 }
 
 void MediaMusicPlayer::play() {
-    if (!m_file.isEmpty())
-        m_player.play();
+    if (m_file.isEmpty())
+        return;
+    if (!m_player) {
+        if (!SoundOutput::available())
+            return;
+        m_output = std::make_unique<QAudioOutput>();
+        m_player = std::make_unique<QMediaPlayer>();
+        m_player->setAudioOutput(m_output.get());
+        m_player->setSource(QUrl::fromLocalFile(m_file));
+        setLoops(m_loops);
+    }
+    m_player->play();
 }
 
 void MediaMusicPlayer::pause() {
-    m_player.pause();
+    if (m_player)
+        m_player->pause();
 }
 
 void MediaMusicPlayer::stop() {
-    m_player.stop();
+    if (m_player)
+        m_player->stop();
 }
 
 bool MediaMusicPlayer::isPlaying() const {
-    return m_player.playbackState() == QMediaPlayer::PlayingState;
+    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
 }
 
 } // namespace platform

@@ -4,13 +4,14 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <memory>
 
 namespace platform {
 
-// The music player on Qt Multimedia.
+// The music player on Qt Multimedia. The media pipeline is built at the first
+// play(), and never where the machine has no sound output.
 class MediaMusicPlayer : public MusicPlayer {
 public:
-    MediaMusicPlayer();
     bool setFile(const QString& path) override;
     QString file() const override { return m_file; }
     void setLoops(int loops) override;
@@ -20,9 +21,10 @@ public:
     bool isPlaying() const override;
 
 private:
-    QAudioOutput m_output;
-    QMediaPlayer m_player;
+    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<QMediaPlayer> m_player;
     QString m_file;
+    int m_loops = 1;
 };
 
 } // namespace platform

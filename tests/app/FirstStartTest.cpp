@@ -2,6 +2,7 @@
 // the program left them.
 #include "AppFixture.h"
 #include "app/AppDelegate.h"
+#include "app/LockView.h"
 #include "app/RootViewController.h"
 #include "menubook/FlipperSlide.h"
 #include "platform/View.h"
@@ -73,6 +74,8 @@ TEST_F(FirstStartTest, AnUnusableDataFolderIsToldOnceAndTheWindowAppears) {
         log.stop();
 
         EXPECT_TRUE(app.window()->isVisible());
+        EXPECT_NE(app.rootViewController()->flipperSlide(), nullptr);
+        EXPECT_EQ(app.rootViewController()->lockView(), nullptr);
         EXPECT_EQ(log.lines().filter("database cannot be used").size(), 1) << log.lines().size();
         EXPECT_LT(log.lines().size(), 5) << log.lines().join('\n').toStdString();
         ASSERT_EQ(told.shown().size(), 1) << messages(told);

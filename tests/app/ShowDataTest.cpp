@@ -280,19 +280,20 @@ TEST_F(ShowDataTest, InterruptedSeedingIsRedoneFromTheStart) {
 }
 
 TEST_F(ShowDataTest, TheOverlaySaysTheProgramIsAtWorkUntilTheCoverOpens) {
-    RootViewController root;
-    root.show();
-    for (const int orientation : {1, 3}) {
-        Device::instance().requestOrientation(orientation);
+    AppDelegate delegate;
+    delegate.didFinishLaunching(1);
+    RootViewController& root = *delegate.rootViewController();
+    for (const char* orientation : {"portrait", "landscape"}) {
         ASSERT_NE(root.lockView(), nullptr);
         EXPECT_TRUE(root.lockView()->isVisibleTo(&root));
+        EXPECT_EQ(root.lockView()->size(), root.size());
         EXPECT_NE(root.lockView()->avt(), nullptr);
         EXPECT_EQ(root.lockView()->showNowStateLable()->text(), "正在准备演示餐厅");
         // Show mode has no server address to show.
         EXPECT_FALSE(root.lockView()->showServerIP()->isVisibleTo(&root));
         EXPECT_EQ(root.flipperSlide(), nullptr);
-        ImageHelper::imageFromView(&root).save(
-            QString("/tmp/terminal-seeding-%1.png").arg(orientation == 1 ? "portrait" : "landscape"));
+        ImageHelper::imageFromView(delegate.window()).save(QString("/tmp/terminal-seeding-%1.png").arg(orientation));
+        Device::instance().toggleOrientation();
     }
     runToCover(root);
     EXPECT_EQ(root.lockView(), nullptr);

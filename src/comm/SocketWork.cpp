@@ -192,7 +192,7 @@ void SocketWork::discontinue() {
     // The pages stored so far are kept: the resumption asks only for the
     // rest. When they did not reach the file there is no point to resume from.
     if (!DBHelper::commitBatch()) {
-        endWork(false, kStoreFailed);
+        failStore();
         return;
     }
     DBSetting::updateWithItem("operationing", m_operationing);

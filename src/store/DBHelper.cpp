@@ -457,10 +457,11 @@ void DBHelper::log(const DBLogAs& as, const QString& sql, const QVariantList& va
 }
 
 DBHelper::BatchScope::BatchScope() {
+    // Opened first: opening the connection starts its state afresh.
+    setup();
     State& s = state();
     if (s.batchScopes++ > 0 || s.batch || s.transactionDepth > 0)
         return;
-    setup();
     s.batch = runStatement(QStringLiteral("BEGIN"), {}, {"", "DBHelper beginBatch"}).ok;
 }
 
@@ -545,7 +546,6 @@ bool DBHelper::Transaction::commit() {
     m_done = true;
     if (!m_owner)
         return !state().transactionFailed;
-    // The depth still counts this scope: the closing statement is no outside write.
     const bool ok =
         !state().transactionFailed &&
         runStatement(m_savepoint ? "RELEASE " + kSavepoint : QStringLiteral("COMMIT"), {}, {}).ok;

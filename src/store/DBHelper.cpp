@@ -250,10 +250,16 @@ Opened openConnection(const QString& path, QString* error) {
         *error = query.value(0).toString();
         return Opened::damaged;
     }
-    query.finish();
-    // A write lock is only granted where the file can be written.
-    if (const Opened opened = run("BEGIN IMMEDIATE"); opened != Opened::ok)
+    // A read-only file or folder shows only at the first write: one is made
+    // (the header's own value written back) and undone.
+    if (const Opened opened = run("PRAGMA user_version"); opened != Opened::ok)
         return opened;
+    const QByteArray version = query.next() ? query.value(0).toString().toLatin1() : QByteArray("0");
+    query.finish();
+    for (const QByteArray& sql : {QByteArray("BEGIN IMMEDIATE"), QByteArray("PRAGMA user_version=" + version)}) {
+        if (const Opened opened = run(sql.constData()); opened != Opened::ok)
+            return opened;
+    }
     return run("ROLLBACK");
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -395,4 +396,21 @@ TEST(DBHelper, AFolderThatCannotHoldTheDatabaseIsToldOnceAndNotRetried) {
     ASSERT_EQ(recorded.problems.size(), 1);
     EXPECT_EQ(recorded.problems[0].kind, DBProblem::Kind::cannotOpen);
     EXPECT_EQ(recorded.problems[0].path, env.documents());
+}
+
+TEST(DBHelper, AReadOnlyDatabaseIsToldAtOpeningNotAtTheFirstWrite) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not stop root";
+    TestEnvironment env;
+    env.setSettingsApp("showmode", "NO");
+    DBHelper::createTable();
+    DBHelper::close();
+    const QString path = env.documents() + "/Pelican2.sqlite";
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    QFile::setPermissions(env.documents(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    RecordedProblems recorded;
+    EXPECT_FALSE(DBHelper::setup().isOpen());
+    QFile::setPermissions(env.documents(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(recorded.problems.size(), 1);
+    EXPECT_EQ(recorded.problems[0].kind, DBProblem::Kind::cannotOpen);
 }

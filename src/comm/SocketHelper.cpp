@@ -62,8 +62,9 @@ void SocketHelper::sendMessage(const QString& text) {
     }
     if (!m_connectAccepted)
         return; // nothing goes out; the watchdog ends the request
-    // A request starts with an empty receive buffer: its reply is the next message.
-    m_received.expectMessage();
+    // A request starts with an empty receive buffer; its reply is the message
+    // that carries its time id, whatever comes in front of it.
+    m_received.expectMessage(fieldOf(text, 0));
     m_sendSocket->write(bytes);
 }
 
@@ -105,8 +106,7 @@ void SocketHelper::tcpReceived(const QByteArray& bytes) {
     case PosReceiveBuffer::Status::Waiting:
         return;
     case PosReceiveBuffer::Status::Overflow:
-        qCWarning(lcPos) << "reply without end marker exceeds" << PosReceiveBuffer::kLimit
-                         << "bytes; closing";
+        qCWarning(lcPos) << "no whole reply within" << PosReceiveBuffer::kLimit << "bytes; closing";
         stopWatchdog();
         setSendSocket(nullptr);
         giveUp("call");
@@ -114,6 +114,8 @@ void SocketHelper::tcpReceived(const QByteArray& bytes) {
     case PosReceiveBuffer::Status::Complete:
         break;
     }
+    if (result.skipped > 0)
+        qCDebug(lcPos) << "skipped" << result.skipped << "bytes in front of the reply";
     qCDebug(lcPos).noquote() << "read: " + result.message;
     if (fieldOf(result.message, 0) == fieldOf(m_sendString, 0))
         stopWatchdog();

@@ -133,6 +133,17 @@ TEST_F(SocketWorkTest, OfTwoRepliesInOneWriteOnlyTheFirstCounts) {
     EXPECT_EQ(end.message, "第一");
 }
 
+// The handshake's filler arrives after the login request went out, in front
+// of the login's reply.
+TEST_F(SocketWorkTest, ALateFillerNeverEatsTheNextReply) {
+    server.setLateFiller(30, 20);
+    work->landedWithUser("001", "1234");
+    const auto end = theEnd();
+    EXPECT_TRUE(end.succes);
+    EXPECT_EQ(end.message, "张三");
+    EXPECT_EQ(server.requestsWithCode("DL").size(), 1);
+}
+
 TEST_F(SocketWorkTest, ASilentServerEndsInTheTimeOutMessage) {
     Scheduler::useClock(Scheduler::ClockKind::Instant);
     server.on("HI", [](const FakePosRequest&) { return FakePosAction::noReply(); });

@@ -56,9 +56,18 @@ void SocketHelper::sendMessage(const QString& text) {
     }
     const QByteArray bytes = PosWireCodec::encode(text);
     if (!m_sendSocket) {
+        const int port = BaseHelper::intValue(BaseHelper::getIPPost());
+        if (port < 0 || port > 65535) {
+            // No connection can ever start; waiting for the watchdog would only
+            // keep the user waiting. Never cut the value down to 16 bits: that
+            // would reach some other service.
+            qCWarning(lcPos) << "server port" << port << "is outside 0-65535";
+            stopWatchdog();
+            giveUp("call");
+            return;
+        }
         setSendSocket(m_clientFactory(this));
-        m_connectAccepted =
-            m_sendSocket->connectToHost(BaseHelper::getIP(), BaseHelper::intValue(BaseHelper::getIPPost()));
+        m_connectAccepted = m_sendSocket->connectToHost(BaseHelper::getIP(), port);
     }
     if (!m_connectAccepted)
         return; // nothing goes out; the watchdog ends the request

@@ -82,6 +82,20 @@ TEST_F(SocketHelperTest, PortSettingIsReadAsANumber) {
     }
 }
 
+TEST_F(SocketHelperTest, APortNoSocketCanReachEndsTheRequestAtOnce) {
+    for (const QString port : {"70000", "65536", "-1"}) {
+        delegate.events.clear();
+        env.setSettingsApp("serverippost", port);
+        helper.sendMessage(kRequest);
+        // Never a port cut to 16 bits: no socket at all.
+        EXPECT_TRUE(clients.created.isEmpty()) << port.toStdString();
+        EXPECT_FALSE(helper.isWatching());
+        EXPECT_EQ(delegate.events, QStringList({"error call 与服务器通讯失败"})) << port.toStdString();
+        Scheduler::advance(60);
+        EXPECT_EQ(delegate.events.size(), 1);
+    }
+}
+
 TEST_F(SocketHelperTest, NoServerAddressSendsNothingAndLeavesNoWatchdog) {
     env.setSettingsApp("serverip", " ");
     helper.sendMessage(kRequest);

@@ -83,8 +83,9 @@ private:
             m_loop.quit();
             return;
         }
-        m_buffer.expectMessage();
-        m_socket.write(PosWireCodec::encode(m_requests.at(m_next++)));
+        const QString& request = m_requests.at(m_next++);
+        m_buffer.expectMessage(request.section('|', 0, 0));
+        m_socket.write(PosWireCodec::encode(request));
     }
     void read() {
         const PosReceiveBuffer::Result result = m_buffer.append(m_socket.readAll());

@@ -45,11 +45,13 @@ BENCHMARK(BM_Decode);
 
 // As the link reads: the reply arrives in two reads and is framed first.
 void BM_FrameAndDecode(benchmark::State& state) {
-    const QByteArray wire = PosWireCodec::encode(dishPage());
+    const QString page = dishPage();
+    const QString timeId = page.section('|', 0, 0);
+    const QByteArray wire = PosWireCodec::encode(page);
     const qsizetype half = wire.size() / 2;
     PosReceiveBuffer buffer;
     for (auto _ : state) {
-        buffer.expectMessage();
+        buffer.expectMessage(timeId);
         buffer.append(QByteArrayView(wire).first(half));
         const PosReceiveBuffer::Result r = buffer.append(QByteArrayView(wire).sliced(half));
         benchmark::DoNotOptimize(r.message.constData());

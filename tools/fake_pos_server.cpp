@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     parser.addOption({"user", "A waiter the login accepts, as code:password:name (repeatable).", "user"});
     parser.addOption({"admin-password", "The administrator password that \"SET\" accepts.", "password"});
     parser.addOption({"large-menu", "Serve a large menu (3000 dishes, 300 pages) to the menu download."});
+    parser.addOption({"late-filler",
+                      "Answer each request after <ms>, writing each reply up to its end marker and its "
+                      "filler 25 ms later, as a slow network delivers long replies (100 is a good value).",
+                      "ms"});
     parser.process(app);
 
     FakePosServer server;
@@ -40,6 +44,15 @@ int main(int argc, char** argv) {
         server.setAdminPassword(parser.value("admin-password"));
     if (parser.isSet("large-menu"))
         server.menu() = FakePosMenu::large();
+    if (parser.isSet("late-filler")) {
+        bool ok = false;
+        const int ms = parser.value("late-filler").toInt(&ok);
+        if (!ok || ms < 0) {
+            qCritical().noquote() << "--late-filler wants a number of milliseconds";
+            return 2;
+        }
+        server.setLateFiller(ms, 25);
+    }
 
     bool portOk = false;
     const uint port = parser.value("port").toUInt(&portOk);

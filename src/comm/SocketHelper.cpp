@@ -56,14 +56,24 @@ void SocketHelper::sendMessage(const QString& text) {
     }
     const QByteArray bytes = PosWireCodec::encode(text);
     if (!m_sendSocket) {
+        const int port = BaseHelper::intValue(BaseHelper::getIPPost());
+        if (port < 0 || port > 65535) {
+            // No connection can ever start; waiting for the watchdog would only
+            // keep the user waiting. Never cut the value down to 16 bits: that
+            // would reach some other service.
+            qCWarning(lcPos) << "server port" << port << "is outside 0-65535";
+            stopWatchdog();
+            giveUp("call");
+            return;
+        }
         setSendSocket(m_clientFactory(this));
-        m_connectAccepted =
-            m_sendSocket->connectToHost(BaseHelper::getIP(), BaseHelper::intValue(BaseHelper::getIPPost()));
+        m_connectAccepted = m_sendSocket->connectToHost(BaseHelper::getIP(), port);
     }
     if (!m_connectAccepted)
         return; // nothing goes out; the watchdog ends the request
-    // A request starts with an empty receive buffer: its reply is the next message.
-    m_received.expectMessage();
+    // A request starts with an empty receive buffer; its reply is the message
+    // that carries its time id, whatever comes in front of it.
+    m_received.expectMessage(fieldOf(text, 0));
     m_sendSocket->write(bytes);
 }
 
@@ -105,8 +115,7 @@ void SocketHelper::tcpReceived(const QByteArray& bytes) {
     case PosReceiveBuffer::Status::Waiting:
         return;
     case PosReceiveBuffer::Status::Overflow:
-        qCWarning(lcPos) << "reply without end marker exceeds" << PosReceiveBuffer::kLimit
-                         << "bytes; closing";
+        qCWarning(lcPos) << "no whole reply within" << PosReceiveBuffer::kLimit << "bytes; closing";
         stopWatchdog();
         setSendSocket(nullptr);
         giveUp("call");
@@ -114,6 +123,8 @@ void SocketHelper::tcpReceived(const QByteArray& bytes) {
     case PosReceiveBuffer::Status::Complete:
         break;
     }
+    if (result.skipped > 0)
+        qCDebug(lcPos) << "skipped" << result.skipped << "bytes in front of the reply";
     qCDebug(lcPos).noquote() << "read: " + result.message;
     if (fieldOf(result.message, 0) == fieldOf(m_sendString, 0))
         stopWatchdog();

@@ -390,6 +390,20 @@ TEST_F(MenuDownloadTest, SetMealPagesAndTheEndWaitTheirSpacing) {
     EXPECT_EQ(onlyEnd().message, kDone);
 }
 
+// Each reply's filler arrives after the next request went out, in front of
+// its reply: the next page of the same step (the same time id) or the next step.
+TEST_F(MenuDownloadTest, ALateFillerInFrontOfEveryPageIsSkipped) {
+    server.setLateFiller(30, 20);
+    ASSERT_TRUE(download());
+    const auto end = onlyEnd();
+    EXPECT_TRUE(end.succes);
+    EXPECT_EQ(end.message, kDone);
+    EXPECT_EQ(server.requestsWithCode("HI").size(), 1);
+    EXPECT_EQ(rangesOf("TBCTZT"), QStringList({"1|3", "4|6", "7|9"}));
+    EXPECT_EQ(codesOf(DBFees::findAll()), QStringList({"1001", "1002", "1003", "2001", "9001"}));
+    EXPECT_EQ(DBDeskStatic::findAll().size(), 7);
+}
+
 TEST_F(MenuDownloadTest, PagesAreAskedForFromTheEchoedRange) {
     struct Page {
         QStringList fields;  // after the status

@@ -133,6 +133,22 @@ TEST_F(OrderSendingTest, AnOpenTableTakesTheOrderInTheServersPages) {
     expectBillWholeAndLocked("09:30:00");
 }
 
+// Each reply's filler arrives after the next request went out: the check's in
+// front of the header's answer, every page's in front of the next page's.
+TEST_F(OrderSendingTest, ALateFillerInFrontOfEveryPageIsSkipped) {
+    restaurant.pageSize = 2;
+    server.setLateFiller(30, 20);
+    send();
+    const auto end = theEnd();
+    EXPECT_EQ(end.sender, "DC");
+    EXPECT_TRUE(end.succes);
+    EXPECT_EQ(end.message, "下单成功^请稍候");
+    ASSERT_EQ(restaurant.orders.size(), 1);
+    EXPECT_EQ(restaurant.orders[0].ranges, QList<Range>({{"1", "2"}, {"3", "2"}, {"5", "2"}, {"7", "2"}}));
+    EXPECT_EQ(restaurant.orders[0].lines, billRows());
+    expectBillWholeAndLocked("09:30:00");
+}
+
 TEST_F(OrderSendingTest, ATableThatMustBeOpenedContinuesTheOrderAfterOpening) {
     restaurant.openTables.clear();
     sendForm("A02", "");

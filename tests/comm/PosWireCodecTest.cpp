@@ -173,19 +173,45 @@ TEST(PosReceiveBuffer, OnlyTheFirstOfTwoMessagesCountsUntilTheNextRequest) {
 }
 
 TEST(PosReceiveBuffer, TooManyBytesWithoutEndMarkerOverflow) {
-    PosReceiveBuffer buffer;
-    buffer.expectMessage();
-    const QByteArray digits(64 * 1024, symbol(1, 4));
-    PosReceiveBuffer::Status status = PosReceiveBuffer::Status::Waiting;
-    int chunks = 0;
-    while (status == PosReceiveBuffer::Status::Waiting && chunks < 100) {
-        status = buffer.append(digits).status;
-        ++chunks;
+    // Whether collected or skipped in front of the reply, the bytes count alike.
+    for (const QString timeId : {QString(), QString("T1")}) {
+        PosReceiveBuffer buffer;
+        buffer.expectMessage(timeId);
+        const QByteArray digits(64 * 1024, symbol(1, 4));
+        PosReceiveBuffer::Status status = PosReceiveBuffer::Status::Waiting;
+        int chunks = 0;
+        while (status == PosReceiveBuffer::Status::Waiting && chunks < 100) {
+            status = buffer.append(digits).status;
+            ++chunks;
+        }
+        EXPECT_EQ(status, PosReceiveBuffer::Status::Overflow);
+        EXPECT_EQ(chunks, 17); // 16 chunks make exactly 1 MiB, still allowed
+        EXPECT_EQ(buffer.pendingBytes(), 0);
+        EXPECT_EQ(buffer.append(PosWireCodec::encode("x")).status, PosReceiveBuffer::Status::Ignored);
     }
-    EXPECT_EQ(status, PosReceiveBuffer::Status::Overflow);
-    EXPECT_EQ(chunks, 17); // 16 chunks make exactly 1 MiB, still allowed
-    EXPECT_EQ(buffer.pendingBytes(), 0);
-    EXPECT_EQ(buffer.append(PosWireCodec::encode("x")).status, PosReceiveBuffer::Status::Ignored);
+}
+
+TEST(PosReceiveBuffer, TheReplyIsFoundByItsTimeIdBehindAnything) {
+    // Digits, separators and end markers that never begin "T1": nothing of them is kept.
+    constexpr int kJunkColumns[] = {0, 3, 11, 10, 7};
+    QByteArray junk;
+    for (int i = 0; i < 40000; ++i)
+        junk += symbol(i % 5, kJunkColumns[i % 5]);
+    // A message may be the time id alone or carry further fields.
+    for (const QString reply : {"T1", "T1|", "T1|0|DL|1|张三"}) {
+        PosReceiveBuffer buffer;
+        buffer.expectMessage("T1");
+        EXPECT_EQ(buffer.append(junk).status, PosReceiveBuffer::Status::Waiting);
+        EXPECT_EQ(buffer.pendingBytes(), 0);
+        // What may still begin the reply is kept, and only that.
+        const QByteArray wire = PosWireCodec::encode(reply);
+        EXPECT_EQ(buffer.append(QByteArrayView(wire).first(3)).status, PosReceiveBuffer::Status::Waiting);
+        EXPECT_EQ(buffer.pendingBytes(), 3);
+        const auto r = buffer.append(QByteArrayView(wire).sliced(3));
+        EXPECT_EQ(r.status, PosReceiveBuffer::Status::Complete) << reply.toStdString();
+        EXPECT_EQ(r.message, reply);
+        EXPECT_EQ(r.skipped, junk.size());
+    }
 }
 
 TEST(PosRequest, FormsAndMaskedLogLines) {

@@ -24,6 +24,16 @@ public:
 
 const QString kRequest = "T1|0307|DL|001|1234|1.1";
 
+// Wire symbols of these columns (0-9 digits, 10 separator, 11 end marker), rows taken in turn.
+QByteArray symbols(std::initializer_list<int> columns) {
+    QByteArray bytes;
+    int row = 0;
+    for (const int column : columns)
+        bytes +=
+            PosWireCodec::symbolTable().at((row++ % PosWireCodec::kRows) * PosWireCodec::kColumns + column);
+    return bytes;
+}
+
 } // namespace
 
 class SocketHelperTest : public ::testing::Test {
@@ -62,12 +72,27 @@ TEST_F(SocketHelperTest, ConnectsOnceAndWritesEachRequestEncoded) {
 }
 
 TEST_F(SocketHelperTest, PortSettingIsReadAsANumber) {
-    const std::pair<QString, int> cases[] = {{"", 0}, {"80x", 80}, {"abc", 0}, {" 2 0 1 2", 2012}};
+    const std::pair<QString, int> cases[] = {
+        {"", 0}, {"80x", 80}, {"abc", 0}, {" 2 0 1 2", 2012}, {"65535", 65535}};
     for (const auto& [text, port] : cases) {
         env.setSettingsApp("serverippost", text);
         helper.disconnectSocket();
         helper.sendMessage(kRequest);
         EXPECT_EQ(socket().port, port) << text.toStdString();
+    }
+}
+
+TEST_F(SocketHelperTest, APortNoSocketCanReachEndsTheRequestAtOnce) {
+    for (const QString port : {"70000", "65536", "-1"}) {
+        delegate.events.clear();
+        env.setSettingsApp("serverippost", port);
+        helper.sendMessage(kRequest);
+        // Never a port cut to 16 bits: no socket at all.
+        EXPECT_TRUE(clients.created.isEmpty()) << port.toStdString();
+        EXPECT_FALSE(helper.isWatching());
+        EXPECT_EQ(delegate.events, QStringList({"error call 与服务器通讯失败"})) << port.toStdString();
+        Scheduler::advance(60);
+        EXPECT_EQ(delegate.events.size(), 1);
     }
 }
 
@@ -105,7 +130,7 @@ TEST_F(SocketHelperTest, OnlyAReplyWithTheRequestsTimeIdStopsTheWatchdog) {
     helper.sendMessage(kRequest);
     Scheduler::advance(5);
     socket().receive(PosWireCodec::encode("OTHER|0|DL|1|x"));
-    EXPECT_EQ(delegate.events, QStringList({"read OTHER|0|DL|1|x"}));
+    EXPECT_TRUE(delegate.events.isEmpty());
     EXPECT_TRUE(helper.isWatching());
     // A chained request keeps the running count.
     helper.sendMessage(kRequest);
@@ -142,6 +167,45 @@ TEST_F(SocketHelperTest, RepliesAreFramedByTheirEndMarker) {
     // Until the next request every byte is filler.
     socket().receive(PosWireCodec::encode("T1|0|DL|0|third"));
     EXPECT_EQ(delegate.events.size(), 1);
+}
+
+// A reply's filler may come in a later read than its end marker, after the
+// next request has gone out: it then lies in front of the next reply.
+TEST_F(SocketHelperTest, BytesInFrontOfTheReplyAreSkipped) {
+    const struct {
+        const char* name;
+        QByteArray junk;
+    } cases[] = {
+        {"filler with end markers", symbols({3, 11, 10, 11, 7, 0, 11})},
+        {"filler of digits", symbols({5, 8, 0, 2})},
+        {"filler ending like a time id", symbols({7, 8, 4, 10, 4, 9})},
+        {"a message with another time id", PosWireCodec::encode("T0|0|TBKW|1|3|1|b")},
+        {"a message whose time id begins like ours", PosWireCodec::encode("T11|0|TBKW|1|3|1|b")},
+        {"bytes that are no symbols", QByteArray("\r\n \0#", 5) + symbols({11, 2})},
+    };
+    const QString page = "T1|0|TBKW|1|3|1|a";
+    const QByteArray pageWire = PosWireCodec::encode(page);
+    const qsizetype pageEnd = PosWireCodec::endMarkerIndex(pageWire);
+    // The next page of a list keeps the time id; the next step gets a new one.
+    for (const QString next : {"T1|0|TBKW|4|6|1|b", "T2|0|TBZFLB|1|ok"}) {
+        const QByteArray nextWire = PosWireCodec::encode(next);
+        const qsizetype nextEnd = PosWireCodec::endMarkerIndex(nextWire);
+        for (const auto& c : cases) {
+            for (const qsizetype at : {qsizetype(0), qsizetype(4), qsizetype(9), nextEnd, nextWire.size()}) {
+                SCOPED_TRACE(QString("%1 / %2 / split at %3").arg(c.name, next).arg(at).toStdString());
+                delegate.events.clear();
+                helper.disconnectSocket();
+                helper.sendMessage("T1|0307|TBKW|1|3");
+                socket().receive(pageWire.first(pageEnd + 1));
+                helper.sendMessage(next.section('|', 0, 0) + "|0307|" + next.section('|', 2, 4));
+                socket().receive(c.junk + nextWire.first(at));
+                EXPECT_EQ(helper.isWatching(), at <= nextEnd);
+                socket().receive(nextWire.sliced(at));
+                EXPECT_EQ(delegate.events, QStringList({"read " + page, "read " + next}));
+                EXPECT_FALSE(helper.isWatching());
+            }
+        }
+    }
 }
 
 TEST_F(SocketHelperTest, ConnectionFailuresEndTheConnectionAndTheNextRequestConnectsAgain) {

@@ -133,6 +133,31 @@ TEST_F(SocketWorkTest, OfTwoRepliesInOneWriteOnlyTheFirstCounts) {
     EXPECT_EQ(end.message, "第一");
 }
 
+// The handshake's filler arrives after the login request went out, in front
+// of the login's reply.
+TEST_F(SocketWorkTest, ALateFillerNeverEatsTheNextReply) {
+    server.setLateFiller(30, 20);
+    work->landedWithUser("001", "1234");
+    const auto end = theEnd();
+    EXPECT_TRUE(end.succes);
+    EXPECT_EQ(end.message, "张三");
+    EXPECT_EQ(server.requestsWithCode("DL").size(), 1);
+}
+
+TEST_F(SocketWorkTest, APortNoSocketCanReachEndsTheOperationAtOnce) {
+    FakeTcpClientFactory clients;
+    work->sockethelper().setClientFactory(clients.factory());
+    env.setSettingsApp("serverippost", "70000");
+    work->landedWithUser("001", "1234");
+    ASSERT_EQ(delegate.ends().size(), 1);
+    EXPECT_EQ(delegate.ends()[0].sender, "DL");
+    EXPECT_FALSE(delegate.ends()[0].succes);
+    EXPECT_EQ(delegate.ends()[0].message, kCommunicationFailed);
+    EXPECT_TRUE(clients.created.isEmpty());
+    Scheduler::advance(60);
+    EXPECT_EQ(onlyEnd().message, kCommunicationFailed);
+}
+
 TEST_F(SocketWorkTest, ASilentServerEndsInTheTimeOutMessage) {
     Scheduler::useClock(Scheduler::ClockKind::Instant);
     server.on("HI", [](const FakePosRequest&) { return FakePosAction::noReply(); });

@@ -136,8 +136,11 @@ void FakePosServer::handle(int connection, const QString& text) {
     FakePosRequest request{connection, text, text.split(QLatin1Char('|'))};
     m_requests.append(request);
     const auto handler = m_handlers.constFind(request.code());
-    const FakePosAction action =
+    FakePosAction action =
         handler != m_handlers.constEnd() ? handler.value()(request) : defaultAnswer(request);
+    if (action.kind == FakePosAction::Kind::Reply && (m_lateFillerReplyMs > 0 || m_lateFillerMs > 0))
+        action = FakePosAction::replyWithLateFiller(action.text, action.delayMs + m_lateFillerReplyMs,
+                                                    m_lateFillerMs);
     if (m_logging) {
         static const char* kinds[] = {"reply",     "no reply",    "close",
                                       "raw bytes", "split reply", "two replies"};
@@ -176,8 +179,8 @@ void FakePosServer::perform(int connection, const FakePosAction& action) {
         else if (at == FakePosAction::kAfterEndMarker)
             at = end + 1;
         at = qBound<qsizetype>(0, at, wire.size());
-        write(connection, wire.left(at));
-        writeLater(connection, action.delayMs, wire.mid(at));
+        writeLater(connection, action.delayMs, wire.left(at));
+        writeLater(connection, action.delayMs + action.splitDelayMs, wire.mid(at));
         return;
     }
     }

@@ -47,7 +47,12 @@ struct FakePosAction {
     static FakePosAction rawBytes(const QByteArray& bytes) { return {Kind::RawBytes, {}, {}, bytes}; }
     // One reply in two writes, `ms` apart; splitAt is a byte offset or one of the constants.
     static FakePosAction splitReply(const QString& text, int splitAt, int ms = 30) {
-        return {Kind::SplitReply, text, {}, {}, ms, splitAt};
+        return {Kind::SplitReply, text, {}, {}, 0, splitAt, ms};
+    }
+    // One reply `ms` after the request, written up to its end marker; its
+    // filler follows `fillerMs` later, as a slow network may deliver it.
+    static FakePosAction replyWithLateFiller(const QString& text, int ms, int fillerMs) {
+        return {Kind::SplitReply, text, {}, {}, ms, kAfterEndMarker, fillerMs};
     }
     // Both encoded replies in one write.
     static FakePosAction twoRepliesOneWrite(const QString& first, const QString& second) {
@@ -58,8 +63,9 @@ struct FakePosAction {
     QString text;
     QString second;
     QByteArray bytes;
-    int delayMs = 0;
+    int delayMs = 0; // before the (first) write
     int splitAt = 0;
+    int splitDelayMs = 0; // between the two writes of a split reply
 };
 
 // A POS server for tests and for trying the terminal by hand. It speaks the
@@ -93,6 +99,15 @@ public:
     // a late answer, a stray one.
     void send(int connection, const QString& text);
     void sendRaw(int connection, const QByteArray& bytes);
+
+    // Turns every reply (Reply actions, default handlers included) into one
+    // written `ms` after its request with its filler `fillerMs` after its end
+    // marker. With fillerMs < ms the filler of one reply arrives after the
+    // client's next request and in front of that request's reply. 0, 0 turns it off.
+    void setLateFiller(int ms, int fillerMs) {
+        m_lateFillerReplyMs = ms;
+        m_lateFillerMs = fillerMs;
+    }
 
     // Prints every request (secrets masked) and what was done with it.
     void setLogging(bool on) { m_logging = on; }
@@ -133,5 +148,7 @@ private:
     QHash<QString, User> m_users;
     QString m_adminPassword = "8888";
     bool m_logging = false;
+    int m_lateFillerReplyMs = 0;
+    int m_lateFillerMs = 0;
     std::unique_ptr<FakePosMenu> m_menu;
 };

@@ -1,17 +1,13 @@
 #include "platform/SecretStore.h"
 
+#include "platform/Keyring.h"
 #include "platform/Paths.h"
+#include "platform/SystemSecretStore.h"
 
-#include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
-#include <QThread>
-
-#ifdef TERMINAL_HAVE_KEYCHAIN
-#include <QSemaphore>
-#include <memory>
-#include <qt6keychain/keychain.h>
-#endif
 
 namespace platform {
 
@@ -22,6 +18,10 @@ void MemorySecretStore::write(const QString& key, const QString& value) {
         m_values.insert(key, value);
 }
 
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
 FileSecretStore::FileSecretStore(QString path) : m_path(std::move(path)) {}
 
 QString FileSecretStore::read(const QString& key) {
@@ -30,159 +30,61 @@ QString FileSecretStore::read(const QString& key) {
 }
 
 void FileSecretStore::write(const QString& key, const QString& value) {
-    {
-        // Create the file owner-only before anything is written to it.
-        QFile f(m_path);
-        if (!f.exists() && f.open(QIODevice::WriteOnly))
-            f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    QSettings s(m_path, QSettings::IniFormat);
     if (value.isEmpty())
-        s.remove(key);
+        release({key});
     else
-        s.setValue(key, value);
+        hold(key, value);
+}
+
+bool FileSecretStore::holds(const QString& key) const {
+    QSettings s(m_path, QSettings::IniFormat);
+    return s.contains(key);
+}
+
+void FileSecretStore::hold(const QString& key, const QString& value) {
+    ensureOwnerOnly();
+    QSettings s(m_path, QSettings::IniFormat);
+    s.setValue(key, value);
     s.sync();
-    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(m_path, kOwnerOnly);
+}
+
+void FileSecretStore::release(const QStringList& keys) {
+    if (!QFileInfo::exists(m_path))
+        return;
+    QSettings s(m_path, QSettings::IniFormat);
+    for (const QString& key : keys)
+        s.remove(key);
+    s.sync();
+    QFile::setPermissions(m_path, kOwnerOnly);
+}
+
+QStringList FileSecretStore::keys() const {
+    QSettings s(m_path, QSettings::IniFormat);
+    return s.allKeys();
+}
+
+void FileSecretStore::ensureOwnerOnly() {
+    // A new file would get the umask's permissions from the settings writer;
+    // it is made owner-only while it is still empty.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QFile f(m_path);
+    if (!f.exists() && f.open(QIODevice::WriteOnly, kOwnerOnly))
+        f.close();
+    f.setPermissions(kOwnerOnly);
 }
 
 namespace {
-
-constexpr auto kService = "OrderingTerminal";
-
-#ifdef TERMINAL_HAVE_KEYCHAIN
-// Runs keyring jobs on a thread of their own so that the main thread can wait
-// for an answer without spinning a nested event loop.
-class KeychainRunner {
-public:
-    KeychainRunner() {
-        m_thread.setObjectName("keychain");
-        m_thread.start();
-        m_context.moveToThread(&m_thread);
-    }
-    ~KeychainRunner() {
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    // Returns false when the keyring did not answer in time or reported an error
-    // other than "no such entry".
-    bool read(const QString& key, QString* value) {
-        auto reply = std::make_shared<Reply>();
-        QMetaObject::invokeMethod(&m_context, [reply, key] {
-            auto* job = new QKeychain::ReadPasswordJob(kService);
-            job->setKey(key);
-            QObject::connect(job, &QKeychain::Job::finished, [reply, job] {
-                reply->ok = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-                if (job->error() == QKeychain::NoError)
-                    reply->value = job->textData();
-                reply->done.release();
-            });
-            job->start();
-        });
-        if (!reply->done.tryAcquire(1, kWaitMs) || !reply->ok)
-            return false;
-        *value = reply->value;
-        return true;
-    }
-
-    bool write(const QString& key, const QString& value) {
-        auto reply = std::make_shared<Reply>();
-        QMetaObject::invokeMethod(&m_context, [reply, key, value] {
-            QKeychain::Job* job;
-            if (value.isEmpty()) {
-                auto* del = new QKeychain::DeletePasswordJob(kService);
-                del->setKey(key);
-                job = del;
-            } else {
-                auto* w = new QKeychain::WritePasswordJob(kService);
-                w->setKey(key);
-                w->setTextData(value);
-                job = w;
-            }
-            QObject::connect(job, &QKeychain::Job::finished, [reply, job] {
-                reply->ok = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-                reply->done.release();
-            });
-            job->start();
-        });
-        return reply->done.tryAcquire(1, kWaitMs) && reply->ok;
-    }
-
-private:
-    // Shared with the job, which may answer after the wait has given up.
-    struct Reply {
-        QSemaphore done;
-        bool ok = false;
-        QString value;
-    };
-    static constexpr int kWaitMs = 3000;
-    QThread m_thread;
-    QObject m_context;
-};
-#endif
-
-// The keyring while it answers; the owner-only file from the first time it does not.
-class SystemSecretStore : public SecretStore {
-public:
-    SystemSecretStore() : m_file(Paths::configDir() + "/secrets.ini") {}
-
-    QString read(const QString& key) override {
-        if (auto it = m_cache.constFind(key); it != m_cache.constEnd())
-            return *it;
-        QString value;
-#ifdef TERMINAL_HAVE_KEYCHAIN
-        if (!m_keyringFailed && !m_keychain.read(key, &value))
-            fallBack();
-#endif
-        if (useFile())
-            value = m_file.read(key);
-        m_cache.insert(key, value);
-        return value;
-    }
-
-    void write(const QString& key, const QString& value) override {
-        m_cache.insert(key, value);
-#ifdef TERMINAL_HAVE_KEYCHAIN
-        if (!m_keyringFailed && !m_keychain.write(key, value))
-            fallBack();
-#endif
-        if (useFile())
-            m_file.write(key, value);
-    }
-
-private:
-    bool useFile() {
-#ifndef TERMINAL_HAVE_KEYCHAIN
-        fallBack();
-#endif
-        return m_keyringFailed;
-    }
-    void fallBack() {
-        if (!m_keyringFailed)
-            qWarning() << "no keyring answers; secrets are kept in an owner-only file";
-        m_keyringFailed = true;
-    }
-
-    FileSecretStore m_file;
-    QHash<QString, QString> m_cache;
-    bool m_keyringFailed = false;
-#ifdef TERMINAL_HAVE_KEYCHAIN
-    KeychainRunner m_keychain;
-#endif
-};
-
 SecretStore*& installed() {
     static SecretStore* store = nullptr;
     return store;
 }
-
 } // namespace
 
 SecretStore& SecretStore::instance() {
     if (installed())
         return *installed();
-    static SystemSecretStore system;
+    static SystemSecretStore system(Keyring::system(), Paths::configDir() + "/secrets.ini");
     return system;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace platform {
@@ -17,8 +18,8 @@ public:
     // Stores the secret; an empty value removes it.
     virtual void write(const QString& key, const QString& value) = 0;
 
-    // The store the program uses: the system keyring where one answers,
-    // otherwise a file that only its owner can read.
+    // The store the program uses: the desktop keyring, with a file that only
+    // its owner can read for what the keyring does not take (SystemSecretStore).
     static SecretStore& instance();
     // Replaces the store (tests pass a MemorySecretStore); nullptr restores the default.
     static void setInstance(SecretStore* store);
@@ -33,15 +34,27 @@ private:
     QHash<QString, QString> m_values;
 };
 
-// A file readable by its owner only (mode 0600) in the config folder. Used where
-// no keyring answers; says so once in the log.
+// A file readable by its owner only (mode 0600): where there is no keyring,
+// and for what the keyring has not taken yet.
 class FileSecretStore : public SecretStore {
 public:
     explicit FileSecretStore(QString path);
     QString read(const QString& key) override;
     void write(const QString& key, const QString& value) override;
 
+    // Whether the file has an entry for the key; an entry may be empty, which
+    // stands for a removal the keyring has not heard of yet.
+    bool holds(const QString& key) const;
+    // Keeps an entry, an empty value included.
+    void hold(const QString& key, const QString& value);
+    // Drops the entries.
+    void release(const QStringList& keys);
+    QStringList keys() const;
+
 private:
+    // Makes the file and its folder, owner-only, before a secret goes in.
+    void ensureOwnerOnly();
+
     QString m_path;
 };
 

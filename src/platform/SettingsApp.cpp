@@ -24,6 +24,8 @@ QStringView numberStart(QStringView s) {
         s = s.mid(1);
     return s;
 }
+// The view points into its argument: a temporary would be gone before it is read.
+QStringView numberStart(QString&&) = delete;
 } // namespace
 
 QString SettingsApp::iniPath() { return Paths::configDir() + "/settings.ini"; }
@@ -125,7 +127,8 @@ bool SettingsApp::boolValue(const QVariant& value) {
         return value.toBool();
     if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
         return value.toLongLong() != 0;
-    QStringView s = numberStart(value.toString());
+    const QString text = value.toString();
+    QStringView s = numberStart(text);
     if (s.isEmpty())
         return false;
     const QChar c = s.front();
@@ -141,7 +144,8 @@ bool SettingsApp::boolValue(const QVariant& value) {
 int SettingsApp::integerValue(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
-    QStringView s = numberStart(value.toString());
+    const QString text = value.toString();
+    QStringView s = numberStart(text);
     qsizetype end = 0;
     if (end < s.size() && (s[end] == '+' || s[end] == '-'))
         ++end;

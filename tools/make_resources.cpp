@@ -1,8 +1,10 @@
-// Draws the interface pictures listed in resources/pictures.txt and writes the
-// interface sounds: "glass.wav" (a short click) and the tune from which the
-// build makes "ipad.mp3". Plain shapes, colours and short captions: a button
-// looks like a button, a badge like a badge. Same input, same bytes.
+// Draws the interface pictures listed in resources/pictures.txt, each at its
+// size and at twice its size ("name@2x.png"), and writes the interface
+// sounds: "glass.wav" (a short click) and the tune from which the build makes
+// "ipad.mp3". Plain shapes, colours and short captions: a button looks like a
+// button, a badge like a badge. Same input, same bytes.
 #include "Drawing.h"
+#include "platform/Picture.h"
 
 #include <QColor>
 #include <QDir>
@@ -570,9 +572,14 @@ void draw(QPainter& p, const Picture& e) {
         std::fprintf(stderr, "unknown kind %s of %s\n", qPrintable(k), qPrintable(e.name));
 }
 
-bool writePicture(const Picture& e, const QString& folder) {
+// The picture at its size in points times `scale` pixels, under the name
+// the loader looks for at that scale ("a.png", "a@2x.png").
+bool writePicture(const Picture& e, const QString& folder, int scale) {
     const bool jpeg = e.name.endsWith(".jpg");
-    QImage image(e.width, e.height, jpeg ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QImage image(e.width * scale, e.height * scale,
+                 jpeg ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    // Drawn in points: the painter scales every shape, line and caption.
+    image.setDevicePixelRatio(scale);
     image.fill(jpeg ? Qt::white : Qt::transparent);
     {
         QPainter p(&image);
@@ -580,7 +587,7 @@ bool writePicture(const Picture& e, const QString& folder) {
         p.setRenderHint(QPainter::TextAntialiasing);
         draw(p, e);
     }
-    QSaveFile file(folder + '/' + e.name);
+    QSaveFile file(folder + '/' + platform::Picture::scaledName(e.name, scale));
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, jpeg ? "JPG" : "PNG", jpeg ? 90 : -1))
         return false;
     return file.commit();
@@ -684,9 +691,12 @@ int main(int argc, char** argv) {
             continue;
         }
         const Picture e{f[0], f[1].toInt(), f[2].toInt(), f[3], QColor(f[4]), f[5]};
-        if (!writePicture(e, folder)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(e.name));
-            ++failures;
+        // Each picture also drawn at twice its size, for screens of two pixels per point.
+        for (int scale : {1, 2}) {
+            if (!writePicture(e, folder, scale)) {
+                std::fprintf(stderr, "cannot write %s at %dx\n", qPrintable(e.name), scale);
+                ++failures;
+            }
         }
     }
     if (!writeWav(folder + "/glass.wav", glass(), 44100) ||

@@ -38,6 +38,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
+#include <QTemporaryFile>
 
 // The sample files are compiled into a resource of their own.
 static void loadSampleFiles() {
@@ -350,18 +351,28 @@ void ShowDataSeeder::copySample(const QString& name) const {
     const std::optional<QString> to = file(name);
     if (!to)
         return;
+    // A file already in place stays as it is. It is whole: a copy is written
+    // under a temporary name and gets its own only when finished, so one cut
+    // short by the end of the program is written anew by the next seeding.
+    if (QFile::exists(*to))
+        return;
     QFile from(sampleFile(name));
     if (!from.open(QIODevice::ReadOnly))
         return;
-    // NewOnly: a file already in place stays as it is.
-    QFile copy(*to);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // The temporary name keeps the ending, so the clearing of the picture
+    // folder sweeps one that a crash left behind.
+    QTemporaryFile copy(m_folder + QStringLiteral("/tmp-XXXXXX-") + name);
+    if (!copy.open())
         return;
     const QByteArray bytes = from.readAll();
-    if (copy.write(bytes) != bytes.size()) {
-        copy.close();
-        copy.remove();
-    }
+    if (copy.write(bytes) != bytes.size() || !copy.flush())
+        return;
+    copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    // Never over a file that appeared meanwhile; once renamed the file is no
+    // longer temporary.
+    if (copy.rename(*to))
+        copy.setAutoRemove(false);
 }
 
 void ShowDataSeeder::copyDishPictures(int index, int group) const {

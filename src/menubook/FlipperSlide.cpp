@@ -79,6 +79,8 @@ void FlipperSlide::initalizeViewsWithInterfaceOrientation(int orientation) {
         frames.append(rest);
     m_slidelogoImageView->setAnimationImages(frames, 3.0);
     m_slidelogoImageView->startAnimating();
+    // A picture takes no touches by itself; the logo's button needs them.
+    View::setTouchable(m_slidelogoImageView, true);
     m_button = new Button(m_slidelogoImageView);
     connect(m_button, &Button::touchUpInside, this, &FlipperSlide::buttonClick);
 

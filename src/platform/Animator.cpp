@@ -26,17 +26,28 @@ QEasingCurve easing(Animator::Curve curve) {
     return QEasingCurve::Linear;
 }
 
+// Completions run while these are walked may delete any of them.
+QList<QPointer<QVariantAnimation>> guarded(const QList<QVariantAnimation*>& animations) {
+    return {animations.cbegin(), animations.cend()};
+}
+
 // One running animation of a kind ("move", "fade") per view; the animation is
-// a child of the view, so it dies with it.
+// a child of the view, so it dies with it. A completion may delete the view
+// (or an ancestor): the view is looked at again after each one.
 void run(QWidget* view, const char* kind, const QVariant& from, const QVariant& to, qreal seconds,
          Animator::Curve curve, const std::function<void(const QVariant&)>& apply,
          Animator::Completion done) {
+    const QPointer<QWidget> guard(view);
     const QString name = QStringLiteral("platformAnimation.") + QLatin1String(kind);
-    for (auto* running : view->findChildren<QVariantAnimation*>(name, Qt::FindDirectChildrenOnly)) {
-        if (running->state() != QAbstractAnimation::Stopped) {
-            running->setProperty(replacedProperty, true);
-            running->stop();
+    for (const QPointer<QVariantAnimation>& older :
+         guarded(view->findChildren<QVariantAnimation*>(name, Qt::FindDirectChildrenOnly))) {
+        if (older && older->state() != QAbstractAnimation::Stopped) {
+            older->setProperty(replacedProperty, true);
+            older->stop();
         }
+        // The replaced animation's completion took the view away: so goes this one.
+        if (!guard)
+            return;
     }
     if (instant || seconds <= 0) {
         apply(to);
@@ -68,6 +79,20 @@ void run(QWidget* view, const char* kind, const QVariant& from, const QVariant& 
                              done();
                      });
     animation->start();
+}
+
+// Jumps each animation to its end; their completions may delete anything.
+// Answers how many were running.
+int jumpToEnd(const QList<QVariantAnimation*>& animations) {
+    int finished = 0;
+    for (const QPointer<QVariantAnimation>& animation : guarded(animations)) {
+        if (animation && animation->objectName().startsWith(QStringLiteral("platformAnimation.")) &&
+            animation->state() != QAbstractAnimation::Stopped) {
+            ++finished;
+            animation->setCurrentTime(animation->duration());
+        }
+    }
+    return finished;
 }
 } // namespace
 
@@ -125,11 +150,14 @@ void Animator::crossFade(QWidget* container, qreal seconds, const std::function<
     snapshot->setObjectName(QStringLiteral("platformSnapshot"));
     snapshot->setPixmap(container->grab());
     snapshot->setGeometry(container->rect());
-    snapshot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    View::setTouchable(snapshot, false);
+    QPointer<QLabel> guard(snapshot);
     change();
+    // The change took the container away, and the snapshot with it.
+    if (!guard)
+        return;
     snapshot->show();
     snapshot->raise();
-    QPointer<QLabel> guard(snapshot);
     fade(snapshot, 0, seconds, Curve::Linear, [guard, done] {
         if (guard)
             guard->deleteLater();
@@ -139,10 +167,15 @@ void Animator::crossFade(QWidget* container, qreal seconds, const std::function<
 }
 
 void Animator::finish(QWidget* view) {
-    for (auto* running : view->findChildren<QVariantAnimation*>(Qt::FindDirectChildrenOnly)) {
-        if (running->objectName().startsWith(QStringLiteral("platformAnimation.")) &&
-            running->state() != QAbstractAnimation::Stopped)
-            running->setCurrentTime(running->duration());
+    jumpToEnd(view->findChildren<QVariantAnimation*>(Qt::FindDirectChildrenOnly));
+}
+
+void Animator::finishAll(QWidget* root) {
+    const QPointer<QWidget> guard(root);
+    // Completions may start further animations; a chain that never ends is cut off.
+    for (int pass = 0; pass < 8 && guard; ++pass) {
+        if (jumpToEnd(root->findChildren<QVariantAnimation*>()) == 0)
+            break;
     }
 }
 

@@ -8,8 +8,9 @@ namespace platform {
 
 // The animations of our screens. Each runs on its view and ends with it: a
 // view that goes away takes its animations and their completions along.
-// setInstant(true) makes every animation jump to its end at once and run its
-// completion before the call returns; the tests switch it on.
+// A completion may delete its view or any ancestor; nothing touches them
+// afterwards. setInstant(true) makes every animation jump to its end at once
+// and run its completion before the call returns; the tests switch it on.
 class Animator {
 public:
     enum class Curve { Linear, EaseInOut, EaseIn, EaseOut };
@@ -34,6 +35,9 @@ public:
                           Completion done = {});
     // Ends the view's running animations at their end values.
     static void finish(QWidget* view);
+    // Ends the running animations of the view and of every view inside it,
+    // and those their completions start, before a new layout is made.
+    static void finishAll(QWidget* root);
 };
 
 } // namespace platform

@@ -106,7 +106,9 @@ Button::State Button::currentState() const {
 
 QSize Button::sizeHint() const {
     const QSize text = fontMetrics().size(Qt::TextSingleLine, currentTitle()) + QSize(16, 8);
-    return text.expandedTo(image(currentState()).size()).expandedTo(backgroundImage(currentState()).size());
+    // Pictures measure in points, whatever their pixel ratio.
+    return text.expandedTo(image(currentState()).deviceIndependentSize().toSize())
+        .expandedTo(backgroundImage(currentState()).deviceIndependentSize().toSize());
 }
 
 void Button::mousePressEvent(QMouseEvent* event) {
@@ -149,8 +151,8 @@ void Button::paintEvent(QPaintEvent*) {
     QRectF titleRect = r.marginsRemoved(m_titleInsets);
     if (!picture.isNull()) {
         // Picture and title side by side, centred together, as the tablet lays them out.
-        const QSizeF size =
-            picture.size().scaled(r.size().toSize(), Qt::KeepAspectRatio).boundedTo(picture.size());
+        const QSizeF own = picture.deviceIndependentSize();
+        const QSizeF size = own.scaled(r.size(), Qt::KeepAspectRatio).boundedTo(own);
         const qreal textWidth = text.isEmpty() ? 0 : fontMetrics().horizontalAdvance(text);
         const qreal left = r.left() + (r.width() - size.width() - textWidth) / 2;
         p.drawPixmap(QRectF(QPointF(left, r.top() + (r.height() - size.height()) / 2), size), picture,

@@ -1,5 +1,6 @@
 #include "platform/Device.h"
 
+#include "platform/Animator.h"
 #include "platform/UserDefaults.h"
 
 #include <QEvent>
@@ -76,6 +77,10 @@ bool Device::requestOrientation(int orientation) {
     if (m_policy && !m_policy(orientation))
         return false;
     const int from = interfaceOrientation();
+    // What moves now moves towards the old layout: it ends first, so that the
+    // screens lay out the new one over finished frames.
+    if (m_window)
+        Animator::finishAll(m_window);
     Q_EMIT willRotate(orientation);
     m_requested = orientation;
     if (m_window)

@@ -36,7 +36,8 @@ public:
 
     // Asked before every rotation; a rotation it refuses does not happen.
     void setRotationPolicy(std::function<bool(int target)> policy) { m_policy = std::move(policy); }
-    // Turns the window to the orientation: willRotate, the new window size, didRotate.
+    // Turns the window to the orientation: the running animations of the
+    // window end, then willRotate, the new window size, didRotate.
     bool requestOrientation(int orientation);
     // Portrait to landscape (3) and back (1).
     bool toggleOrientation();

@@ -1,44 +1,304 @@
 #include "platform/GestureRecognizer.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTouchEvent>
+#include <QWindow>
 
 namespace platform {
 
-namespace {
-// Qt sends the rest of a touch only to a view that accepted its beginning.
-// The acceptor is the view's first filter, so it runs after every recogniser
-// of the view has seen the beginning, and accepts it for all of them.
-class TouchAcceptor : public QObject {
+// Reads every touch sequence where it enters a window, before any widget has
+// it, and hands it to the recognisers of the view it begins on and of that
+// view's ancestors. One sequence at a time: one mouse, or the fingers of one
+// touch.
+class GestureHub : public QObject {
 public:
-    explicit TouchAcceptor(QWidget* view) : QObject(view) { setObjectName(name); }
-    static constexpr const char* name = "platformTouchAcceptor";
+    // Made with the first recogniser; gone with the application.
+    static GestureHub* instance(bool make = true);
+
+    void add(GestureRecognizer* recognizer) { m_all.append(recognizer); }
+    void remove(GestureRecognizer* recognizer) { m_all.removeAll(recognizer); }
+    // A recogniser of the sequence began a continuous gesture and takes it over.
+    void claim(GestureRecognizer* recognizer);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::TouchBegin ||
-            !static_cast<QWidget*>(watched)->testAttribute(Qt::WA_AcceptTouchEvents))
-            return false;
-        event->accept();
-        return true;
-    }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit GestureHub(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    void windowEvent(QWindow* window, QEvent* event);
+    bool widgetEvent(QEvent* event);
+    void begin(QWindow* window, const QPointF& position, bool touch);
+    void feed(GestureRecognizer::Step step, const QList<QPointF>& fingers, qint64 time);
+    void finish();
+    QList<QPointF> fingers(const QTouchEvent* event) const;
+
+    QList<GestureRecognizer*> m_all;
+    // The sequence under way.
+    bool m_active = false;
+    bool m_touch = false;
+    int m_firstFinger = -1;
+    QPointer<QWindow> m_window;
+    QPointer<QWidget> m_hit;
+    QList<QPointer<GestureRecognizer>> m_recognizers;
+    QPointer<GestureRecognizer> m_owner;
+    bool m_claimed = false;
+    // After a take-over the widgets get nothing more of the sequence.
+    bool m_swallow = false;
 };
+
+GestureHub* GestureHub::instance(bool make) {
+    static QPointer<GestureHub> hub;
+    if (!hub && make && qApp)
+        hub = new GestureHub(qApp);
+    return hub;
+}
+
+namespace {
+
+QWidget* topLevelOf(const QWindow* window) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() == window)
+            return w;
+    }
+    return nullptr;
+}
+
+bool isPointerEvent(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
+bool GestureHub::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate && m_active && m_window &&
+        watched == topLevelOf(m_window)) {
+        // The window lost the pointer: nothing of the sequence will come.
+        const auto recognizers = m_recognizers;
+        finish();
+        for (const QPointer<GestureRecognizer>& r : recognizers) {
+            if (r)
+                r->endSequence();
+        }
+        return false;
+    }
+    if (!isPointerEvent(event->type()))
+        return false;
+    if (watched->isWindowType()) {
+        windowEvent(static_cast<QWindow*>(watched), event);
+        return false;
+    }
+    return watched->isWidgetType() && widgetEvent(event);
+}
+
+bool GestureHub::widgetEvent(QEvent* event) {
+    if (!m_swallow || !event->spontaneous())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+            m_swallow = false;
+        break;
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        m_swallow = false;
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchUpdate:
+        break;
+    default:
+        // A new press belongs to a new sequence.
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
+void GestureHub::windowEvent(QWindow* window, QEvent* event) {
+    using Step = GestureRecognizer::Step;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        // Qt made these from touches that came here as touches.
+        if (e->source() == Qt::MouseEventSynthesizedByQt)
+            return;
+        const QList<QPointF> at{e->position()};
+        const qint64 time = qint64(e->timestamp());
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (e->button() != Qt::LeftButton || m_active)
+                return;
+            begin(window, e->position(), false);
+            feed(Step::Press, at, time);
+        } else if (m_active && !m_touch && window == m_window) {
+            if (event->type() == QEvent::MouseMove) {
+                feed(Step::Move, at, time);
+            } else if (e->button() == Qt::LeftButton) {
+                feed(Step::Release, at, time);
+                finish();
+            }
+        }
+        return;
+    }
+    case QEvent::TouchBegin: {
+        auto* e = static_cast<QTouchEvent*>(event);
+        if (e->points().isEmpty())
+            return;
+        if (m_active) {
+            const auto earlier = m_recognizers;
+            finish();
+            for (const QPointer<GestureRecognizer>& r : earlier) {
+                if (r)
+                    r->endSequence();
+            }
+        }
+        m_firstFinger = e->points().first().id();
+        begin(window, e->points().first().position(), true);
+        feed(Step::Press, fingers(e), qint64(e->timestamp()));
+        return;
+    }
+    case QEvent::TouchUpdate:
+        if (m_active && m_touch && window == m_window) {
+            auto* e = static_cast<QTouchEvent*>(event);
+            feed(Step::Move, fingers(e), qint64(e->timestamp()));
+        }
+        return;
+    case QEvent::TouchEnd:
+        if (m_active && m_touch && window == m_window) {
+            auto* e = static_cast<QTouchEvent*>(event);
+            feed(Step::Release, fingers(e), qint64(e->timestamp()));
+            finish();
+        }
+        return;
+    case QEvent::TouchCancel:
+        if (m_active && m_touch) {
+            const auto recognizers = m_recognizers;
+            finish();
+            for (const QPointer<GestureRecognizer>& r : recognizers) {
+                if (r)
+                    r->endSequence();
+            }
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+QList<QPointF> GestureHub::fingers(const QTouchEvent* event) const {
+    QList<QPointF> positions;
+    for (const QEventPoint& point : event->points()) {
+        if (point.id() == m_firstFinger)
+            positions.prepend(point.position());
+        else
+            positions.append(point.position());
+    }
+    return positions;
+}
+
+void GestureHub::begin(QWindow* window, const QPointF& position, bool touch) {
+    m_active = true;
+    m_touch = touch;
+    m_window = window;
+    m_claimed = false;
+    m_owner = nullptr;
+    m_swallow = false;
+    m_recognizers.clear();
+    QWidget* top = topLevelOf(window);
+    if (!top)
+        return;
+    // The view the finger is on, as Qt finds it: hidden views and views that
+    // let touches through are looked through.
+    QWidget* hit = top->childAt(position.toPoint());
+    m_hit = hit ? hit : top;
+    for (QWidget* w = m_hit; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        for (GestureRecognizer* r : std::as_const(m_all)) {
+            if (r->m_view == w && r->isEnabled())
+                m_recognizers.append(r);
+        }
+    }
+}
+
+void GestureHub::feed(GestureRecognizer::Step step, const QList<QPointF>& fingers, qint64 time) {
+    const auto recognizers = m_recognizers;
+    for (const QPointer<GestureRecognizer>& r : recognizers) {
+        // A handler may have closed the window, or another recogniser taken the sequence over.
+        if (!m_window || !m_active)
+            return;
+        if (!r || (m_claimed && r != m_owner))
+            continue;
+        if (!r->m_view || !r->m_view->isVisible()) {
+            r->endSequence();
+            continue;
+        }
+        r->feed(step, fingers, time);
+    }
+}
+
+void GestureHub::finish() {
+    m_active = false;
+    m_recognizers.clear();
+    m_claimed = false;
+    m_owner = nullptr;
+}
+
+void GestureHub::claim(GestureRecognizer* recognizer) {
+    if (!m_active || m_claimed || !m_recognizers.contains(recognizer))
+        return;
+    m_claimed = true;
+    m_owner = recognizer;
+    m_swallow = true;
+    // The widget under the finger lets go without firing.
+    for (QWidget* w = m_hit; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isDown())
+            button->setDown(false);
+    }
+    const auto others = m_recognizers;
+    for (const QPointer<GestureRecognizer>& r : others) {
+        if (r && r != recognizer)
+            r->endSequence();
+    }
+}
+
 GestureRecognizer::GestureRecognizer(QWidget* view) : QObject(view), m_view(view) {
-    if (!view->findChild<QObject*>(TouchAcceptor::name, Qt::FindDirectChildrenOnly))
-        view->installEventFilter(new TouchAcceptor(view));
-    view->installEventFilter(this);
+    if (GestureHub* hub = GestureHub::instance())
+        hub->add(this);
+}
+
+GestureRecognizer::~GestureRecognizer() {
+    if (GestureHub* hub = GestureHub::instance(false))
+        hub->remove(this);
 }
 
 void GestureRecognizer::setEnabled(bool enabled) {
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
-    if (!enabled && (m_down || m_touching)) {
-        m_down = m_touching = false;
-        cancel();
-    }
+    if (!enabled)
+        endSequence();
+}
+
+void GestureRecognizer::endSequence() {
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    cancel();
 }
 
 void GestureRecognizer::cancel() {
@@ -48,107 +308,45 @@ void GestureRecognizer::cancel() {
         m_state = State::Possible;
 }
 
-void GestureRecognizer::setState(State state) {
+bool GestureRecognizer::setState(State state) {
     m_state = state;
-    if (state != State::Possible && state != State::Failed)
+    QPointer<GestureRecognizer> self(this);
+    // Cancelling the others runs their handlers, which may delete this.
+    if (state == State::Began) {
+        if (GestureHub* hub = GestureHub::instance(false))
+            hub->claim(this);
+    }
+    if (self && state != State::Possible && state != State::Failed)
         Q_EMIT stateChanged(state);
+    return !self.isNull();
 }
 
-bool GestureRecognizer::touch(QEvent* event) {
-    auto* e = static_cast<QTouchEvent*>(event);
-    if (event->type() == QEvent::TouchCancel) {
-        if (m_touching) {
-            m_touching = false;
-            cancel();
-        }
-        return true;
+void GestureRecognizer::feed(Step step, const QList<QPointF>& fingers, qint64 time) {
+    if (!m_enabled || fingers.isEmpty() || !m_view)
+        return;
+    if (step != Step::Press && !m_tracking)
+        return;
+    if (fingers.size() > m_maximumTouches) {
+        endSequence();
+        return;
     }
-    const auto& points = e->points();
-    if (points.isEmpty())
-        return false;
-    if (points.size() > m_maximumTouches) {
-        if (m_touching) {
-            m_touching = false;
-            cancel();
-        }
-        return true;
-    }
-    // The scene position is what every touch event carries reliably; the view maps it.
-    const QPointF scene = points.first().scenePosition();
-    const QPointF position =
-        m_view->window() == m_view ? scene : QPointF(m_view->mapFrom(m_view->window(), scene));
-    const qint64 time = qint64(e->timestamp());
+    QWidget* window = m_view->window();
+    const QPointF position = m_view == window ? fingers.first() : m_view->mapFrom(window, fingers.first());
     m_location = position;
-    switch (event->type()) {
-    case QEvent::TouchBegin:
-        m_touching = true;
+    // Each step may run handlers that delete this recogniser: it comes last.
+    switch (step) {
+    case Step::Press:
+        m_tracking = true;
         press(position, time);
         break;
-    case QEvent::TouchUpdate:
-        if (m_touching)
-            move(position, time);
-        break;
-    case QEvent::TouchEnd:
-        if (m_touching) {
-            m_touching = false;
-            release(position, time);
-        }
-        break;
-    default:
-        break;
-    }
-    event->accept();
-    return true;
-}
-
-bool GestureRecognizer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_view || !m_enabled)
-        return false;
-    switch (event->type()) {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        touch(event);
-        // Other recognisers of the view see the touch as well.
-        return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-        break;
-    case QEvent::Hide:
-    case QEvent::WindowDeactivate:
-        if (m_down || m_touching) {
-            m_down = m_touching = false;
-            cancel();
-        }
-        return false;
-    default:
-        return false;
-    }
-    auto* e = static_cast<QMouseEvent*>(event);
-    // A touch that was handled as a touch must not come round again as a mouse event.
-    if (m_touching && e->source() != Qt::MouseEventNotSynthesized)
-        return false;
-    const QPointF position = e->position();
-    const qint64 time = qint64(e->timestamp());
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        e->button() == Qt::LeftButton) {
-        m_down = true;
-        m_location = position;
-        press(position, time);
-        // The view takes the press, so that the moves and the release come to it.
-        e->accept();
-    } else if (event->type() == QEvent::MouseMove && m_down) {
-        m_location = position;
+    case Step::Move:
         move(position, time);
-    } else if (event->type() == QEvent::MouseButtonRelease && m_down && e->button() == Qt::LeftButton) {
-        m_down = false;
-        m_location = position;
+        break;
+    case Step::Release:
+        m_tracking = false;
         release(position, time);
+        break;
     }
-    return false;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -7,15 +8,23 @@
 
 namespace platform {
 
-// The common part of our gesture recognisers. It watches one view and turns
-// its mouse events and, where the view accepts touch events
-// (Qt::WA_AcceptTouchEvents), its touches into press, move and release steps
-// with positions in the view's coordinates and event times in milliseconds.
-// By default a view takes no touch events: a touch screen then reaches it
-// through the mouse events Qt makes from the touches, and buttons inside it
-// stay usable. A view that takes touch events sees a second finger (which
-// ends a one-finger gesture), but its children get no mouse events made
-// from those touches.
+class GestureHub;
+
+// The common part of our gesture recognisers. A recogniser watches one view
+// and sees every touch sequence (a finger, or the left mouse button) that
+// begins on the view or on any view inside it, in the view's coordinates,
+// with event times in milliseconds. The sequences are read where they enter
+// the window, before any widget has them, so buttons and pictures inside the
+// view do not hide them; views that take no touches (hidden, alpha almost 0,
+// touches off) are looked through, as for any tap.
+//
+// The first recogniser of a sequence that begins a continuous gesture (a
+// pan, a long press) takes the sequence over: the widget the finger went
+// down on is cancelled (a button goes back up and does not fire) and the
+// other recognisers of the sequence see nothing more of it.
+//
+// Handlers may delete the view or any of its ancestors: nothing of theirs is
+// touched once a signal has been sent.
 class GestureRecognizer : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +32,7 @@ public:
     Q_ENUM(State)
 
     explicit GestureRecognizer(QWidget* view);
+    ~GestureRecognizer() override;
 
     QWidget* view() const { return m_view; }
     State state() const { return m_state; }
@@ -30,7 +40,7 @@ public:
     bool isEnabled() const { return m_enabled; }
     // The last position seen, in the view's coordinates.
     QPointF location() const { return m_location; }
-    // Further fingers than this end the gesture (touch events only).
+    // Further fingers than this end the gesture.
     void setMaximumTouches(int touches) { m_maximumTouches = touches; }
 
 Q_SIGNALS:
@@ -41,20 +51,25 @@ protected:
     virtual void press(const QPointF& position, qint64 time) = 0;
     virtual void move(const QPointF& position, qint64 time) = 0;
     virtual void release(const QPointF& position, qint64 time) = 0;
-    // The touch sequence ended without a release (more fingers, window lost, disabled).
+    // The sequence ended without a release (more fingers, taken over by
+    // another recogniser, view hidden, window lost, disabled).
     virtual void cancel();
-    void setState(State state);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Began takes the sequence over (see above). False when a handler of the
+    // change deleted this recogniser: the caller then returns at once.
+    bool setState(State state);
 
 private:
-    bool touch(QEvent* event);
+    friend class GestureHub;
+    enum class Step { Press, Move, Release };
+    // From the hub: one step of the sequence with the positions of its
+    // fingers in window coordinates, the first finger first.
+    void feed(Step step, const QList<QPointF>& fingers, qint64 time);
+    void endSequence();
 
     QPointer<QWidget> m_view;
     State m_state = State::Possible;
     bool m_enabled = true;
-    bool m_down = false;
-    bool m_touching = false;
+    bool m_tracking = false;
     int m_maximumTouches = 1;
     QPointF m_location;
 };

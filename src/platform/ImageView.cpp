@@ -96,7 +96,8 @@ void ImageView::paintEvent(QPaintEvent*) {
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(placement(picture.size(), rect(), m_mode), picture, QRectF(picture.rect()));
+    // Placed by its size in points; drawn from all its pixels.
+    p.drawPixmap(placement(picture.deviceIndependentSize(), rect(), m_mode), picture, QRectF(picture.rect()));
 }
 
 } // namespace platform

@@ -39,7 +39,7 @@ public:
     bool isAnimating() const { return m_timer.isActive(); }
     int animationFrame() const { return m_frame; }
 
-    QSize sizeHint() const override { return m_image.size(); }
+    QSize sizeHint() const override { return m_image.deviceIndependentSize().toSize(); }
 
     // Where a picture of that size lands in `bounds` for the mode.
     static QRectF placement(const QSizeF& picture, const QRectF& bounds, ContentMode mode);

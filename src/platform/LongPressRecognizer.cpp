@@ -4,38 +4,40 @@
 
 namespace platform {
 
-LongPressRecognizer::LongPressRecognizer(QWidget* view, qreal minimumSeconds) : GestureRecognizer(view) {
-    m_timer.setSingleShot(true);
-    setMinimumDuration(minimumSeconds);
-    connect(&m_timer, &QTimer::timeout, this, [this] { report(State::Began); });
-}
-
-void LongPressRecognizer::setMinimumDuration(qreal seconds) {
-    m_timer.setInterval(qRound(seconds * 1000));
-}
+LongPressRecognizer::LongPressRecognizer(QWidget* view, qreal minimumSeconds)
+    : GestureRecognizer(view), m_minimumSeconds(minimumSeconds) {}
 
 void LongPressRecognizer::report(State state) {
-    setState(state);
-    Q_EMIT longPressed(state, location());
+    if (setState(state))
+        Q_EMIT longPressed(state, location());
+}
+
+void LongPressRecognizer::stopWaiting() {
+    Scheduler::cancel(m_wait);
+    m_wait = 0;
 }
 
 void LongPressRecognizer::press(const QPointF& position, qint64) {
     m_start = position;
     setState(State::Possible);
-    m_timer.start();
+    stopWaiting();
+    m_wait = Scheduler::callAfter(this, m_minimumSeconds, [this] {
+        m_wait = 0;
+        report(State::Began);
+    });
 }
 
 void LongPressRecognizer::move(const QPointF& position, qint64) {
     if (state() == State::Began || state() == State::Changed) {
         report(State::Changed);
-    } else if (m_timer.isActive() && QLineF(position, m_start).length() > allowedMovement) {
-        m_timer.stop();
+    } else if (m_wait && QLineF(position, m_start).length() > allowedMovement) {
+        stopWaiting();
         setState(State::Failed);
     }
 }
 
 void LongPressRecognizer::release(const QPointF&, qint64) {
-    m_timer.stop();
+    stopWaiting();
     if (state() == State::Began || state() == State::Changed)
         report(State::Ended);
     else
@@ -43,7 +45,7 @@ void LongPressRecognizer::release(const QPointF&, qint64) {
 }
 
 void LongPressRecognizer::cancel() {
-    m_timer.stop();
+    stopWaiting();
     if (state() == State::Began || state() == State::Changed)
         report(State::Cancelled);
     else

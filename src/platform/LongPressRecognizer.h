@@ -1,19 +1,20 @@
 #pragma once
 
 #include "platform/GestureRecognizer.h"
-
-#include <QTimer>
+#include "platform/Scheduler.h"
 
 namespace platform {
 
 // A finger held still: Began once it has been down for the minimum duration,
-// Changed while it moves a little, Ended when it lifts.
+// Changed while it moves a little, Ended when it lifts. The wait runs on
+// platform::Scheduler, so tests hold a finger on the manual clock.
 class LongPressRecognizer : public GestureRecognizer {
     Q_OBJECT
 public:
     explicit LongPressRecognizer(QWidget* view, qreal minimumSeconds = 0.5);
 
-    void setMinimumDuration(qreal seconds);
+    void setMinimumDuration(qreal seconds) { m_minimumSeconds = seconds; }
+    qreal minimumDuration() const { return m_minimumSeconds; }
     static constexpr qreal allowedMovement = 10;
 
 Q_SIGNALS:
@@ -27,8 +28,10 @@ protected:
 
 private:
     void report(State state);
+    void stopWaiting();
 
-    QTimer m_timer;
+    qreal m_minimumSeconds;
+    Scheduler::Id m_wait = 0;
     QPointF m_start;
 };
 

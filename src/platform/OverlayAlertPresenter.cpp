@@ -101,7 +101,8 @@ private:
         setGeometry(0, 0, size.width(), size.height());
         View::setFrame(
             m_box, QRectF((size.width() - boxWidth) / 2, (size.height() - m_height) / 2, boxWidth, m_height));
-        raise();
+        // Raised once, when shown: raising on every resize would turn stacked
+        // alerts over, as the newest overlay's filter runs first.
     }
 
     Alert m_alert;

@@ -12,8 +12,8 @@ void PanRecognizer::resetTranslation() {
 }
 
 void PanRecognizer::report(State state) {
-    setState(state);
-    Q_EMIT panned(state);
+    if (setState(state))
+        Q_EMIT panned(state);
 }
 
 void PanRecognizer::track(const QPointF& position, qint64 time) {

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// A finger dragged over the view. Began once it has moved further than a few
-// points, then Changed at every move and Ended when it lifts. The translation
+// A finger dragged over the view. Began once it has moved further than a tap
+// may wander (so a touch is a tap or a pan, never both), then Changed at
+// every move and Ended when it lifts. The translation
 // is measured from where the finger went down; the velocity, in points per
 // second, from the moves of the last tenth of a second.
 class PanRecognizer : public GestureRecognizer {
@@ -20,7 +21,7 @@ public:
     // Makes the current position the new origin of the translation.
     void resetTranslation();
 
-    static constexpr qreal startDistance = 4;
+    static constexpr qreal startDistance = 10;
     static constexpr qint64 velocityWindow = 100; // ms
 
 Q_SIGNALS:

@@ -1,6 +1,7 @@
 #include "platform/Popover.h"
 
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/View.h"
@@ -31,6 +32,8 @@ Popover::Popover(QWidget* content, QWidget* parent) : QWidget(parent), m_content
     m_title->setTextAlignment(Qt::AlignHCenter);
     content->setParent(m_panel);
     content->show();
+    // Screens may lay out their views after the window has its new size.
+    connect(&Device::instance(), &Device::didRotate, this, [this] { relayout(); });
 }
 
 void Popover::setTitle(const QString& title) {
@@ -81,8 +84,9 @@ void Popover::presentFromRect(const QRectF& rect, QWidget* view, int arrows) {
         setParent(window);
     }
     window->installEventFilter(this);
-    const QPointF topLeft = QPointF(view->mapTo(window, QPoint(0, 0))) + rect.topLeft();
-    m_anchor = QRectF(topLeft, rect.size());
+    m_anchorView = view;
+    m_anchorRect = rect;
+    updateAnchor();
     m_arrows = arrows ? arrows : ArrowAny;
     m_presented = true;
     setGeometry(window->rect());
@@ -98,6 +102,19 @@ void Popover::dismiss() {
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
     hide();
+}
+
+void Popover::updateAnchor() {
+    if (m_anchorView && m_anchorView->window() == window())
+        m_anchor = QRectF(m_anchorView->mapTo(window(), m_anchorRect.topLeft()), m_anchorRect.size());
+}
+
+void Popover::relayout() {
+    if (!m_presented || !parentWidget())
+        return;
+    setGeometry(parentWidget()->rect());
+    updateAnchor();
+    layoutPanel();
 }
 
 void Popover::layoutPanel() {
@@ -165,10 +182,8 @@ void Popover::mousePressEvent(QMouseEvent* event) {
 }
 
 bool Popover::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && m_presented) {
-        setGeometry(parentWidget()->rect());
-        layoutPanel();
-    }
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        relayout();
     return false;
 }
 

@@ -15,6 +15,8 @@ class View;
 // some view, like a form that opens from a button. A tap anywhere beside the
 // panel dismisses it. The popover lives in the window as a full-window
 // transparent layer; it hides itself when dismissed and its owner deletes it.
+// When the window is resized or turned, the panel is placed again at where
+// the view's rectangle is then (where it was last, once the view is gone).
 class Popover : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +59,9 @@ protected:
 
 private:
     void layoutPanel();
+    // The anchor rectangle in window coordinates, taken afresh from its view.
+    void updateAnchor();
+    void relayout();
 
     View* m_panel;
     View* m_titleBar;
@@ -65,7 +70,9 @@ private:
     QPointer<Button> m_right;
     QWidget* m_content;
     QSizeF m_contentSize{320, 240};
-    QRectF m_anchor; // window coordinates
+    QPointer<QWidget> m_anchorView;
+    QRectF m_anchorRect; // in the anchor view's coordinates
+    QRectF m_anchor;     // window coordinates
     int m_arrows = ArrowAny;
     int m_arrow = ArrowUp;
     bool m_presented = false;

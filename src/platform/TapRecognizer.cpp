@@ -33,8 +33,15 @@ void TapRecognizer::release(const QPointF& position, qint64 time) {
     if (++m_taps < m_tapsRequired)
         return;
     m_taps = 0;
-    setState(State::Recognized);
-    Q_EMIT tapped(position);
+    if (setState(State::Recognized))
+        Q_EMIT tapped(position);
+}
+
+void TapRecognizer::cancel() {
+    // A touch taken over by another gesture breaks a double tap as well.
+    m_taps = 0;
+    m_failed = true;
+    GestureRecognizer::cancel();
 }
 
 } // namespace platform

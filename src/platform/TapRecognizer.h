@@ -24,6 +24,7 @@ protected:
     void press(const QPointF& position, qint64 time) override;
     void move(const QPointF& position, qint64 time) override;
     void release(const QPointF& position, qint64 time) override;
+    void cancel() override;
 
 private:
     int m_tapsRequired;

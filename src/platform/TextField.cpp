@@ -4,19 +4,21 @@
 #include "platform/View.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 namespace platform {
 
-// The line edit asks its validator about every edit of the user before the
-// edit takes effect, and undoes a refused one without a signal; texts set by
-// the program bypass it.
+// The line edit asks its validator about every edit before the edit takes
+// effect, and undoes a refused edit of the user without a signal. It asks
+// about the program's texts as well (and keeps them even when refused), so
+// only edits made inside the user's own events reach the veto.
 class TextField::VetoValidator : public QValidator {
 public:
     explicit VetoValidator(TextField* field) : QValidator(field), m_field(field) {}
 
     State validate(QString& input, int&) const override {
-        if (!m_field->m_veto || input == m_field->m_accepted)
+        if (!m_field->m_veto || !m_field->m_userEdit || input == m_field->m_accepted)
             return Acceptable;
         const TextChange change = TextChange::between(m_field->m_accepted, input);
         return m_field->m_veto(change, m_field->m_accepted) ? Acceptable : Invalid;
@@ -83,6 +85,21 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     if (m_veto && !m_veto(change, text()))
         return;
     Q_EMIT returnKeyPressed();
+}
+
+bool TextField::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:          // its paste, cut, delete and undo run while it is open
+    case QEvent::MouseButtonRelease: { // the middle button pastes the selection
+        QScopedValueRollback user(m_userEdit, true);
+        return QLineEdit::event(event);
+    }
+    default:
+        return QLineEdit::event(event);
+    }
 }
 
 } // namespace platform

@@ -9,8 +9,10 @@ namespace platform {
 // A one-line text field whose every typed, pasted or deleted change can be
 // refused by a veto, with secure entry and a kind of return key. The return
 // key is offered to the veto as the replacement "\n" first; only when the
-// veto lets it through does returnKeyPressed follow. Texts set by the program
-// are not offered to the veto.
+// veto lets it through does returnKeyPressed follow. Only the user's edits
+// (keys, input method, drops, the context menu, a middle-button paste) are
+// offered to the veto; texts the program sets or changes (setText, clear,
+// insert, paste() called by code) are not.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ Q_SIGNALS:
     void returnKeyPressed();
 
 protected:
+    // Marks the events of the user's own edits.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -47,6 +51,8 @@ private:
     bool m_returnNeedsText = false;
     // The text as it stands after the last change that was let through.
     QString m_accepted;
+    // Inside one of the user's own events (see event()).
+    bool m_userEdit = false;
 };
 
 } // namespace platform

@@ -11,6 +11,14 @@ namespace platform {
 namespace {
 constexpr const char* frameProperty = "platformFrame";
 constexpr const char* tagProperty = "platformTag";
+// Set while a view takes no touches only because it is (almost) invisible.
+constexpr const char* hiddenByAlphaProperty = "platformHiddenByAlpha";
+// Below this alpha a view is as good as hidden and takes no touches.
+constexpr qreal touchableAlpha = 0.01;
+
+bool hiddenByAlpha(const QWidget* view) {
+    return view->property(hiddenByAlphaProperty).toBool();
+}
 } // namespace
 
 View::View(QWidget* parent) : QWidget(parent) {}
@@ -146,6 +154,14 @@ QWidget* View::viewWithTag(QWidget* root, int tag) {
 
 void View::setAlpha(QWidget* view, qreal alpha) {
     alpha = qBound<qreal>(0, alpha, 1);
+    // Touches go through a view that cannot be seen, to what lies beneath.
+    if (alpha < touchableAlpha && !view->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->setProperty(hiddenByAlphaProperty, true);
+    } else if (alpha >= touchableAlpha && hiddenByAlpha(view)) {
+        view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        view->setProperty(hiddenByAlphaProperty, QVariant());
+    }
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
     if (alpha >= 1) {
         if (effect)
@@ -165,7 +181,18 @@ qreal View::alpha(const QWidget* view) {
 }
 
 void View::setTouchable(QWidget* view, bool touchable) {
+    // While alpha keeps the view from touches, a touchable view only waits
+    // for its alpha to come back.
+    if (hiddenByAlpha(view)) {
+        if (!touchable)
+            view->setProperty(hiddenByAlphaProperty, QVariant());
+        return;
+    }
     view->setAttribute(Qt::WA_TransparentForMouseEvents, !touchable);
+}
+
+bool View::isTouchable(const QWidget* view) {
+    return !view->testAttribute(Qt::WA_TransparentForMouseEvents) || hiddenByAlpha(view);
 }
 
 void View::setPaletteColor(QWidget* view, QPalette::ColorRole role, const QColor& color) {

@@ -41,11 +41,15 @@ public:
     // The view itself or its first descendant (depth first) with the tag.
     static QWidget* viewWithTag(QWidget* root, int tag);
 
-    // 0 is invisible, 1 is opaque; an opaque view carries no effect.
+    // 0 is invisible, 1 is opaque; an opaque view carries no effect. Below
+    // 0.01 the view takes no touches, as a hidden one.
     static void setAlpha(QWidget* view, qreal alpha);
     static qreal alpha(const QWidget* view);
-    // A view that lets touches through to what lies beneath it.
+    // An untouchable view lets touches through to what lies beneath it, and
+    // so do all views inside it.
     static void setTouchable(QWidget* view, bool touchable);
+    // What setTouchable last made of the view, whatever its alpha.
+    static bool isTouchable(const QWidget* view);
 
     // One colour of the widget's palette (text, base, window text).
     static void setPaletteColor(QWidget* view, QPalette::ColorRole role, const QColor& color);

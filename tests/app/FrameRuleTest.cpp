@@ -3,6 +3,7 @@
 #include "app/ScreenFrameRule.h"
 #include "menubook/FlipperSlide.h"
 #include "platform/View.h"
+#include "support/InputDriver.h"
 
 using platform::Device;
 using platform::View;
@@ -163,4 +164,41 @@ TEST_F(AppTest, SlideAndFadeTransitions) {
     root.flipperSlide()->setIsPan(false);
     root.donghuaend2();
     EXPECT_TRUE(root.flipperSlide()->isPan());
+}
+
+// In landscape the menu button's panel slides in for 0.3 s; the terminal is
+// turned (Ctrl+R) before it has arrived.
+TEST_F(AppTest, RotationDuringThePanelsSlideEndsItBeforeTheNewLayout) {
+    useNormalMode();
+    createData();
+    Device::instance().requestOrientation(3);
+    RootViewController root;
+    Device::instance().setWindow(&root);
+    root.show();
+    FlipperSlide* cover = root.flipperSlide();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_EQ(View::frame(cover), landscape);
+
+    platform::Animator::setInstant(false);
+    InputDriver input(&root);
+    input.tap(cover->homePageButton());
+    ASSERT_NE(cover->leftView(), nullptr);
+    auto sliding = [](QWidget* view) {
+        const auto animations = view->findChildren<QAbstractAnimation*>();
+        return std::any_of(animations.begin(), animations.end(),
+                           [](QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+    };
+    ASSERT_TRUE(sliding(cover->leftView()));
+    ASSERT_TRUE(Device::instance().toggleOrientation());
+
+    const QRectF panel(0, 0, 56, 1004);
+    EXPECT_EQ(View::frame(cover), portrait);
+    EXPECT_EQ(View::frame(cover->leftView()), panel);
+    EXPECT_EQ(View::frame(cover->cancelButton()), QRectF(50, 0, 718, 1004));
+    EXPECT_EQ(View::frame(cover->homePageButton()), QRectF(60, 20, 35, 35));
+    // Nothing of the old slide is left to overwrite the new layout later.
+    EXPECT_FALSE(sliding(&root));
+    platform::Animator::finishAll(&root);
+    EXPECT_EQ(View::frame(cover->leftView()), panel);
+    EXPECT_EQ(View::frame(cover->homePageButton()), QRectF(60, 20, 35, 35));
 }

@@ -19,7 +19,9 @@
 
 #include <QImageReader>
 #include <QPointer>
+#include <csignal>
 #include <map>
+#include <sys/resource.h>
 
 using platform::Scheduler;
 
@@ -298,6 +300,44 @@ TEST_F(ShowDataTest, TheOverlaySaysTheProgramIsAtWorkUntilTheCoverOpens) {
     runToCover(root);
     EXPECT_EQ(root.lockView(), nullptr);
     EXPECT_FALSE(Device::instance().isIdleTimerDisabled());
+}
+
+// The program ends in the middle of copying a sample file: here the child of
+// a death test is killed by the file size limit halfway through the music.
+// Nothing is left under the file's name, and the next seeding writes it whole.
+TEST_F(ShowDataTest, ASampleCopyCutShortIsWrittenWholeByTheNextSeeding) {
+    QFile music(ShowDataSeeder::sampleFile("ipad.mp3"));
+    ASSERT_TRUE(music.open(QIODevice::ReadOnly));
+    const QByteArray whole = music.readAll();
+    ASSERT_GT(whole.size(), 4096);
+    {
+        RootViewController first;
+        runToStep(13); // the fixed files are next
+        // The covers copied before the music are in place: the music is the first file written.
+        for (const QString name : {"home.jpg", "homeh.jpg"})
+            ASSERT_TRUE(QFile::copy(ShowDataSeeder::sampleFile(name), show() + '/' + name));
+        auto copyWithHalfTheRoom = [&whole] {
+            const rlimit size{rlim_t(whole.size() / 2), rlim_t(whole.size() / 2)};
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            setrlimit(RLIMIT_FSIZE, &size);
+            runToStep(14);
+        };
+        const std::string style = GTEST_FLAG_GET(death_test_style);
+        GTEST_FLAG_SET(death_test_style, "fast"); // the child shares this test's folders
+        EXPECT_EXIT(copyWithHalfTheRoom(), testing::KilledBySignal(SIGXFSZ), "");
+        GTEST_FLAG_SET(death_test_style, style);
+    }
+    EXPECT_FALSE(inShow("ipad.mp3"));
+
+    Scheduler::useClock(Scheduler::ClockKind::Manual);
+    flushDeletes();
+    RootViewController second;
+    EXPECT_TRUE(second.isSeeding());
+    runToCover(second);
+    QFile copy(show() + "/ipad.mp3");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), whole);
 }
 
 TEST_F(ShowDataTest, ChainWithoutAControllerStopsAtItsNextStep) {

@@ -3,12 +3,12 @@
 #include "menubook/SetPOPOViewController.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
-#include "platform/InputEvents.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "store/BaseHelper.h"
 #include "store/DBFees.h"
-#include "store/ImageHelper.h"
+#include "support/InputDriver.h"
+#include "support/TestWait.h"
 
 #include <QImage>
 #include <memory>
@@ -35,14 +35,13 @@ void addDish() {
     DBFees::insert(dish);
 }
 
-// A one-finger swipe over the cover, from the middle, in steps of 10 ms.
-void swipe(QWidget* view, const QList<QPointF>& offsets) {
+// A one-finger swipe over the cover, from the middle, one step a move.
+void swipe(InputDriver& input, QWidget* view, const QList<QPointF>& offsets) {
     const QPointF start(400, 500);
-    input::press(view, start, 0);
-    quint64 time = 0;
+    QList<QPointF> path{start};
     for (const QPointF& offset : offsets)
-        input::move(view, start + offset, time += 10);
-    input::release(view, start + offsets.last(), time + 10);
+        path.append(start + offset);
+    input.drag(view, path);
 }
 
 QStringList alertMessages(const platform::RecordingAlertPresenter& alerts) {
@@ -102,16 +101,19 @@ TEST_F(CoverTest, NumberScannerReadsAWholeInteger) {
 
 TEST_F(CoverTest, UnconfiguredTerminalIsToldAtOnceAndStaffActionsStopButTheLogoStillOpens) {
     env.setSettingsApp("serverip", "192.168.x.x");
+    addDish();
     auto cover = makeCover(&source);
     EXPECT_EQ(alertMessages(alerts), QStringList{"请设置服务器IP"});
+    InputDriver input(cover.get());
 
-    input::click(cover->homePageButton());
+    input.tap(cover->homePageButton());
     EXPECT_EQ(cover->leftView(), nullptr);
-    swipe(cover.get(), {{-20, 0}, {-60, 0}, {-120, 0}});
+    swipe(input, cover.get(), {{-20, 0}, {-60, 0}, {-120, 0}});
     EXPECT_EQ(alertMessages(alerts), QStringList({"请设置服务器IP", "请设置服务器IP", "请设置服务器IP"}));
     EXPECT_TRUE(source.calls.isEmpty());
 
-    input::click(cover->logoButton());
+    // The logo lies over the cover: its tap is the logo's, not a swipe's.
+    input.tap(cover->logoButton());
     EXPECT_EQ(source.calls, QStringList{"nextPage"});
 }
 
@@ -122,35 +124,37 @@ TEST_F(CoverTest, ShowModeSkipsTheCheck) {
     DBHelper::createTable();
     DBSetting::create();
     auto cover = makeCover(&source);
-    input::click(cover->homePageButton());
+    InputDriver(cover.get()).tap(cover->homePageButton());
     EXPECT_NE(cover->leftView(), nullptr);
     EXPECT_TRUE(alerts.shown().isEmpty());
 }
 
 TEST_F(CoverTest, LeftwardSwipeOpensTheBookOnceOtherDirectionsUseUpTheGesture) {
     auto cover = makeCover(&source);
-    swipe(cover.get(), {{-20, 5}, {-40, 10}, {-80, 12}});
+    InputDriver input(cover.get());
+    swipe(input, cover.get(), {{-20, 5}, {-40, 10}, {-80, 12}});
     EXPECT_EQ(source.calls, QStringList{"nextPage"});
 
     // Downward first: the same gesture cannot open the book afterwards.
     source.calls.clear();
-    swipe(cover.get(), {{0, 20}, {5, 60}, {-60, 60}, {-200, 60}});
+    swipe(input, cover.get(), {{0, 20}, {5, 60}, {-60, 60}, {-200, 60}});
     EXPECT_TRUE(source.calls.isEmpty());
 
     // Under the threshold nothing is decided yet; past it, the book opens.
-    swipe(cover.get(), {{-10, 0}, {-35, 0}, {-36, 0}});
+    swipe(input, cover.get(), {{-10, 0}, {-35, 0}, {-36, 0}});
     EXPECT_EQ(source.calls, QStringList{"nextPage"});
 
     // While the swipe is off (during a transition) nothing opens.
     source.calls.clear();
     cover->setIsPan(false);
-    swipe(cover.get(), {{-20, 0}, {-80, 0}});
+    swipe(input, cover.get(), {{-20, 0}, {-80, 0}});
     EXPECT_TRUE(source.calls.isEmpty());
 }
 
 TEST_F(CoverTest, SidePanelOpensWithItsButtonsAndClosesOnATapBesideIt) {
     auto cover = makeCover(&source);
-    input::click(cover->homePageButton());
+    InputDriver input(cover.get());
+    input.tap(cover->homePageButton());
     ASSERT_NE(cover->leftView(), nullptr);
     EXPECT_EQ(View::tag(cover->leftView()), FlipperSlide::leftViewTag);
     EXPECT_EQ(View::frame(cover->leftView()), QRectF(0, 0, 56, 1004));
@@ -164,8 +168,9 @@ TEST_F(CoverTest, SidePanelOpensWithItsButtonsAndClosesOnATapBesideIt) {
     EXPECT_EQ(View::frame(cover->waiterButton()), QRectF(10, 230, 37, 45));
 
     QPointer<QWidget> panel = cover->leftView();
-    input::click(cover->cancelButton());
-    input::flushDeletes();
+    // A tap beside the panel, on the picture.
+    input.tap(cover.get(), {400, 500});
+    flushDeletes();
     EXPECT_EQ(cover->cancelButton(), nullptr);
     EXPECT_EQ(View::frame(cover->homePageButton()), QRectF(20, 20, 35, 35));
     // The panel slides out and goes half a second later.
@@ -181,17 +186,18 @@ TEST_F(CoverTest, PanelFollowsThePairingAndTheLoggedInWaiter) {
     DBSetting::updateWithItem("系统用户名", "王五");
     DBSetting::updateWithItem("系统用户密码", "4711");
     auto cover = makeCover(&source);
-    input::click(cover->homePageButton());
+    InputDriver input(cover.get());
+    input.tap(cover->homePageButton());
     EXPECT_EQ(cover->interactionButton()->title(), "断开");
     EXPECT_EQ(cover->loginButton()->title(), "注销");
     EXPECT_TRUE(cover->waiterButton()->isVisibleTo(cover.get()));
 
-    input::click(cover->waiterButton());
+    input.tap(cover->waiterButton());
     EXPECT_EQ(source.calls, QStringList{"tables"});
     EXPECT_NE(cover->cancelButton(), nullptr); // the panel stays
 
     // Declining the log-out keeps the waiter.
-    input::click(cover->loginButton());
+    input.tap(cover->loginButton());
     ASSERT_NE(alerts.open(), nullptr);
     EXPECT_EQ(alerts.open()->title, "确定要注销当前用户吗?");
     EXPECT_EQ(alerts.open()->buttons, QStringList({"注销!", "取消"}));
@@ -201,9 +207,9 @@ TEST_F(CoverTest, PanelFollowsThePairingAndTheLoggedInWaiter) {
     EXPECT_EQ(cover->cancelButton(), nullptr);
 
     // Confirming it clears code, name and the stored password.
-    input::click(cover->homePageButton());
+    input.tap(cover->homePageButton());
     QPointer<platform::Button> waiter = cover->waiterButton();
-    input::click(cover->loginButton());
+    input.tap(cover->loginButton());
     alerts.answer(QString("注销!"));
     EXPECT_EQ(DBSetting::find("系统用户编号"), "");
     EXPECT_EQ(DBSetting::find("系统用户名"), "");
@@ -216,29 +222,30 @@ TEST_F(CoverTest, PanelFollowsThePairingAndTheLoggedInWaiter) {
 
 TEST_F(CoverTest, PanelButtonsReachTheRootController) {
     auto cover = makeCover(&source);
-    input::click(cover->homePageButton());
-    input::click(cover->loginButton());
+    InputDriver input(cover.get());
+    input.tap(cover->homePageButton());
+    input.tap(cover->loginButton());
     EXPECT_EQ(source.calls, QStringList{"login"});
     EXPECT_EQ(cover->cancelButton(), nullptr);
 
-    input::click(cover->homePageButton());
-    input::click(cover->interactionButton());
+    input.tap(cover->homePageButton());
+    input.tap(cover->interactionButton());
     EXPECT_EQ(source.calls, QStringList({"login", "connection"}));
     EXPECT_EQ(cover->cancelButton(), nullptr);
 
     // 登录 asks for the configuration again: settings changed meanwhile.
-    input::click(cover->homePageButton());
+    input.tap(cover->homePageButton());
     env.setSettingsApp("deviceindex", "100");
-    input::click(cover->loginButton());
+    input.tap(cover->loginButton());
     EXPECT_EQ(source.calls, QStringList({"login", "connection"}));
     EXPECT_EQ(alertMessages(alerts), QStringList{"请设置设备序号(1~99)"});
 }
 
 TEST_F(CoverTest, SettingsPasswordTravelsThroughThePopoverToTheRootController) {
     auto cover = makeCover(&source);
-    cover->show();
-    input::click(cover->homePageButton());
-    input::click(cover->setButton());
+    InputDriver input(cover.get());
+    input.tap(cover->homePageButton());
+    input.tap(cover->setButton());
     ASSERT_NE(cover->popoverController(), nullptr);
     EXPECT_TRUE(cover->popoverController()->isPresented());
     EXPECT_TRUE(cover->popoverController()->title().startsWith("本机: "));
@@ -248,15 +255,16 @@ TEST_F(CoverTest, SettingsPasswordTravelsThroughThePopoverToTheRootController) {
     platform::TextField* field = cover->passwordController()->passwordTextField();
     EXPECT_TRUE(field->isSecureEntry());
     EXPECT_EQ(field->placeholderText(), "管理员口令");
-    input::type(field, "1234567");
+    // Typed into the field that has the focus.
+    input.type("1234567");
     EXPECT_EQ(field->text(), "123456"); // a seventh digit is refused
-    input::key(field, Qt::Key_Backspace);
-    input::type(field, "9");
+    input.key(Qt::Key_Backspace);
+    input.type("9");
     EXPECT_EQ(field->text(), "123459");
-    input::key(field, Qt::Key_Return, "\n");
+    input.key(Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(source.calls, QStringList{"password:123459"});
     EXPECT_EQ(cover->popoverController(), nullptr);
-    input::flushDeletes();
+    flushDeletes();
 }
 
 TEST_F(CoverTest, NoDishesHidesTheLogoAndShowsTheStartHint) {
@@ -295,32 +303,45 @@ TEST_F(CoverTest, LayoutPerOrientationAndTheRestaurantsOwnCoverPicture) {
     const QColor shown = cover->hdhImageView()->image().toImage().pixelColor(500, 400);
     EXPECT_LE(qAbs(shown.green() - 128) + shown.red() + shown.blue(), 8) << shown.name().toStdString();
 
-    input::click(cover->homePageButton());
+    InputDriver(cover.get()).tap(cover->homePageButton());
     EXPECT_EQ(View::frame(cover->leftView()), QRectF(0, 0, 56, 748));
     EXPECT_EQ(View::frame(cover->cancelButton()), QRectF(50, 0, 974, 748));
 }
 
+// Rendered at the screen's pixel ratio: 1, and 2 when the suite runs again
+// under QT_SCALE_FACTOR=2. The pictures are to be looked at.
 TEST_F(CoverTest, RendersThePortraitCoverWithItsPanelAndTheLandscapeCover) {
+    const qreal ratio = qApp->devicePixelRatio();
+    const int scale = ratio > 1 ? 2 : 1;
+    const QString suffix = scale > 1 ? "@2x.png" : ".png";
     addDish();
     DBSetting::updateWithItem("系统用户名", "王五");
     auto portrait = makeCover(&source, 1);
-    portrait->show();
-    input::click(portrait->homePageButton());
-    const QImage shot = ImageHelper::imageFromView(portrait.get());
-    ASSERT_EQ(shot.size(), QSize(768, 1004));
-    shot.save("/tmp/terminal-cover-portrait.png");
+    InputDriver(portrait.get()).tap(portrait->homePageButton());
+    const QImage shot = portrait->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(768, 1004) * ratio);
+    shot.save("/tmp/terminal-cover-portrait" + suffix);
     // The panel is dark red, the picture behind it is the cover's.
-    EXPECT_EQ(shot.pixelColor(5, 500), QColor(35, 0, 0));
+    EXPECT_EQ(shot.pixelColor((QPointF(5, 500) * ratio).toPoint()), QColor(35, 0, 0));
+    // Every interface picture on screen has as many pixels a point as the screen.
+    const QList<QPixmap> pictures = {
+        portrait->setButton()->backgroundImage(),         portrait->loginButton()->backgroundImage(),
+        portrait->interactionButton()->backgroundImage(), portrait->waiterButton()->backgroundImage(),
+        portrait->homePageButton()->backgroundImage(),    portrait->dhImageView()->image()};
+    for (const QPixmap& picture : pictures) {
+        EXPECT_EQ(picture.devicePixelRatio(), scale);
+        EXPECT_EQ(picture.size(), (picture.deviceIndependentSize() * scale).toSize());
+    }
 
     auto landscape = makeCover(&source, 3);
     landscape->show();
-    const QImage wide = ImageHelper::imageFromView(landscape.get());
-    ASSERT_EQ(wide.size(), QSize(1024, 748));
-    wide.save("/tmp/terminal-cover-landscape.png");
+    const QImage wide = landscape->grab().toImage();
+    ASSERT_EQ(wide.size(), QSize(1024, 748) * ratio);
+    wide.save("/tmp/terminal-cover-landscape" + suffix);
 
     auto empty = std::make_unique<FlipperSlide>(QRectF(0, 0, 768, 1004));
     DBHelper::run("DELETE FROM TabFees");
     empty->initalizeViewsWithInterfaceOrientation(1);
     empty->show();
-    ImageHelper::imageFromView(empty.get()).save("/tmp/terminal-cover-empty.png");
+    empty->grab().toImage().save("/tmp/terminal-cover-empty" + suffix);
 }

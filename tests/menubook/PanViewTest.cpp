@@ -1,6 +1,6 @@
 #include "menubook/PanView.h"
 #include "menubook/PanViewDelegate.h"
-#include "platform/InputEvents.h"
+#include "support/InputDriver.h"
 
 #include <QList>
 
@@ -12,7 +12,7 @@ public:
 };
 } // namespace
 
-// Whole gestures over the view: press at the centre, then moves 10 ms apart.
+// Whole gestures over the view: press at the centre, then moves one step apart.
 TEST(PanView, ReportsEachSwipeOnceAtTheThirtyFivePointThreshold) {
     const struct {
         const char* name;
@@ -21,7 +21,7 @@ TEST(PanView, ReportsEachSwipeOnceAtTheThirtyFivePointThreshold) {
     } cases[] = {
         {"left and a little down", {{-20, 5}, {-40, 10}, {-90, 12}}, {0}},
         {"right, first below then past 35", {{10, 0}, {30, 0}, {36, 0}}, {1}},
-        {"exactly 35", {{10, 0}, {35, 0}}, {}},
+        {"exactly 35", {{10, 0}, {20, 0}, {35, 0}}, {}},
         {"down drifting right", {{2, 20}, {5, 50}}, {3}},
         {"down drifting left", {{-2, 20}, {-5, 50}}, {3}},
         {"equal up and left", {{-20, -20}, {-40, -40}}, {2}},
@@ -32,11 +32,10 @@ TEST(PanView, ReportsEachSwipeOnceAtTheThirtyFivePointThreshold) {
         RecordingPanDelegate delegate;
         view.setPanViewDelegate(&delegate);
         const QPointF start(200, 200);
-        input::press(&view, start, 0);
-        quint64 time = 0;
+        QList<QPointF> path{start};
         for (const QPointF& offset : c.path)
-            input::move(&view, start + offset, time += 10);
-        input::release(&view, start + c.path.last(), time + 10);
+            path.append(start + offset);
+        InputDriver(&view).drag(&view, path);
         EXPECT_EQ(delegate.directions, c.expected) << c.name;
     }
 }

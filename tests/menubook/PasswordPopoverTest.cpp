@@ -3,8 +3,8 @@
 #include "menubook/SetPOPOSource.h"
 #include "menubook/SetPOPOViewController.h"
 #include "platform/Button.h"
-#include "platform/InputEvents.h"
 #include "platform/TextField.h"
+#include "support/InputDriver.h"
 
 using platform::TextChange;
 
@@ -31,8 +31,19 @@ TEST_F(CoverTest, PasswordFieldTakesSixTypedCharactersAndSubmitsOnReturn) {
     EXPECT_EQ(source.passwords, QStringList{""});
 
     form.passwordTextField()->setText(" 4711 ");
-    input::click(form.setButton());
+    InputDriver input(&form);
+    input.tap(form.setButton());
     EXPECT_EQ(source.passwords, QStringList({"", "4711"}));
+
+    // A line break the program puts into the field is no return key: nothing is sent.
+    form.passwordTextField()->setText("47\n11");
+    form.passwordTextField()->setText("\n");
+    EXPECT_EQ(source.passwords, QStringList({"", "4711"}));
+    // The return key is.
+    form.passwordTextField()->setText("12");
+    form.passwordTextField()->setFocus();
+    input.key(Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(source.passwords, QStringList({"", "4711", "12"}));
 }
 
 TEST_F(CoverTest, PasswordTrimmingPassesAndLineBreaks) {

@@ -1,9 +1,11 @@
-#include "InputEvents.h"
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/OverlayAlertPresenter.h"
 #include "platform/Popover.h"
 #include "platform/RecordingAlertPresenter.h"
 #include "platform/View.h"
+#include "support/InputDriver.h"
+#include "support/TestWait.h"
 
 using platform::Alert;
 using platform::AlertPresenter;
@@ -60,12 +62,13 @@ TEST(OverlayAlertPresenter, ShowsInTheWindowAndAnswersWithTheButtonTapped) {
     EXPECT_EQ(overlay->geometry(), window.rect());
     window.resize(1024, 748);
     EXPECT_EQ(overlay->geometry(), window.rect());
+    InputDriver input(&window);
     // Beside the box nothing happens for an alert.
-    input::press(overlay, {5, 5});
+    input.tap(&window, {5, 5});
     EXPECT_EQ(answer, -1);
-    input::click(overlay->findChild<platform::Button*>("platformAlertButton1"));
+    input.tap(overlay->findChild<platform::Button*>("platformAlertButton1"));
     EXPECT_EQ(answer, 1);
-    input::flushDeletes();
+    flushDeletes();
     EXPECT_EQ(window.findChild<QWidget*>(platform::OverlayAlertPresenter::overlayName), nullptr);
 
     // An action sheet answers its cancel index when tapped beside it.
@@ -74,8 +77,53 @@ TEST(OverlayAlertPresenter, ShowsInTheWindowAndAnswersWithTheButtonTapped) {
     presenter.show(alert);
     overlay = window.findChild<QWidget*>(platform::OverlayAlertPresenter::overlayName);
     ASSERT_NE(overlay, nullptr);
-    input::press(overlay, {5, 5});
+    input.tap(&window, {5, 5});
     EXPECT_EQ(answer, 0);
+}
+
+// A portrait window that platform::Device turns.
+class TurningWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device.reset();
+        window.resize(768, 1004);
+        window.show();
+        device.setWindow(&window);
+    }
+    void TearDown() override { device.reset(); }
+
+    platform::Device& device = platform::Device::instance();
+    QWidget window;
+};
+
+TEST_F(TurningWindow, StackedAlertsKeepTheirOrder) {
+    platform::OverlayAlertPresenter presenter(&window);
+    QStringList answers;
+    // Two alerts of the same shape: their buttons lie on the same spot.
+    for (const QString name : {"older", "newer"}) {
+        Alert alert;
+        alert.title = "提示";
+        alert.buttons = {"好"};
+        alert.answered = [&answers, name](int) {
+            answers.append(name);
+        };
+        presenter.show(alert);
+    }
+    ASSERT_TRUE(device.requestOrientation(3));
+    ASSERT_TRUE(device.requestOrientation(1));
+    window.resize(1024, 748);
+
+    InputDriver input(&window);
+    auto topButton = [this] {
+        return window.findChildren<QWidget*>(platform::OverlayAlertPresenter::overlayName)
+            .last()
+            ->findChild<platform::Button*>("platformAlertButton0");
+    };
+    input.tap(topButton());
+    EXPECT_EQ(answers, QStringList{"newer"});
+    flushDeletes();
+    input.tap(topButton());
+    EXPECT_EQ(answers, QStringList({"newer", "older"}));
 }
 
 TEST(Popover, OpensBesideItsAnchorAndATapOutsideDismissesIt) {
@@ -102,9 +150,10 @@ TEST(Popover, OpensBesideItsAnchorAndATapOutsideDismissesIt) {
     EXPECT_GE(frame.height(), 150 + platform::Popover::titleBarHeight);
 
     // A tap on the panel keeps it; a tap beside it dismisses it.
-    input::press(&popover, frame.center());
+    InputDriver input(&window);
+    input.tap(&window, frame.center());
     EXPECT_TRUE(popover.isPresented());
-    input::press(&popover, {700, 900});
+    input.tap(&window, {700, 900});
     EXPECT_FALSE(popover.isPresented());
     EXPECT_FALSE(popover.isVisible());
     EXPECT_EQ(dismissed, 1);
@@ -115,4 +164,46 @@ TEST(Popover, OpensBesideItsAnchorAndATapOutsideDismissesIt) {
     EXPECT_LT(popover.panelFrame().bottom(), 950);
     popover.dismiss();
     EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(TurningWindow, APopoverFollowsTheViewItWasPresentedFrom) {
+    // A button at the bottom right in portrait and at the top left in
+    // landscape, laid out anew on rotation as the screens do.
+    auto* button = new QWidget(&window);
+    const QRectF portraitFrame(700, 900, 40, 40), landscapeFrame(20, 20, 40, 40);
+    platform::View::setFrame(button, portraitFrame);
+    QObject::connect(&device, &platform::Device::willRotate, button, [&](int target) {
+        platform::View::setFrame(button,
+                                 platform::Device::isPortrait(target) ? portraitFrame : landscapeFrame);
+    });
+    platform::Popover popover(new QWidget);
+    popover.setContentSize({200, 150});
+    popover.presentFromRect(platform::View::bounds(button), button);
+    EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowDown);
+    EXPECT_LT(popover.panelFrame().bottom(), 900);
+
+    ASSERT_TRUE(device.requestOrientation(3));
+    EXPECT_EQ(popover.geometry(), window.rect());
+    EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowUp);
+    EXPECT_GT(popover.panelFrame().top(), 60);
+    EXPECT_LT(popover.panelFrame().left(), 200);
+    // Still dismissed by a tap beside it, where the panel stood before.
+    InputDriver input(&window);
+    input.tap(&window, {700, 600});
+    EXPECT_FALSE(popover.isPresented());
+
+    // Presented again after the rotation, and turned back.
+    popover.presentFromRect(platform::View::bounds(button), button);
+    EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowUp);
+    ASSERT_TRUE(device.requestOrientation(1));
+    EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowDown);
+    EXPECT_GT(popover.panelFrame().bottom(), 700);
+    EXPECT_LT(popover.panelFrame().bottom(), 900);
+
+    // Once the view is gone the panel keeps to where the view was last.
+    delete button;
+    window.resize(1024, 748);
+    window.resize(768, 1004);
+    EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowDown);
+    EXPECT_LT(popover.panelFrame().bottom(), 900);
 }

@@ -1,5 +1,5 @@
 #include "platform/HttpClient.h"
-#include "InputEvents.h"
+#include "support/TestWait.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -92,7 +92,7 @@ TEST(HttpClient, GetAndRawPostAnswerLaterOnTheMainThread) {
     client.post(
         server.url("/echo"), json, "application/json", [&](const HttpResponse& r) { answers.append(r); },
         5000);
-    ASSERT_TRUE(input::waitFor([&] { return answers.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(client.pending(), 0);
 
     const HttpResponse& got = answers[0].body == "hello" ? answers[0] : answers[1];
@@ -118,7 +118,7 @@ TEST(HttpClient, FormBodiesAreEncodedAndErrorBodiesPassThrough) {
     client.postForm(server.url("/echo"), {{"name", "张 三"}, {"a&b", "1=2"}},
                     [&](const HttpResponse& r) { form = r; });
     client.get(server.url("/fail"), [&](const HttpResponse& r) { failed = r; });
-    ASSERT_TRUE(input::waitFor([&] { return form && failed; }));
+    ASSERT_TRUE(waitUntil([&] { return form && failed; }));
     EXPECT_EQ(form->body, "name=%E5%BC%A0%20%E4%B8%89&a%26b=1%3D2");
     EXPECT_FALSE(failed->succeeded());
     EXPECT_EQ(failed->status, 500);
@@ -140,7 +140,7 @@ TEST(HttpClient, RefusedConnectionsTimeOutsAndOtherSchemesAreAnsweredAsFailures)
         server.url("/silent"), [&](const HttpResponse& r) { silent = r; }, 200);
     client.get(QUrl("file:///etc/hostname"), [&](const HttpResponse& r) { file = r; });
     EXPECT_FALSE(file.has_value());
-    ASSERT_TRUE(input::waitFor([&] { return refused && silent && file; }));
+    ASSERT_TRUE(waitUntil([&] { return refused && silent && file; }));
     EXPECT_FALSE(refused->succeeded());
     EXPECT_EQ(refused->status, 0);
     EXPECT_TRUE(silent->timedOut);
@@ -155,8 +155,8 @@ TEST(HttpClient, NoCompletionAfterTheClientIsGone) {
     {
         HttpClient client;
         client.get(server.url("/silent"), [&](const HttpResponse&) { ++calls; });
-        ASSERT_TRUE(input::waitFor([&] { return server.requests.size() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return server.requests.size() == 1; }));
     }
-    input::waitFor([] { return false; }, 50);
+    waitUntil([] { return false; }, 50);
     EXPECT_EQ(calls, 0);
 }

@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 #include "platform/Picture.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -34,18 +35,48 @@ TEST(Resources, InterfacePicturesHaveTheirSizesAndExactNames) {
         {"DigitalKey_.png", {73, 50}},
     };
     for (const auto& sample : samples) {
-        const QString path = platform::Paths::resourcePath(QString::fromUtf8(sample.name));
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        EXPECT_EQ(reader.size(), sample.size) << sample.name;
-        EXPECT_EQ(platform::Picture::named(QString::fromUtf8(sample.name)).size(), sample.size)
-            << sample.name;
+        const QString name = QString::fromUtf8(sample.name);
+        // Drawn at the size in points, and again at twice it for screens of two pixels a point.
+        for (const int scale : {1, 2}) {
+            QImageReader reader(platform::Paths::resourcePath(platform::Picture::scaledName(name, scale)));
+            reader.setDecideFormatFromContent(true);
+            EXPECT_EQ(reader.size(), sample.size * scale) << sample.name << " at " << scale;
+            const QPixmap picture = platform::Picture::named(name, scale);
+            EXPECT_EQ(picture.size(), sample.size * scale) << sample.name << " at " << scale;
+            EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(sample.size)) << sample.name << " at " << scale;
+        }
+        // Loaded for the screens at hand: as many pixels a point as they have.
+        const qreal ratio = qApp->devicePixelRatio();
+        const QPixmap shown = platform::Picture::named(name);
+        EXPECT_EQ(shown.size(), sample.size * (ratio > 1 ? 2 : 1)) << sample.name << " at ratio " << ratio;
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(sample.size)) << sample.name;
     }
     // Pictures that are shown in JPEG form are JPEG.
     QImageReader jpeg(platform::Paths::resourcePath("home.jpg"));
     jpeg.setDecideFormatFromContent(true);
     EXPECT_EQ(jpeg.format(), "jpeg");
     EXPECT_TRUE(platform::Picture::named("no-such-picture.png").isNull());
+    EXPECT_TRUE(platform::Picture::named("no-such-picture.png", 2).isNull());
+}
+
+TEST(Resources, DoubleSizeNamesAndTheirFallback) {
+    using platform::Picture;
+    EXPECT_EQ(Picture::scaledName("home.jpg", 2), "home@2x.jpg");
+    EXPECT_EQ(Picture::scaledName("Replace Background.png", 2), "Replace Background@2x.png");
+    EXPECT_EQ(Picture::scaledName("button1", 2), "button1@2x");
+    EXPECT_EQ(Picture::scaledName("button1", 1), "button1");
+
+    // A picture without a double copy is shown from its single one.
+    TestEnvironment env;
+    const QString folder = env.useEmptyResources();
+    Picture::clearCache();
+    QImage single(10, 8, QImage::Format_ARGB32);
+    single.fill(Qt::red);
+    ASSERT_TRUE(single.save(folder + "/only.png"));
+    const QPixmap shown = Picture::named("only.png", 2);
+    EXPECT_EQ(shown.size(), QSize(10, 8));
+    EXPECT_EQ(shown.devicePixelRatio(), 1);
+    Picture::clearCache();
 }
 
 TEST(Resources, SoundsAreAShortWaveAndAnMp3) {

@@ -1,10 +1,12 @@
-#include "InputEvents.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/TapRecognizer.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
+#include "support/InputDriver.h"
+#include "support/TestWait.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -44,32 +46,76 @@ TEST(View, TagLookupFindsTheViewItselfOrItsFirstDescendant) {
 
 TEST(Button, TouchDownComesOnPressAndTouchUpInsideOnlyOnAReleaseInside) {
     QWidget window;
+    window.resize(300, 100);
     Button button(&window);
     View::setFrame(&button, QRectF(10, 10, 70, 52));
     int down = 0, inside = 0, outside = 0;
     QObject::connect(&button, &Button::touchDown, [&] { ++down; });
     QObject::connect(&button, &Button::touchUpInside, [&] { ++inside; });
     QObject::connect(&button, &Button::touchUpOutside, [&] { ++outside; });
+    InputDriver input(&window);
 
-    input::press(&button, {35, 26});
+    input.press(&button, {35, 26});
     EXPECT_EQ(down, 1);
     EXPECT_EQ(inside, 0);
     EXPECT_EQ(button.currentState(), Button::State::Highlighted);
-    input::release(&button, {35, 26});
+    input.release(&button, {35, 26});
     EXPECT_EQ(inside, 1);
     EXPECT_EQ(outside, 0);
 
-    input::press(&button, {35, 26});
-    input::move(&button, {200, 26});
-    input::release(&button, {200, 26});
+    input.drag(&button, {{35, 26}, {200, 26}});
     EXPECT_EQ(down, 2);
     EXPECT_EQ(inside, 1);
     EXPECT_EQ(outside, 1);
 
     button.setEnabled(false);
-    input::click(&button);
+    input.tap(&button);
     EXPECT_EQ(down, 2);
     EXPECT_EQ(inside, 1);
+}
+
+TEST(View, OnlyAVisibleTouchableViewTakesTouchesFromWhatLiesBeneath) {
+    QWidget window;
+    window.resize(300, 300);
+    Button beneath(&window);
+    View::setFrame(&beneath, QRectF(0, 0, 300, 300));
+    View cover(QRectF(0, 0, 300, 300), &window);
+    platform::TapRecognizer coverTap(&cover);
+    int below = 0, above = 0;
+    QObject::connect(&beneath, &Button::touchUpInside, [&] { ++below; });
+    QObject::connect(&coverTap, &platform::TapRecognizer::tapped, [&] { ++above; });
+    InputDriver input(&window);
+
+    const struct {
+        qreal alpha;
+        bool visible, touchable, coverTakesIt;
+    } cases[] = {
+        {1, true, true, true},      {0.5, true, true, true},   {0.01, true, true, true},
+        {0.005, true, true, false}, {0, true, true, false},    {1, false, true, false},
+        {1, true, false, false},    {0.5, true, false, false}, {1, true, true, true}, // back to the start
+    };
+    for (const auto& c : cases) {
+        View::setTouchable(&cover, c.touchable);
+        View::setAlpha(&cover, c.alpha);
+        cover.setVisible(c.visible);
+        const int belowBefore = below, aboveBefore = above;
+        input.tap(&window, {150, 150});
+        const QString label =
+            QString("alpha %1 visible %2 touchable %3").arg(c.alpha).arg(c.visible).arg(c.touchable);
+        EXPECT_EQ(above - aboveBefore, c.coverTakesIt ? 1 : 0) << label.toStdString();
+        EXPECT_EQ(below - belowBefore, c.coverTakesIt ? 0 : 1) << label.toStdString();
+    }
+
+    // Alpha gives back only what it took: a picture stays untouchable.
+    platform::ImageView picture(&window);
+    View::setAlpha(&picture, 0);
+    View::setAlpha(&picture, 1);
+    EXPECT_FALSE(View::isTouchable(&picture));
+    // Touches turned off while invisible stay off once it shows again.
+    View::setAlpha(&cover, 0);
+    View::setTouchable(&cover, false);
+    View::setAlpha(&cover, 1);
+    EXPECT_FALSE(View::isTouchable(&cover));
 }
 
 TEST(Button, AStateWithoutItsOwnValuesUsesTheNormalOnes) {
@@ -123,36 +169,52 @@ protected:
         QObject::connect(&field, &platform::TextField::returnKeyPressed, [this] { ++returns; });
     }
     platform::TextField field;
+    // Keys go to the field, the focus of its own window.
+    InputDriver input{&field};
     int submitted = 0;
     int returns = 0;
 };
 
 TEST_F(PasswordField, TypingStopsAtSixCharactersAndDeletingWorks) {
-    input::type(&field, "1234567");
+    input.type("1234567");
     EXPECT_EQ(field.text(), "123456");
-    input::key(&field, Qt::Key_Backspace);
+    input.key(Qt::Key_Backspace);
     EXPECT_EQ(field.text(), "12345");
-    input::type(&field, "98");
+    input.type("98");
     EXPECT_EQ(field.text(), "123459");
     // Replacing a selection is always allowed.
     field.setSelection(0, 2);
-    input::type(&field, "7");
+    input.type("7");
     EXPECT_EQ(field.text(), "73459");
 }
 
-TEST_F(PasswordField, APasteIntoAShortFieldIsTakenWhole) {
-    input::type(&field, "12");
+TEST_F(PasswordField, APasteIntoAShortFieldIsTakenWholeAndTheProgramsTextsPassUnasked) {
+    input.type("12");
     QGuiApplication::clipboard()->setText("abcdefgh");
-    field.paste();
+    input.key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field.text(), "12abcdefgh");
-    // A program's text is not offered to the veto.
-    field.setText("0123456789");
-    EXPECT_EQ(field.text(), "0123456789");
+    input.type("x"); // a seventh character typed: refused
+    EXPECT_EQ(field.text(), "12abcdefgh");
+
+    // What the program sets, clears or inserts is not offered to the veto,
+    // not even a line break, which the veto would take for the return key.
+    const QString texts[] = {"0123456789", "12\n", "\n", ""};
+    for (const QString& text : texts) {
+        field.setText(text);
+        EXPECT_EQ(field.text(), text);
+    }
+    field.insert("\n");
+    field.clear();
+    EXPECT_EQ(field.text(), "");
+    EXPECT_EQ(submitted, 0);
+    // Typing is vetoed again afterwards.
+    input.type("1234567");
+    EXPECT_EQ(field.text(), "123456");
 }
 
 TEST_F(PasswordField, TheReturnKeyGoesToTheVetoWhichRefusesIt) {
-    input::type(&field, "123");
-    input::key(&field, Qt::Key_Return);
+    input.type("123");
+    input.key(Qt::Key_Return);
     EXPECT_EQ(submitted, 1);
     EXPECT_EQ(returns, 0);
     EXPECT_EQ(field.text(), "123");
@@ -161,10 +223,11 @@ TEST_F(PasswordField, TheReturnKeyGoesToTheVetoWhichRefusesIt) {
     int plainReturns = 0;
     QObject::connect(&plain, &platform::TextField::returnKeyPressed, [&] { ++plainReturns; });
     plain.setReturnKeyNeedsText(true);
-    input::key(&plain, Qt::Key_Return);
+    InputDriver keys(&plain);
+    keys.key(Qt::Key_Return);
     EXPECT_EQ(plainReturns, 0);
-    input::type(&plain, "x");
-    input::key(&plain, Qt::Key_Enter);
+    keys.type("x");
+    keys.key(Qt::Key_Enter);
     EXPECT_EQ(plainReturns, 1);
 }
 
@@ -175,7 +238,8 @@ TEST(TextView, TheVetoSeesEachEditAndARefusalRestoresTheText) {
         seen.append(change);
         return before.size() - change.length + change.replacement.size() <= 5;
     });
-    input::type(&view, "abcdef");
+    InputDriver input(&view);
+    input.type("abcdef");
     EXPECT_EQ(view.text(), "abcde");
     ASSERT_EQ(seen.size(), 6);
     EXPECT_EQ(seen.last().position, 5);
@@ -254,6 +318,58 @@ TEST_F(AnimatorTest, ARunningAnimationEndsWithItsViewOrIsReplaced) {
     int orphan = 0;
     Animator::fade(view, 0, 10, Animator::Curve::Linear, [&] { ++orphan; });
     delete view;
-    input::flushDeletes();
+    flushDeletes();
     EXPECT_EQ(orphan, 0);
+}
+
+TEST_F(AnimatorTest, ACompletionMayDeleteItsViewOrAnAncestor) {
+    // Run under AddressSanitizer: nothing may touch the deleted views afterwards.
+    QWidget window;
+    QPointer<QWidget> parent = new QWidget(&window);
+    QPointer<QWidget> view = new QWidget(parent);
+    View::setFrame(view, QRectF(0, 0, 100, 100));
+    // Replaced: the older completion deletes the view inside the newer move.
+    int newer = 0;
+    Animator::move(view, QRectF(50, 0, 100, 100), 10, Animator::Curve::Linear, [&] { delete view; });
+    Animator::move(view, QRectF(0, 70, 100, 100), 10, Animator::Curve::Linear, [&] { ++newer; });
+    EXPECT_FALSE(view);
+    EXPECT_EQ(newer, 0);
+
+    // Finished together: the first completion deletes the ancestor of the others.
+    view = new QWidget(parent);
+    auto* sibling = new QWidget(parent);
+    int others = 0;
+    Animator::fade(view, 0, 10, Animator::Curve::Linear, [&] { delete parent; });
+    Animator::move(sibling, QRectF(0, 70, 100, 100), 10, Animator::Curve::Linear, [&] { ++others; });
+    Animator::fade(sibling, 0.5, 10, Animator::Curve::Linear, [&] { ++others; });
+    Animator::finishAll(&window);
+    EXPECT_FALSE(parent);
+    EXPECT_EQ(others, 0);
+
+    // A cross-fade whose change takes the container away.
+    QPointer<QWidget> container = new QWidget(&window);
+    container->resize(50, 50);
+    window.show();
+    Animator::crossFade(container, 10, [&] { delete container; });
+    EXPECT_FALSE(container);
+    flushDeletes();
+}
+
+TEST_F(AnimatorTest, FinishAllEndsEveryAnimationInsideAndWhatTheirCompletionsStart) {
+    QWidget window;
+    auto* panel = new QWidget(&window);
+    auto* button = new QWidget(panel);
+    View::setFrame(panel, QRectF(-56, 0, 56, 748));
+    View::setFrame(button, QRectF(0, 0, 10, 10));
+    Animator::push(panel, Animator::Side::Left, 0.3);
+    QStringList done;
+    Animator::move(button, QRectF(20, 20, 10, 10), 0.3, Animator::Curve::EaseInOut, [&] {
+        done.append("first");
+        Animator::fade(button, 0.2, 0.3, Animator::Curve::Linear, [&] { done.append("chained"); });
+    });
+    Animator::finishAll(&window);
+    EXPECT_EQ(View::frame(panel), QRectF(-56, 0, 56, 748));
+    EXPECT_EQ(View::frame(button), QRectF(20, 20, 10, 10));
+    EXPECT_DOUBLE_EQ(View::alpha(button), 0.2);
+    EXPECT_EQ(done, QStringList({"first", "chained"}));
 }

@@ -25,3 +25,8 @@ inline void settleEvents(int turns = 50) {
         QThread::usleep(200);
     }
 }
+
+// Runs the deleteLater() calls made so far.
+inline void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -6,9 +6,15 @@
 #ifdef TERMINAL_LSAN_SUPPRESSIONS
 // Read by the sanitizer runtimes at start-up; the environment's options still
 // come on top. The suppressions cover leaks inside third-party libraries only.
-extern "C" const char* __asan_default_options() { return "detect_leaks=1:check_initialization_order=1"; }
-extern "C" const char* __lsan_default_options() { return "suppressions=" TERMINAL_LSAN_SUPPRESSIONS; }
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=1:check_initialization_order=1";
+}
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" TERMINAL_LSAN_SUPPRESSIONS;
+}
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
 #endif
 
 int main(int argc, char** argv) {

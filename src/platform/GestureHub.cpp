@@ -99,8 +99,11 @@ void GestureHub::windowEvent(QWindow* window, QEvent* event) {
         const QList<QPointF> at{e->position()};
         const qint64 time = qint64(e->timestamp());
         if (event->type() == QEvent::MouseButtonPress) {
-            if (e->button() != Qt::LeftButton || m_active)
+            if (e->button() != Qt::LeftButton)
                 return;
+            // The end of the last sequence went elsewhere (another window, a popup).
+            if (m_active)
+                abandon();
             begin(window, e->position(), false);
             feed(Step::Press, at, time);
         } else if (m_active && !m_touch && window == m_window) {

@@ -167,43 +167,53 @@ TEST(Popover, OpensBesideItsAnchorAndATapOutsideDismissesIt) {
 }
 
 TEST_F(TurningWindow, APopoverFollowsTheViewItWasPresentedFrom) {
+    using platform::View;
     // A button at the bottom right in portrait and at the top left in
-    // landscape, laid out anew on rotation as the screens do.
-    auto* button = new QWidget(&window);
+    // landscape, laid out anew on rotation as the screens do: before the
+    // window has its new size, or after.
     const QRectF portraitFrame(700, 900, 40, 40), landscapeFrame(20, 20, 40, 40);
-    platform::View::setFrame(button, portraitFrame);
-    QObject::connect(&device, &platform::Device::willRotate, button, [&](int target) {
-        platform::View::setFrame(button,
-                                 platform::Device::isPortrait(target) ? portraitFrame : landscapeFrame);
-    });
-    platform::Popover popover(new QWidget);
-    popover.setContentSize({200, 150});
-    popover.presentFromRect(platform::View::bounds(button), button);
-    EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowDown);
-    EXPECT_LT(popover.panelFrame().bottom(), 900);
+    for (const bool afterTheNewSize : {false, true}) {
+        SCOPED_TRACE(afterTheNewSize ? "laid out after the new size" : "laid out before it");
+        auto* button = new QWidget(&window);
+        View::setFrame(button, portraitFrame);
+        const auto place = [=](int orientation) {
+            View::setFrame(button,
+                           platform::Device::isPortrait(orientation) ? portraitFrame : landscapeFrame);
+        };
+        if (afterTheNewSize)
+            QObject::connect(&device, &platform::Device::didRotate, button,
+                             [this, place] { place(device.interfaceOrientation()); });
+        else
+            QObject::connect(&device, &platform::Device::willRotate, button, place);
+        platform::Popover popover(new QWidget);
+        popover.setContentSize({200, 150});
+        popover.presentFromRect(View::bounds(button), button);
+        EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowDown);
+        EXPECT_LT(popover.panelFrame().bottom(), 900);
 
-    ASSERT_TRUE(device.requestOrientation(3));
-    EXPECT_EQ(popover.geometry(), window.rect());
-    EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowUp);
-    EXPECT_GT(popover.panelFrame().top(), 60);
-    EXPECT_LT(popover.panelFrame().left(), 200);
-    // Still dismissed by a tap beside it, where the panel stood before.
-    InputDriver input(&window);
-    input.tap(&window, {700, 600});
-    EXPECT_FALSE(popover.isPresented());
+        ASSERT_TRUE(device.requestOrientation(3));
+        EXPECT_EQ(popover.geometry(), window.rect());
+        EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowUp);
+        EXPECT_GT(popover.panelFrame().top(), 60);
+        EXPECT_LT(popover.panelFrame().left(), 200);
+        // Still dismissed by a tap beside it, where the panel stood before.
+        InputDriver input(&window);
+        input.tap(&window, {700, 600});
+        EXPECT_FALSE(popover.isPresented());
 
-    // Presented again after the rotation, and turned back.
-    popover.presentFromRect(platform::View::bounds(button), button);
-    EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowUp);
-    ASSERT_TRUE(device.requestOrientation(1));
-    EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowDown);
-    EXPECT_GT(popover.panelFrame().bottom(), 700);
-    EXPECT_LT(popover.panelFrame().bottom(), 900);
+        // Presented again after the rotation, and turned back.
+        popover.presentFromRect(View::bounds(button), button);
+        EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowUp);
+        ASSERT_TRUE(device.requestOrientation(1));
+        EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowDown);
+        EXPECT_GT(popover.panelFrame().bottom(), 700);
+        EXPECT_LT(popover.panelFrame().bottom(), 900);
 
-    // Once the view is gone the panel keeps to where the view was last.
-    delete button;
-    window.resize(1024, 748);
-    window.resize(768, 1004);
-    EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowDown);
-    EXPECT_LT(popover.panelFrame().bottom(), 900);
+        // Once the view is gone the panel keeps to where the view was last.
+        delete button;
+        window.resize(1024, 748);
+        window.resize(768, 1004);
+        EXPECT_EQ(popover.arrowDirection(), platform::Popover::ArrowDown);
+        EXPECT_LT(popover.panelFrame().bottom(), 900);
+    }
 }

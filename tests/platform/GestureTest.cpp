@@ -8,7 +8,9 @@
 #include "platform/View.h"
 #include "support/InputDriver.h"
 
+#include <QLineF>
 #include <QPointer>
+#include <QTouchEvent>
 
 using platform::GestureRecognizer;
 using platform::PanRecognizer;
@@ -147,6 +149,58 @@ TEST(TapRecognizer, TapsDoubleTapsAndMovesThatAreNoTaps) {
     EXPECT_EQ(doubles, 1);
     input.doubleTap(&view, {50, 50});
     EXPECT_EQ(doubles, 2);
+}
+
+namespace {
+
+// Takes touches itself and notes how far apart the fingers of each event are.
+class TouchProbe : public QWidget {
+public:
+    using QWidget::QWidget;
+    QList<QPair<QEvent::Type, qreal>> seen;
+
+protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            const auto& points = static_cast<QTouchEvent*>(event)->points();
+            const qreal apart =
+                points.size() == 2 ? QLineF(points[0].position(), points[1].position()).length() : -1;
+            seen.append({event->type(), apart});
+            event->accept();
+            return true;
+        }
+        default:
+            return QWidget::event(event);
+        }
+    }
+};
+
+} // namespace
+
+TEST(InputDriver, APinchIsTwoFingersMovingApartAndEndsAOneFingerPan) {
+    QWidget window;
+    window.resize(400, 400);
+    auto* probe = new TouchProbe(&window);
+    probe->setGeometry(50, 50, 300, 300);
+    probe->setAttribute(Qt::WA_AcceptTouchEvents);
+    PanRecognizer pan(&window);
+    QList<GestureRecognizer::State> panned;
+    QObject::connect(&pan, &PanRecognizer::panned, [&](GestureRecognizer::State s) { panned.append(s); });
+    InputDriver input(&window, Pointer::Touch);
+
+    input.pinch(probe, {150, 150}, 100, 220, 4);
+    ASSERT_EQ(probe->seen.size(), 6);
+    EXPECT_EQ(probe->seen.first(), qMakePair(QEvent::TouchBegin, qreal(100)));
+    EXPECT_EQ(probe->seen.at(2), qMakePair(QEvent::TouchUpdate, qreal(160)));
+    EXPECT_EQ(probe->seen.last(), qMakePair(QEvent::TouchEnd, qreal(220)));
+    // Two fingers are no pan of one.
+    EXPECT_TRUE(panned.isEmpty());
+    input.swipe(probe, {150, 150}, {250, 150});
+    EXPECT_EQ(panned.first(), GestureRecognizer::State::Began);
+    EXPECT_EQ(panned.last(), GestureRecognizer::State::Ended);
 }
 
 namespace {

@@ -32,6 +32,30 @@ TEST(View, FramesStayFractionalAndNeighboursMeet) {
     EXPECT_EQ(View::frame(&b), QRectF(b.geometry()));
 }
 
+TEST(View, APatternTilesInPointsWhateverItsPixelRatio) {
+    // A picture of two pixels a point: a red and a blue column, one point each.
+    QImage tile(4, 4, QImage::Format_ARGB32);
+    tile.fill(Qt::red);
+    for (int y = 0; y < 4; ++y) {
+        tile.setPixelColor(2, y, Qt::blue);
+        tile.setPixelColor(3, y, Qt::blue);
+    }
+    QPixmap pattern = QPixmap::fromImage(tile);
+    pattern.setDevicePixelRatio(2);
+    View view(QRectF(0, 0, 8, 2), nullptr);
+    view.setBackgroundPattern(pattern);
+    for (const int ratio : {1, 2}) {
+        QImage shot(QSize(8, 2) * ratio, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(Qt::transparent);
+        view.render(&shot);
+        for (int x = 0; x < 8 * ratio; ++x) {
+            const QColor expected = (x / ratio) % 2 == 0 ? QColor(Qt::red) : QColor(Qt::blue);
+            EXPECT_EQ(shot.pixelColor(x, 0), expected) << "ratio " << ratio << " pixel " << x;
+        }
+    }
+}
+
 TEST(View, TagLookupFindsTheViewItselfOrItsFirstDescendant) {
     QWidget root;
     auto* panel = new QWidget(&root);

@@ -14,7 +14,7 @@ class QWindow;
 // Input for widget tests as a user gives it. Mouse, touch and key events
 // enter through the window (Qt's window-system interface), so Qt hit-tests
 // the widgets, grabs the pointer, turns unhandled touches into mouse events,
-// runs shortcuts and the application's event filters exactly as on a device.
+// and runs the application's event filters exactly as on a device.
 //
 // Positions are given in the coordinates of a view; without one, its centre.
 // The driver shows the window when it is not shown yet. Each event comes
@@ -69,7 +69,8 @@ public:
     void setStep(int ms) { m_step = ms; }
     int step() const { return m_step; }
 
-    // A key with its text, to the window's focus widget; shortcuts apply.
+    // A key with its text, to the window's focus widget (a shortcut takes it
+    // first, where the window is the active one, as Qt has it).
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
     // Each character as a key.
     void type(const QString& text);

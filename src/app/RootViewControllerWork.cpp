@@ -13,7 +13,8 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcApp, "terminal.app")
+// Debug lines (the places later screens fill) are off unless asked for.
+Q_LOGGING_CATEGORY(lcApp, "terminal.app", QtInfoMsg)
 
 namespace {
 bool isChain(const QString& sender) {

@@ -192,9 +192,10 @@ private:
     // The peer-link rows of every start without seeding.
     void resetPeerRows();
     void prepareMusicPlayer();
-    // The rows of the two dispatch tables; each returns whether it answered
-    // the user with an alert of its own.
-    void endSucceeded(const QString& sender, const QString& message, bool pictureRefresh);
+    // The rows of the two dispatch tables. pictureMode: one dish's pictures
+    // are being fetched again ("FTP下载内容模式" is not "0"). A failure row
+    // tells whether it answered the user.
+    void endSucceeded(const QString& sender, const QString& message, bool pictureMode);
     bool endFailed(const QString& sender, const QString& message);
     void askAfterDownload(const QString& message);
     // The show-mode table states: a state from "01" to "05" for every table.

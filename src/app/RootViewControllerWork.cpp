@@ -17,6 +17,11 @@
 Q_LOGGING_CATEGORY(lcApp, "terminal.app", QtInfoMsg)
 
 namespace {
+// One dish's pictures are being fetched again.
+bool oneDishPictures() {
+    return DBSetting::find(QStringLiteral("FTP下载内容模式")).value_or(QStringLiteral("0")) !=
+           QLatin1String("0");
+}
 bool isChain(const QString& sender) {
     return sender == QLatin1String("DOWN") || sender == QLatin1String("UP");
 }
@@ -75,18 +80,13 @@ void RootViewController::beginWorkWithSender(const QString& sender, const QStrin
 }
 
 void RootViewController::runingWorkWithSender(const QString& sender, bool succes, const QString& message) {
-    const bool singleDish =
-        DBSetting::find(QStringLiteral("FTP下载内容模式")).value_or(QStringLiteral("0")) !=
-        QLatin1String("0");
-    if ((singleDish || isChain(sender)) && lockView())
+    if ((oneDishPictures() || isChain(sender)) && lockView())
         lockView()->updateState(message, !succes);
 }
 
 void RootViewController::endWorkWithSender(const QString& sender, bool succes, const QString& message) {
     // Read before the rows: the editor's refresh turns it back to "0".
-    const bool pictureMode =
-        DBSetting::find(QStringLiteral("FTP下载内容模式")).value_or(QStringLiteral("0")) !=
-        QLatin1String("0");
+    const bool pictureMode = oneDishPictures();
     const bool pictureRefresh = m_pictureRefresh;
     m_pictureRefresh = false;
     if (pictureRefresh) {

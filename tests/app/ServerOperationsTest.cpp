@@ -366,3 +366,12 @@ TEST_F(ShowModeOperationsTest, AWaiterCallSucceedsAtOnce) {
     settleEvents();
     EXPECT_TRUE(server.requests().isEmpty());
 }
+
+TEST_F(ShowModeOperationsTest, TheAdministratorPasswordOpensTheEditorAtOnce) {
+    LogCapture log("terminal.app");
+    root->setPassWordFlipperSlide("任意");
+    EXPECT_TRUE(logged().contains("refreshData"));
+    EXPECT_EQ(root->lockView(), nullptr);
+    settleEvents();
+    EXPECT_TRUE(server.requests().isEmpty());
+}

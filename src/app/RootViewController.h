@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/OpenScreens.h"
 #include "app/LockDelegate.h"
+#include "app/LoginSource.h"
+#include "app/OpenScreens.h"
 #include "comm/SocketWorkDelegate.h"
 #include "menubook/FlipperSlideSource.h"
 #include "platform/Scheduler.h"
@@ -12,6 +13,7 @@
 
 class FlipperSlide;
 class LockView;
+class LoginView;
 class RootViewControllerSource;
 class SocketWork;
 
@@ -33,12 +35,15 @@ struct HttpResponse;
 // usage report in RootViewControllerStartup.cpp; the show-mode seeding in
 // RootViewControllerShowData.cpp; frames, rotation and
 // transitions in RootViewControllerFrames.cpp; the cover's requests in
-// RootViewControllerCover.cpp; the overlay and the POS link in
-// RootViewControllerWork.cpp.
+// RootViewControllerCover.cpp; the overlay, the POS link's events and the
+// dispatch of their ends in RootViewControllerWork.cpp; the server operations
+// the controller runs itself, the login panel and the places where the table
+// screens open in RootViewControllerServer.cpp.
 class RootViewController : public platform::View,
                            public FlipperSlideSource,
                            public SocketWorkDelegate,
-                           public LockDelegate {
+                           public LockDelegate,
+                           public LoginSource {
     Q_OBJECT
 public:
     // Runs the whole initialisation (initalize) before it returns.
@@ -55,6 +60,7 @@ public:
     const OpenScreens& screens() const { return m_screens; }
     FlipperSlide* flipperSlide() const;
     LockView* lockView() const;
+    LoginView* loginview() const;
     // The background-music player; nothing when "ipad.mp3" is missing.
     platform::MusicPlayer* player() const { return m_player.get(); }
     // The 5 s category-picture timer runs.
@@ -110,17 +116,34 @@ public:
     void connectionFormFlipperType() override;
     void waiterLonginFlipperSlideDelegate() override;
     bool peerConnectedFlipperSlide() override;
-    // Where the waiter login panel opens.
+    // Opens a fresh waiter login panel in place of any open one.
     void loggingin();
-    // Where the table states are fetched and the table board opens.
+    // The table states are fetched (drawn at random in show mode) and the
+    // table board reloads or opens.
     void refreshWithDeskStatus();
+    void refreshDeskStatic();
+    // The table board from the category home screen and the show-mode login.
+    void openationFormFlipperType();
     // Where the layout editor opens.
     void refreshData();
+
+    // LoginSource, and the waiter login behind it ("DL").
+    void loginUser(const QString& user, const QString& password) override;
+    void loginClose() override;
+    // The sold-out and limited-stock refresh ("GQ").
+    void guqingxianling();
+    // Opens the waiter-call list.
+    void hujiaoFWY();
+    // The list's answer: a call text, or empty when it was closed without one ("KHFW").
+    void selectCallWaiter(const QString& text);
+    // One dish's pictures fetched again (mode 1 "%@.jpg", 2 "h%@.jpg", 3 both).
+    void downImageWithFeesName(const QString& feesCode, int mode);
 
     // The progress overlay of a server operation. Show mode has no server:
     // an operation answers on the spot there, in a branch at its own start,
     // as setPassWordFlipperSlide does, before any overlay or link is made.
-    void openLockView(const QString& state, bool showAVT);
+    // With retry the controller hears the overlay's retry and skip buttons.
+    void openLockView(const QString& state, bool showAVT, bool retry = false);
     void closeLockView();
     void beginWorkWithSender(const QString& sender, const QString& message) override;
     void runingWorkWithSender(const QString& sender, bool succes, const QString& message) override;
@@ -128,6 +151,40 @@ public:
     void againConnWorkWithMessage() override;
     // LockDelegate: the overlay's retry and skip buttons.
     void clickShowReDownLoadButton(bool retry) override;
+    // The answer to the question asked after a menu download, by its tag.
+    void alertView(int tag, int buttonIndex);
+
+    // The question after a menu download that found new or deleted dishes.
+    static constexpr int newFeesQuestion = 13345;
+    static constexpr int deletedFeesQuestion = 13445;
+
+    // Screens and steps that other parts of the program fill in. Each is the
+    // one place where its screen opens or is told something.
+    // The table board opens, framed for the orientation.
+    void openDeskStatusView(const QRectF& frame, int orientation);
+    // The open-table form opens for the table of "nowDeskCode".
+    void openOpenDeskView(const QRectF& frame, int orientation);
+    // The waiter-call list opens.
+    void openCallWaiterView(const QRectF& frame, int orientation);
+    // The open table board redraws its states.
+    void refreshDeskViewForNet();
+    // The open table board shows the result of a table operation.
+    void deskStatusFullData(const QString& sender, bool succes, const QString& message);
+    // The open older table-operations panel shows the result of a table operation.
+    void operationViewFullData(const QString& sender, bool succes, const QString& message);
+    // The end of an order send ("DC" or "DCSB").
+    void endOrderWithSender(const QString& sender, bool succes, const QString& message);
+    // The menu book redraws its pages and badges.
+    void refreshlViewWithFlipperPage();
+    // The bill screen refreshes, shows its temporary dishes, (un)locks their dialog.
+    void chooseFeesRefreshlView();
+    void chooseFeesShowTempView();
+    void chooseFeesLockWithNet(bool locked);
+    // The layout editor reloads its page after one dish's pictures came again.
+    void pageSettingsRefreshPage();
+    // The automatic menu layout, and the download of data and pictures after an upload.
+    void autoMakePages();
+    void autoDownLoad();
 
 private:
     // The first-run wipe: pictures, database file, tables, default rows.
@@ -135,6 +192,14 @@ private:
     // The peer-link rows of every start without seeding.
     void resetPeerRows();
     void prepareMusicPlayer();
+    // The rows of the two dispatch tables. pictureMode: one dish's pictures
+    // are being fetched again ("FTP下载内容模式" is not "0"). A failure row
+    // tells whether it answered the user.
+    void endSucceeded(const QString& sender, const QString& message, bool pictureMode);
+    bool endFailed(const QString& sender, const QString& message);
+    void askAfterDownload(const QString& message);
+    // The show-mode table states: a state from "01" to "05" for every table.
+    bool drawDeskStates();
 
     RootViewControllerSource* m_rootViewControllerSource = nullptr;
     OpenScreens m_screens;
@@ -142,4 +207,6 @@ private:
     platform::HttpClient* m_http;
     std::unique_ptr<platform::MusicPlayer> m_player;
     platform::Scheduler::Id m_typeChangeTimer = 0;
+    // A one-dish picture refresh that this controller started is running.
+    bool m_pictureRefresh = false;
 };

@@ -1,5 +1,4 @@
-// What the cover asks of the root controller, and the places where the
-// screens behind its buttons open.
+// What the cover asks of the root controller.
 #include "app/GameKitHelper.h"
 #include "app/RootViewController.h"
 #include "comm/SocketWork.h"
@@ -22,24 +21,12 @@ void RootViewController::logginginFormFlipperType() {
     loggingin();
 }
 
-void RootViewController::loggingin() {
-    // The waiter login panel opens here.
-}
-
 void RootViewController::connectionFormFlipperType() {
     // Pairing with another terminal, or the offer to leave it, starts here.
 }
 
 void RootViewController::waiterLonginFlipperSlideDelegate() {
     refreshWithDeskStatus();
-}
-
-void RootViewController::refreshWithDeskStatus() {
-    // The table states are fetched and the table board opens here.
-}
-
-void RootViewController::refreshData() {
-    // The layout editor opens here.
 }
 
 bool RootViewController::peerConnectedFlipperSlide() {

@@ -19,6 +19,8 @@ struct Alert {
     int destructiveIndex = -1;
     // The answer when an action sheet is dismissed by a tap beside it; -1: no answer.
     int cancelIndex = -1;
+    // Tells apart the questions of one owner; 0 when it asks only one.
+    int tag = 0;
     // May be empty: the buttons then only close the alert.
     std::function<void(int buttonIndex)> answered;
 };

@@ -151,7 +151,7 @@ TEST_F(LockViewTest, RootControllerReplacesAndClosesItsOverlay) {
     EXPECT_EQ(first->showNowStateLable()->text(), "同步包房状态");
     EXPECT_TRUE(first->isLock());
 
-    root.openLockView(QString(), true);
+    root.openLockView(QString(), true, true); // an operation with retry
     EXPECT_NE(root.lockView(), first);
     root.runingWorkWithSender("DOWN", false, "TBMC 超时");
     EXPECT_EQ(root.lockView()->showNowStateLable()->text(), "TBMC 超时");

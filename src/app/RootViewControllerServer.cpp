@@ -1,0 +1,208 @@
+// The server operations the controller runs itself (login, table states,
+// sold-out refresh, waiter call, one dish's pictures), their show-mode
+// answers, the login panel, and the places where later screens plug in.
+#include "app/LockView.h"
+#include "app/LoginView.h"
+#include "app/RootViewController.h"
+#include "app/ScreenFrameRule.h"
+#include "comm/SocketWork.h"
+#include "menubook/FlipperSlide.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Random.h"
+#include "store/BaseHelper.h"
+#include "store/DBDesk.h"
+#include "store/DBHelper.h"
+#include "store/DBSetting.h"
+#include "store/DBUser.h"
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+namespace {
+// Where a screen of a later part of the program opens, with its place.
+void opensHere(const char* screen, const QRectF& frame, int orientation) {
+    qCDebug(lcApp).nospace() << screen << " opens at " << frame << " orientation " << orientation;
+}
+void reached(const char* step) {
+    qCDebug(lcApp) << step;
+}
+} // namespace
+
+LoginView* RootViewController::loginview() const {
+    return m_screens.get<LoginView>(Screen::loginview);
+}
+
+void RootViewController::loggingin() {
+    m_screens.remove(Screen::loginview);
+    const ScreenFrame place = ScreenFrameRule::current(true);
+    auto* login = new LoginView(place.frame, this);
+    m_screens.put(Screen::loginview, login);
+    login->initalizeViewsWithInterfaceOrientation(place.orientation);
+    login->setLoginSource(this);
+    login->show();
+    login->raise();
+}
+
+void RootViewController::loginClose() {
+    m_screens.remove(Screen::loginview);
+}
+
+void RootViewController::loginUser(const QString& user, const QString& password) {
+    DBUser::setUserName(user);
+    DBUser::setPassWord(password);
+    if (BaseHelper::getShowMode()) {
+        m_screens.remove(Screen::loginview);
+        DBSetting::updateWithItem(QStringLiteral("系统用户编号"), user);
+        DBSetting::updateWithItem(QStringLiteral("系统用户密码"), password);
+        DBSetting::updateWithItem(QStringLiteral("系统用户名"), QStringLiteral("演示用户"));
+        if (FlipperSlide* slide = flipperSlide())
+            slide->refreshSettingsButton();
+        if (!m_screens.isOpen(Screen::chooseFeesView))
+            openationFormFlipperType();
+        return;
+    }
+    SocketWork* work = socketWork();
+    if (LoginView* login = loginview())
+        login->lockView(true);
+    DBSetting::updateWithItem(QStringLiteral("系统用户编号"), user);
+    DBSetting::updateWithItem(QStringLiteral("系统用户密码"), password);
+    work->landedWithUser(user, password);
+}
+
+void RootViewController::openationFormFlipperType() {
+    refreshWithDeskStatus();
+}
+
+void RootViewController::refreshWithDeskStatus() {
+    if (BaseHelper::getShowMode()) {
+        if (!drawDeskStates()) {
+            platform::AlertPresenter::showMessage(QStringLiteral("提示"), QStringLiteral("保存失败"),
+                                                  QStringLiteral("好"));
+            return;
+        }
+        if (m_screens.isOpen(Screen::deskStaticView)) {
+            refreshDeskViewForNet();
+        } else {
+            const ScreenFrame place = ScreenFrameRule::current(true);
+            openDeskStatusView(place.frame, place.orientation);
+        }
+        return;
+    }
+    openLockView(QStringLiteral("同步包房状态"), true);
+    refreshDeskStatic();
+}
+
+bool RootViewController::drawDeskStates() {
+    const QList<EDesk> desks = DBDesk::findAll();
+    // All tables or none: a board never shows half an old, half a new draw.
+    DBHelper::Transaction transaction;
+    for (const EDesk& desk : desks)
+        DBDesk::updataDeskCode(desk.code, QString::asprintf("%0.2d", platform::Random::uniform(1, 5)));
+    return transaction.commit();
+}
+
+void RootViewController::refreshDeskStatic() {
+    socketWork()->reLoadDeskStatic();
+}
+
+void RootViewController::guqingxianling() {
+    openLockView(QStringLiteral("刷新数据"), true);
+    if (BaseHelper::getShowMode()) {
+        // Only the overlay it was opened with: a newer one stays.
+        QPointer<LockView> lock = lockView();
+        platform::Scheduler::callAfter(lock.data(), 2.0, [this, lock] {
+            if (lock && lockView() == lock)
+                closeLockView();
+        });
+        return;
+    }
+    socketWork()->refreshGuQingFeesList();
+}
+
+void RootViewController::hujiaoFWY() {
+    const ScreenFrame place = ScreenFrameRule::current(true);
+    openCallWaiterView(place.frame, place.orientation);
+}
+
+void RootViewController::selectCallWaiter(const QString& text) {
+    m_screens.remove(Screen::callWaiterView);
+    if (text.isEmpty())
+        return;
+    if (BaseHelper::getShowMode()) {
+        platform::AlertPresenter::showMessage(QStringLiteral("通知"), QStringLiteral("呼叫成功"),
+                                              QStringLiteral("好"));
+        return;
+    }
+    openLockView(QStringLiteral("呼叫:%1").arg(text), true);
+    const QString desk = DBSetting::find(QStringLiteral("记忆餐台号")).value_or(QString());
+    socketWork()->huJiaoFuWuYuanWithCode(desk, text);
+}
+
+void RootViewController::downImageWithFeesName(const QString& feesCode, int mode) {
+    openLockView(QString(), false, true);
+    m_pictureRefresh = true;
+    socketWork()->downImageWithFeesName(feesCode, mode);
+}
+
+// ---- Places that later screens fill ----
+
+void RootViewController::openDeskStatusView(const QRectF& frame, int orientation) {
+    opensHere("deskStaticView", frame, orientation);
+}
+
+void RootViewController::openOpenDeskView(const QRectF& frame, int orientation) {
+    opensHere("openDeskView", frame, orientation);
+}
+
+void RootViewController::openCallWaiterView(const QRectF& frame, int orientation) {
+    opensHere("callWaiterView", frame, orientation);
+}
+
+void RootViewController::refreshDeskViewForNet() {
+    reached("refreshDeskViewForNet");
+}
+
+void RootViewController::deskStatusFullData(const QString& sender, bool succes, const QString&) {
+    qCDebug(lcApp) << "deskStatusFullData" << sender << succes;
+}
+
+void RootViewController::operationViewFullData(const QString& sender, bool succes, const QString&) {
+    qCDebug(lcApp) << "operationViewFullData" << sender << succes;
+}
+
+void RootViewController::endOrderWithSender(const QString& sender, bool succes, const QString&) {
+    qCDebug(lcApp) << "endOrderWithSender" << sender << succes;
+}
+
+void RootViewController::refreshlViewWithFlipperPage() {
+    reached("refreshlViewWithFlipperPage");
+}
+
+void RootViewController::chooseFeesRefreshlView() {
+    reached("chooseFeesRefreshlView");
+}
+
+void RootViewController::chooseFeesShowTempView() {
+    reached("chooseFeesShowTempView");
+}
+
+void RootViewController::chooseFeesLockWithNet(bool locked) {
+    qCDebug(lcApp) << "chooseFeesLockWithNet" << locked;
+}
+
+void RootViewController::pageSettingsRefreshPage() {
+    reached("pageSettingsRefreshPage");
+}
+
+void RootViewController::refreshData() {
+    reached("refreshData");
+}
+
+void RootViewController::autoMakePages() {
+    reached("autoMakePages");
+}
+
+void RootViewController::autoDownLoad() {
+    reached("autoDownLoad");
+}

@@ -88,7 +88,7 @@ TEST_F(AppDelegateTest, ReturnWithNothingChangedKeepsTheController) {
     QPointer<RootViewController> root = delegate.rootViewController();
     goAway();
     comeBack();
-    input::flushDeletes();
+    flushDeletes();
     EXPECT_EQ(delegate.rootViewController(), root.data());
     EXPECT_TRUE(root);
 }
@@ -107,7 +107,7 @@ TEST_F(AppDelegateTest, SwitchingShowModeMeanwhileRebuildsAndLeavesNothingOfTheO
     goAway();
     env.setSettingsApp("showmode", "YES");
     comeBack();
-    input::flushDeletes();
+    flushDeletes();
 
     EXPECT_FALSE(old);
     EXPECT_FALSE(oldCover);

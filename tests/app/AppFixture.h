@@ -3,7 +3,8 @@
 #include "platform/Animator.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
-#include "platform/InputEvents.h"
+#include "support/InputDriver.h"
+#include "support/TestWait.h"
 #include "platform/RecordingAlertPresenter.h"
 #include "platform/RecordingMusicPlayer.h"
 #include "platform/Scheduler.h"
@@ -29,7 +30,7 @@ protected:
         platform::Clock::setNowFunction([] { return QDateTime(QDate(2024, 5, 15), QTime(9, 30)); });
     }
     void TearDown() override {
-        input::flushDeletes();
+        flushDeletes();
         platform::Scheduler::reset();
         platform::RecordingMusicPlayer::uninstall();
         platform::Animator::setInstant(false);

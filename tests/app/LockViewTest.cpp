@@ -117,9 +117,9 @@ TEST_F(LockViewTest, FailureButtonsForEachLinkThatFailed) {
             EXPECT_EQ(View::frame(retry), QRectF(334, 477, 100, 50)) << label;
         }
 
-        input::click(retry);
+        InputDriver(retry).tap(retry);
         if (c.skipOffered)
-            input::click(skip);
+            InputDriver(skip).tap(skip);
         EXPECT_EQ(delegate.answers, c.skipOffered ? QList<bool>({true, false}) : QList<bool>{true}) << label;
 
         overlay->showReDownLoadButton(false);

@@ -1,6 +1,5 @@
 #include "app/LoginView.h"
 #include "AppFixture.h"
-#include "PanelInput.h"
 #include "app/LoginSource.h"
 #include "app/RootViewController.h"
 #include "platform/Button.h"
@@ -8,6 +7,12 @@
 #include "platform/Spinner.h"
 #include "platform/TextField.h"
 #include "store/ImageHelper.h"
+#include "support/InputDriver.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <optional>
 
 using platform::View;
 
@@ -33,7 +38,15 @@ protected:
         panel->setLoginSource(&source);
         window.show();
         window.activateWindow();
+        mouse.emplace(&window);
+        touch.emplace(&window, InputDriver::Pointer::Touch);
     }
+    // Taps the field, then types into it.
+    void typeInto(platform::TextField* field, const QString& text) {
+        mouse->tap(field);
+        mouse->type(text);
+    }
+    void pressReturn() { mouse->key(Qt::Key_Return, Qt::NoModifier, "\r"); }
     void fill(const QString& user, const QString& password) {
         panel->userTextField()->setText(user);
         panel->passwordTextField()->setText(password);
@@ -42,6 +55,9 @@ protected:
     QWidget window;
     LoginView* panel = nullptr;
     RecordingLoginSource source;
+    // Made once the panel is on the shown window.
+    std::optional<InputDriver> mouse;
+    std::optional<InputDriver> touch;
 };
 
 TEST_F(LoginViewTest, ThePanelAndItsParts) {
@@ -98,18 +114,19 @@ TEST_F(LoginViewTest, TypingStopsAtEightCharacters) {
             field->end(false);
             switch (c.edit) {
             case Edit::Type:
-                panelinput::type(field, c.typed);
+                mouse->type(c.typed);
                 break;
             case Edit::BackspaceThenType:
-                panelinput::backspace(field);
-                panelinput::type(field, c.typed);
+                mouse->key(Qt::Key_Backspace);
+                mouse->type(c.typed);
                 break;
             case Edit::SelectAllThenType:
-                panelinput::selectToStart(field);
-                panelinput::type(field, c.typed);
+                mouse->key(Qt::Key_Home, Qt::ShiftModifier);
+                mouse->type(c.typed);
                 break;
             case Edit::Paste:
-                panelinput::paste(field, c.typed);
+                QGuiApplication::clipboard()->setText(c.typed);
+                mouse->key(Qt::Key_V, Qt::ControlModifier);
                 break;
             }
             EXPECT_EQ(field->text(), c.after);
@@ -119,12 +136,13 @@ TEST_F(LoginViewTest, TypingStopsAtEightCharacters) {
 
 TEST_F(LoginViewTest, ReturnMovesOnThenLogsIn) {
     fill("001", "12345678");
-    panelinput::pressReturn(panel->userTextField());
+    panel->userTextField()->setFocus();
+    pressReturn();
     EXPECT_TRUE(source.logins.isEmpty());
     EXPECT_EQ(window.focusWidget(), panel->passwordTextField());
 
     // Full fields take the return key too.
-    panelinput::pressReturn(panel->passwordTextField());
+    pressReturn();
     EXPECT_EQ(source.logins, (QList<QStringList>{{"001", "12345678"}}));
     EXPECT_NE(window.focusWidget(), panel->passwordTextField());
 }
@@ -137,14 +155,14 @@ TEST_F(LoginViewTest, NothingIsSentWithAnEmptyField) {
     for (const auto& c : cases) {
         fill(c.user, c.password);
         panel->passwordTextField()->setFocus();
-        panelinput::pressReturn(panel->passwordTextField());
+        pressReturn();
         EXPECT_NE(window.focusWidget(), panel->passwordTextField()); // the keyboard closes all the same
-        panelinput::tap(panel->oKButton());
+        mouse->tap(panel->oKButton());
     }
     EXPECT_TRUE(source.logins.isEmpty());
 
     fill("001", "1234");
-    panelinput::tap(panel->oKButton());
+    mouse->tap(panel->oKButton());
     EXPECT_EQ(source.logins, (QList<QStringList>{{"001", "1234"}}));
 }
 
@@ -153,11 +171,11 @@ TEST_F(LoginViewTest, ALockedPanelTakesNoInput) {
     panel->lockView(true);
     EXPECT_TRUE(panel->avt()->isAnimating());
     EXPECT_TRUE(panel->avt()->isVisible());
-    panelinput::type(panel->userTextField(), "9");
-    panelinput::type(panel->passwordTextField(), "9");
-    panelinput::tap(panel->oKButton());
-    panelinput::tap(panel->canceledButton());
-    panelinput::touchTap(panel->canceledButton());
+    typeInto(panel->userTextField(), "9");
+    typeInto(panel->passwordTextField(), "9");
+    mouse->tap(panel->oKButton());
+    mouse->tap(panel->canceledButton());
+    touch->tap(panel->canceledButton());
     EXPECT_EQ(panel->userTextField()->text(), "001");
     EXPECT_EQ(panel->passwordTextField()->text(), "1234");
     EXPECT_TRUE(source.logins.isEmpty());
@@ -165,17 +183,17 @@ TEST_F(LoginViewTest, ALockedPanelTakesNoInput) {
 
     panel->lockView(false);
     EXPECT_FALSE(panel->avt()->isVisible());
-    panelinput::tap(panel->oKButton());
+    mouse->tap(panel->oKButton());
     EXPECT_EQ(source.logins.size(), 1);
 }
 
 TEST_F(LoginViewTest, MouseAndTouchReachTheButtons) {
-    panelinput::tap(panel->canceledButton());
+    mouse->tap(panel->canceledButton());
     EXPECT_EQ(source.closes, 1);
-    panelinput::touchTap(panel->canceledButton());
+    touch->tap(panel->canceledButton());
     EXPECT_EQ(source.closes, 2);
     fill("7", "8");
-    panelinput::touchTap(panel->oKButton());
+    touch->tap(panel->oKButton());
     EXPECT_EQ(source.logins, (QList<QStringList>{{"7", "8"}}));
 }
 
@@ -229,7 +247,7 @@ TEST_F(LoginPanelTest, OpenedFreshRotatedAndClosed) {
     EXPECT_EQ(View::frame(panel), QRectF(0, 0, 1024, 748));
     EXPECT_EQ(View::frame(panel->loginBackGroundView()), QRectF(312, 84, 400, 300));
 
-    panelinput::tap(panel->canceledButton());
+    InputDriver(root.get()).tap(panel->canceledButton());
     EXPECT_EQ(root->loginview(), nullptr);
 }
 

@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-#include "PanelInput.h"
 #include "app/LockView.h"
 #include "app/LoginView.h"
 #include "app/RootViewController.h"
@@ -12,6 +11,7 @@
 #include "store/DBDesk.h"
 #include "store/DBFees.h"
 #include "store/DBUser.h"
+#include "support/InputDriver.h"
 #include "support/LogCapture.h"
 #include "support/TestWait.h"
 #include "support/fakepos/FakePosRestaurant.h"
@@ -53,9 +53,12 @@ protected:
         root->loggingin();
         LoginView* login = root->loginview();
         ASSERT_NE(login, nullptr);
-        panelinput::type(login->userTextField(), user);
-        panelinput::type(login->passwordTextField(), password);
-        panelinput::tap(login->oKButton());
+        InputDriver mouse(root.get());
+        mouse.tap(login->userTextField());
+        mouse.type(user);
+        mouse.tap(login->passwordTextField());
+        mouse.type(password);
+        mouse.tap(login->oKButton());
     }
 
     FakePosServer server;
@@ -183,7 +186,7 @@ TEST_F(ServerOperationsTest, RetryAndSkipFollowTheFailedLink) {
         platform::Button* button =
             c.button == 0 ? root->lockView()->reDownLoadButton() : root->lockView()->notDownLoadButton();
         ASSERT_TRUE(button->isVisibleTo(root->lockView()));
-        panelinput::tap(button);
+        InputDriver(root.get()).tap(button);
         EXPECT_FALSE(root->lockView()->reDownLoadButton()->isVisibleTo(root->lockView()));
         if (c.resumes) {
             ASSERT_TRUE(waitUntil([&] { return server.requestsWithCode("HI").size() == handshakes + 1; }));

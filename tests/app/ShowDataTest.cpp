@@ -139,7 +139,7 @@ TEST_F(ShowDataTest, WholeChainOnAnEmptyFolderSeedsTheSampleRestaurant) {
     EXPECT_FALSE(ShowDataSeeder::isUnfinished());
     EXPECT_FALSE(BaseHelper::getSystemInitialization());
     EXPECT_FALSE(platform::Device::instance().isIdleTimerDisabled());
-    input::flushDeletes();
+    flushDeletes();
     EXPECT_EQ(Scheduler::pendingCount(), 1); // the category-picture timer alone
     EXPECT_TRUE(qApp->findChildren<ShowDataSeeder*>().isEmpty());
     // Every sample page is complete: going to the background drops none.
@@ -248,7 +248,7 @@ TEST_F(ShowDataTest, SecondStartFindsTheSampleDataAndDoesNotSeedAgain) {
         runToCover(first);
     }
     DBSetting::updateWithItem("新建临时菜名称", "临时菜");
-    input::flushDeletes();
+    flushDeletes();
     ASSERT_EQ(Scheduler::pendingCount(), 0);
 
     RootViewController second;
@@ -267,7 +267,7 @@ TEST_F(ShowDataTest, InterruptedSeedingIsRedoneFromTheStart) {
     }
     // The program stopped there: its delayed calls are gone with it.
     Scheduler::useClock(Scheduler::ClockKind::Manual);
-    input::flushDeletes();
+    flushDeletes();
     EXPECT_TRUE(ShowDataSeeder::isUnfinished());
 
     RootViewController second;
@@ -345,9 +345,9 @@ TEST_F(ShowDataTest, ChainWithoutAControllerStopsAtItsNextStep) {
         RootViewController root;
         runToStep(5);
     }
-    input::flushDeletes();
+    flushDeletes();
     Scheduler::advance(1.0);
-    input::flushDeletes();
+    flushDeletes();
     EXPECT_EQ(Scheduler::pendingCount(), 0);
     EXPECT_EQ(rows("TabWhys"), 0); // step 6 never ran
     EXPECT_TRUE(qApp->findChildren<ShowDataSeeder*>().isEmpty());
@@ -365,7 +365,7 @@ TEST_F(ShowDataTest, RebuildDuringTheSeedingTakesTheChainOver) {
     delegate.window()->hide();
     env.setSettingsApp("systeminitialization", "YES");
     delegate.window()->show();
-    input::flushDeletes();
+    flushDeletes();
     EXPECT_FALSE(first);
     RootViewController* second = delegate.rootViewController();
     ASSERT_NE(second, nullptr);

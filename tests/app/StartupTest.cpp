@@ -149,7 +149,7 @@ TEST_F(AppTest, FirstScreenKeepsOneTimerOneCoverAndPreparesTheMusic) {
     touch(BaseHelper::pictureFolder(), "ipad.mp3");
     root.initalizeViews();
     root.initalizeViews();
-    input::flushDeletes();
+    flushDeletes();
     EXPECT_EQ(coversIn(root), 1);
     EXPECT_EQ(platform::Scheduler::pendingCount(), 1);
     ASSERT_NE(root.player(), nullptr);

@@ -126,6 +126,28 @@ void panel(QPainter& p, const QRectF& r, const QColor& c) {
     p.setClipping(false);
 }
 
+void closeMark(QPainter& p, const QRectF& r, const QColor& c);
+
+// The waiter login panel: a titled card with two entry boxes, the login
+// button and a close mark, drawn where the panel's own fields and its
+// invisible buttons lie.
+void loginCard(QPainter& p, const QRectF& r, const QColor& c, const QString& caption) {
+    panel(p, r, c);
+    text(p, QRectF(0, 1, r.width(), 44), caption, 20, c.darker(300));
+    p.setPen(QPen(c.darker(135), 1));
+    p.setBrush(Qt::white);
+    for (qreal top : {110.0, 159.0})
+        p.drawRoundedRect(QRectF(24, top, r.width() - 48, 40), 6, 6);
+    p.save();
+    p.translate(15, 215);
+    button(p, QRectF(0, 0, r.width() - 25, 50), QColor(176, 52, 36), false, caption);
+    p.restore();
+    p.save();
+    p.translate(r.width() - 42, 8);
+    closeMark(p, QRectF(0, 0, 30, 30), c.darker(125));
+    p.restore();
+}
+
 void screen(QPainter& p, const QRectF& r, const QColor& c, const QString& caption) {
     p.fillRect(r, vertical(r, c.lighter(150), c.darker(160)));
     p.setPen(QPen(QColor(255, 255, 255, 60), 3));
@@ -516,6 +538,8 @@ void draw(QPainter& p, const Picture& e) {
         pattern(p, r, e.color);
     else if (k == "panel")
         panel(p, r, e.color);
+    else if (k == "login")
+        loginCard(p, r, e.color, e.caption);
     else if (k == "screen")
         screen(p, r, e.color, e.caption);
     else if (k == "help")

@@ -371,7 +371,8 @@ TEST_F(MenuDownloadTest, SetMealPagesAndTheEndWaitTheirSpacing) {
     ASSERT_TRUE(waitForAnswered("TBTCMX"));
     settleEvents();
     EXPECT_EQ(server.requestsWithCode("TBTCMX").size(), 1);
-    EXPECT_EQ(messagesOf("runing").last(), "下载套餐明细信息: 4 - 6");
+    // The picture server's probe reports beside the pages, in its own time.
+    EXPECT_EQ(messagesOf("runing").filter("套餐明细").last(), "下载套餐明细信息: 4 - 6");
     Scheduler::advance(0.199);
     settleEvents();
     EXPECT_EQ(server.requestsWithCode("TBTCMX").size(), 1);

@@ -5,6 +5,7 @@
 #include "store/DBFees.h"
 #include "store/DBHelper.h"
 #include "store/DBPage.h"
+#include "support/BenchMain.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -81,10 +82,4 @@ BENCHMARK(stepThroughPicturedDishes)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TERMINAL_BENCHMARK_MAIN()

@@ -12,6 +12,7 @@
 #include "store/DBFees.h"
 #include "store/DBHelper.h"
 #include "store/DBSetting.h"
+#include "support/BenchMain.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -93,11 +94,4 @@ BENCHMARK(loginPanelFirstFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TERMINAL_WIDGET_BENCHMARK_MAIN()

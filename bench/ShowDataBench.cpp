@@ -12,6 +12,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsApp.h"
 #include "store/DBHelper.h"
+#include "support/BenchMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -83,11 +84,4 @@ BENCHMARK(seedSampleRestaurant)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TERMINAL_WIDGET_BENCHMARK_MAIN()

@@ -8,7 +8,6 @@
 #include "comm/PosReply.h"
 #include "comm/PosWireCodec.h"
 #include "comm/SocketWork.h"
-#include "support/FtpTestServer.h"
 #include "comm/SocketWorkDelegate.h"
 #include "platform/Paths.h"
 #include "platform/SecretStore.h"
@@ -17,6 +16,8 @@
 #include "store/DBHelper.h"
 #include "store/DBLanguage.h"
 #include "store/DBSetting.h"
+#include "support/BenchMain.h"
+#include "support/FtpTestServer.h"
 #include "support/fakepos/FakePosMenu.h"
 #include "support/fakepos/FakePosServer.h"
 
@@ -237,10 +238,4 @@ BENCHMARK(BM_MenuDownload)->Arg(3000)->Iterations(3)->UseManualTime()->Unit(benc
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TERMINAL_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 // When ImageMagick's convert is installed, the same resizes are timed with it
 // in the same run for comparison; otherwise that benchmark is left out.
 #include "comm/PictureResizer.h"
+#include "support/BenchMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -207,8 +208,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ImageMagick's convert is not installed: no comparison in this run.\n");
     photos(0); // generated before any timing
     photos(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

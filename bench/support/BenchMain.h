@@ -1,0 +1,34 @@
+#pragma once
+
+// The main of a benchmark program: a Qt application (widgets on the
+// offscreen platform where a benchmark paints), then Google Benchmark.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+namespace bench {
+
+inline int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench
+
+// For benchmarks without widgets.
+#define TERMINAL_BENCHMARK_MAIN()                                                                            \
+    int main(int argc, char** argv) {                                                                        \
+        QCoreApplication app(argc, argv);                                                                    \
+        return bench::runBenchmarks(argc, argv);                                                             \
+    }
+
+// For benchmarks that build or paint widgets.
+#define TERMINAL_WIDGET_BENCHMARK_MAIN()                                                                     \
+    int main(int argc, char** argv) {                                                                        \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                             \
+        QApplication app(argc, argv);                                                                        \
+        return bench::runBenchmarks(argc, argv);                                                             \
+    }

@@ -26,6 +26,8 @@ struct Grid {
     void settle() {
         grid.layoutIfNeeded();
         Scheduler::advance(0);
+        // The cells a reload dropped.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QPointF centreOf(int position) const {
         const QPointF origin = grid.layoutStrategy()->originForItemAtPosition(position);

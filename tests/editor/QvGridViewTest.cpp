@@ -4,6 +4,7 @@
 #include "editor/QvGridViewCellButton.h"
 #include "editor/QvGridViewLayoutVerticalStrategy.h"
 #include "platform/Animator.h"
+#include "platform/Device.h"
 #include "platform/LongPressRecognizer.h"
 #include "platform/Scheduler.h"
 #include "platform/Shake.h"
@@ -274,6 +275,8 @@ TEST_P(GridTest, NoLongPressWhileEditingOrWithoutASortingDelegate) {
 }
 
 TEST_P(GridTest, NoLongPressWhileTheContentGlides) {
+    if (GetParam() == Pointer::Touch)
+        GTEST_SKIP() << "a flick's speed is only exact with the mouse's clock";
     make(59);
     Animator::setInstant(false);
     driver->swipe(area(), {300, 600}, {300, 200}, 4);
@@ -383,6 +386,27 @@ TEST_P(GridTest, RendersFourteenCellsInEditModeAndWhileDraggingInBothOrientation
         driver->release(area(), centreOf(2));
         driver.reset();
     }
+}
+
+TEST_P(GridTest, TheLayoutAfterARotationNoticeCrossFadesOnce) {
+    if (GetParam() == Pointer::Touch)
+        GTEST_SKIP() << "no input";
+    make(20);
+    Animator::setInstant(false);
+    Q_EMIT platform::Device::instance().willRotate(3);
+    grid->resize(1024, 748);
+    grid->layoutIfNeeded();
+    const auto snapshots = [&] {
+        return grid->scrollView()->findChildren<QWidget*>("platformSnapshot").size();
+    };
+    EXPECT_EQ(snapshots(), 1);
+    EXPECT_EQ(grid->cellForItemAtIndex(3)->frame().topLeft(),
+              grid->layoutStrategy()->originForItemAtPosition(3));
+    Animator::finishAll(grid.get());
+    flushDeletes();
+    grid->resize(768, 748);
+    grid->layoutIfNeeded();
+    EXPECT_EQ(snapshots(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, GridTest, ::testing::Values(Pointer::Mouse, Pointer::Touch),

@@ -377,8 +377,7 @@ void QvGridView::reloadData() {
     for (QvGridViewCell* cell : cells) {
         // Not for reuse: they go, later, as a handler of theirs may be running.
         cell->setTag(kGoingTag);
-        cell->setParentItem(nullptr);
-        m_scrollView->scene()->removeItem(cell);
+        removeFromScrollArea(cell);
         cell->deleteLater();
     }
     m_firstPositionLoaded = -1;

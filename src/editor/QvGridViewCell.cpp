@@ -6,8 +6,6 @@
 #include "platform/Fonts.h"
 #include "platform/Shake.h"
 
-#include <QGraphicsScene>
-
 namespace {
 constexpr qreal deleteButtonSide = 45;
 constexpr qreal labelHeight = 30;
@@ -38,9 +36,9 @@ void QvGridViewCell::setContentView(QGraphicsWidget* view) {
     if (old && old != view) {
         if (view)
             view->setGeometry(old->geometry());
-        old->setParentItem(nullptr);
-        if (old->scene())
-            old->scene()->removeItem(old);
+        // Hidden now and gone later (a handler of its own may be running);
+        // should the cell go first, it takes the old view along.
+        old->hide();
         old->deleteLater();
     }
     if (!view)

@@ -34,10 +34,10 @@ QList<QPointer<QVariantAnimation>> guarded(const QList<QVariantAnimation*>& anim
 // One running animation of a kind ("move", "fade") per view; the animation is
 // a child of the view, so it dies with it. A completion may delete the view
 // (or an ancestor): the view is looked at again after each one.
-void run(QWidget* view, const char* kind, const QVariant& from, const QVariant& to, qreal seconds,
+void run(QObject* view, const char* kind, const QVariant& from, const QVariant& to, qreal seconds,
          Animator::Curve curve, const std::function<void(const QVariant&)>& apply,
          Animator::Completion done) {
-    const QPointer<QWidget> guard(view);
+    const QPointer<QObject> guard(view);
     const QString name = QStringLiteral("platformAnimation.") + QLatin1String(kind);
     for (const QPointer<QVariantAnimation>& older :
          guarded(view->findChildren<QVariantAnimation*>(name, Qt::FindDirectChildrenOnly))) {
@@ -102,6 +102,12 @@ void Animator::setInstant(bool on) {
 
 bool Animator::isInstant() {
     return instant;
+}
+
+void Animator::animate(QObject* target, const char* kind, const QVariant& from, const QVariant& to,
+                       qreal seconds, Curve curve, const std::function<void(const QVariant&)>& apply,
+                       Completion done) {
+    run(target, kind, from, to, seconds, curve, apply, std::move(done));
 }
 
 void Animator::move(QWidget* view, const QRectF& to, qreal seconds, Curve curve, Completion done) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -33,6 +34,12 @@ public:
     // it looked before to how it looks after.
     static void crossFade(QWidget* container, qreal seconds, const std::function<void()>& change,
                           Completion done = {});
+    // Any value of any object (a scene item's frame, a scroll offset): runs
+    // `apply` with the values from `from` to `to`. One animation of a kind
+    // per object, as for views.
+    static void animate(QObject* target, const char* kind, const QVariant& from, const QVariant& to,
+                        qreal seconds, Curve curve, const std::function<void(const QVariant&)>& apply,
+                        Completion done = {});
     // Ends the view's running animations at their end values.
     static void finish(QWidget* view);
     // Ends the running animations of the view and of every view inside it,

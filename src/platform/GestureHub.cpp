@@ -165,7 +165,7 @@ void GestureHub::begin(QWindow* window, const QPointF& position, bool touch) {
     m_touch = touch;
     m_window = window;
     m_claimed = false;
-    m_owner = nullptr;
+    m_owners.clear();
     m_swallow = false;
     m_recognizers.clear();
     QWidget* top = topLevelOf(window);
@@ -189,7 +189,7 @@ void GestureHub::feed(GestureRecognizer::Step step, const QList<QPointF>& finger
         // A handler may have closed the window, or another recogniser taken the sequence over.
         if (!m_window || !m_active)
             return;
-        if (!r || (m_claimed && r != m_owner))
+        if (!r || (m_claimed && !m_owners.contains(r)))
             continue;
         if (!r->m_view || !r->m_view->isVisible()) {
             r->endSequence();
@@ -203,7 +203,7 @@ void GestureHub::finish() {
     m_active = false;
     m_recognizers.clear();
     m_claimed = false;
-    m_owner = nullptr;
+    m_owners.clear();
 }
 
 void GestureHub::abandon() {
@@ -216,19 +216,32 @@ void GestureHub::abandon() {
 }
 
 void GestureHub::claim(GestureRecognizer* recognizer) {
-    if (!m_active || m_claimed || !m_recognizers.contains(recognizer))
+    if (!m_active || !m_recognizers.contains(recognizer))
         return;
-    m_claimed = true;
-    m_owner = recognizer;
-    m_swallow = true;
-    // The widget under the finger lets go without firing.
-    for (QWidget* w = m_hit; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isDown())
-            button->setDown(false);
+    if (m_claimed && !m_owners.contains(recognizer))
+        return;
+    const auto candidates = m_claimed ? m_owners : m_recognizers;
+    if (!m_claimed) {
+        m_claimed = true;
+        m_swallow = true;
+        // The widget under the finger lets go without firing.
+        for (QWidget* w = m_hit; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isDown())
+                button->setDown(false);
+        }
     }
-    const auto others = m_recognizers;
-    for (const QPointer<GestureRecognizer>& r : others) {
-        if (r && r != recognizer)
+    m_owners = {recognizer};
+    QList<QPointer<GestureRecognizer>> ended;
+    for (const QPointer<GestureRecognizer>& r : candidates) {
+        if (!r || r == recognizer)
+            continue;
+        if (recognizer->recognizesSimultaneouslyWith(r))
+            m_owners.append(r);
+        else
+            ended.append(r);
+    }
+    for (const QPointer<GestureRecognizer>& r : std::as_const(ended)) {
+        if (r)
             r->endSequence();
     }
 }

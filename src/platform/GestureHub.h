@@ -22,7 +22,8 @@ public:
 
     void add(GestureRecognizer* recognizer) { m_all.append(recognizer); }
     void remove(GestureRecognizer* recognizer) { m_all.removeAll(recognizer); }
-    // A recogniser of the sequence began a continuous gesture and takes it over.
+    // A recogniser of the sequence began a continuous gesture and takes it
+    // over, together with those that recognise simultaneously with it.
     void claim(GestureRecognizer* recognizer);
 
 protected:
@@ -48,7 +49,9 @@ private:
     QPointer<QWindow> m_window;
     QPointer<QWidget> m_hit;
     QList<QPointer<GestureRecognizer>> m_recognizers;
-    QPointer<GestureRecognizer> m_owner;
+    // The recogniser that took the sequence over and those that recognise
+    // simultaneously with it.
+    QList<QPointer<GestureRecognizer>> m_owners;
     bool m_claimed = false;
     // After a take-over the widgets get nothing more of the sequence.
     bool m_swallow = false;

@@ -36,7 +36,47 @@ void GestureRecognizer::cancel() {
         m_state = State::Possible;
 }
 
+bool GestureRecognizer::recognizesSimultaneouslyWith(const GestureRecognizer* other) const {
+    return (m_simultaneous && m_simultaneous(other)) ||
+           (other && other->m_simultaneous && other->m_simultaneous(this));
+}
+
+void GestureRecognizer::requireToFail(GestureRecognizer* other) {
+    if (other && other != this)
+        m_requiredToFail.append(other);
+}
+
+void GestureRecognizer::end() {
+    const bool enabled = m_enabled;
+    setEnabled(false);
+    setEnabled(enabled);
+}
+
+bool GestureRecognizer::admitted() {
+    for (const QPointer<GestureRecognizer>& other : std::as_const(m_requiredToFail)) {
+        if (!other || !other->m_tracking || other->m_state == State::Failed)
+            continue;
+        // Still undecided: wait for it. Recognised: this one has lost.
+        if (other->m_state != State::Possible)
+            m_state = State::Failed;
+        return false;
+    }
+    if (m_shouldBegin) {
+        QPointer<GestureRecognizer> self(this);
+        const bool yes = m_shouldBegin();
+        if (!self)
+            return false;
+        if (!yes) {
+            m_state = State::Failed;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GestureRecognizer::setState(State state) {
+    if ((state == State::Began || state == State::Recognized) && !admitted())
+        return false;
     m_state = state;
     QPointer<GestureRecognizer> self(this);
     // Cancelling the others runs their handlers, which may delete this.

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -21,7 +22,14 @@ class GestureHub;
 // The first recogniser of a sequence that begins a continuous gesture (a
 // pan, a long press) takes the sequence over: the widget the finger went
 // down on is cancelled (a button goes back up and does not fire) and the
-// other recognisers of the sequence see nothing more of it.
+// other recognisers of the sequence see nothing more of it, except those
+// that recognise simultaneously with it.
+//
+// Before a gesture begins (or a discrete one is recognised) it must be
+// admitted: each recogniser it requires to fail must have failed in this
+// sequence (while one is still undecided the gesture waits, and it fails
+// once that one has begun), and the should-begin question must answer yes;
+// a refused gesture fails for the rest of the sequence.
 //
 // Handlers may delete the view or any of its ancestors: nothing of theirs is
 // touched once a signal has been sent.
@@ -43,6 +51,19 @@ public:
     // Further fingers than this end the gesture.
     void setMaximumTouches(int touches) { m_maximumTouches = touches; }
 
+    void setShouldBegin(std::function<bool()> question) { m_shouldBegin = std::move(question); }
+    // Asked for each pair of recognisers of a sequence; either side's yes counts.
+    void setRecognizesSimultaneously(std::function<bool(const GestureRecognizer* other)> answer) {
+        m_simultaneous = std::move(answer);
+    }
+    bool recognizesSimultaneouslyWith(const GestureRecognizer* other) const;
+    // This gesture begins only after `other` has failed in the same sequence.
+    void requireToFail(GestureRecognizer* other);
+    // Ends a running gesture as cancelled; the recogniser stays enabled as it was.
+    void end();
+    // The gesture has begun and not yet ended.
+    bool hasRecognizedValidGesture() const { return m_state == State::Began || m_state == State::Changed; }
+
 Q_SIGNALS:
     // Began, Changed, Ended and Cancelled of a continuous gesture; Recognized of a discrete one.
     void stateChanged(platform::GestureRecognizer::State state);
@@ -55,7 +76,8 @@ protected:
     // another recogniser, view hidden, window lost, disabled).
     virtual void cancel();
     // Began takes the sequence over (see above). False when a handler of the
-    // change deleted this recogniser: the caller then returns at once.
+    // change deleted this recogniser, or when Began or Recognized was not
+    // admitted (see above): the caller then returns at once.
     bool setState(State state);
 
 private:
@@ -65,6 +87,8 @@ private:
     // fingers in window coordinates, the first finger first.
     void feed(Step step, const QList<QPointF>& fingers, qint64 time);
     void endSequence();
+    // Admission of Began or Recognized; may leave the state Failed.
+    bool admitted();
 
     QPointer<QWidget> m_view;
     State m_state = State::Possible;
@@ -72,6 +96,9 @@ private:
     bool m_tracking = false;
     int m_maximumTouches = 1;
     QPointF m_location;
+    std::function<bool()> m_shouldBegin;
+    std::function<bool(const GestureRecognizer*)> m_simultaneous;
+    QList<QPointer<GestureRecognizer>> m_requiredToFail;
 };
 
 } // namespace platform

@@ -6,9 +6,9 @@ namespace platform {
 
 PanRecognizer::PanRecognizer(QWidget* view) : GestureRecognizer(view) {}
 
-void PanRecognizer::resetTranslation() {
-    m_origin += m_translation;
-    m_translation = {};
+void PanRecognizer::setTranslation(const QPointF& translation) {
+    m_origin += m_translation - translation;
+    m_translation = translation;
 }
 
 void PanRecognizer::report(State state) {

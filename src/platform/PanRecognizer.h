@@ -19,7 +19,10 @@ public:
     QPointF translation() const { return m_translation; }
     QPointF velocity() const { return m_velocity; }
     // Makes the current position the new origin of the translation.
-    void resetTranslation();
+    void resetTranslation() { setTranslation({}); }
+    // The translation from here on is measured as if the finger had gone
+    // down `translation` away from where it is now.
+    void setTranslation(const QPointF& translation);
 
     static constexpr qreal startDistance = 10;
     static constexpr qint64 velocityWindow = 100; // ms

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QGraphicsWidget>
+#include <QPixmap>
+#include <QPointer>
+#include <functional>
+
+class QvGridViewCellButton;
+class QvGridViewCellLabel;
+
+// One cell of the sortable grid: a content view, a delete button at its top
+// left corner (outside the cell) and a label over the lower part. An action
+// cell takes part in sorting and deleting: it shows its button and label and
+// wobbles in edit mode. The grid places cells by frame and finds them by tag.
+class QvGridViewCell : public QGraphicsWidget {
+    Q_OBJECT
+public:
+    using DeleteBlock = std::function<void(QvGridViewCell*)>;
+
+    explicit QvGridViewCell(const QRectF& frame = {}, QGraphicsItem* parent = nullptr);
+
+    QRectF frame() const { return geometry(); }
+    void setFrame(const QRectF& frame) { setGeometry(frame); }
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    // The cell owns its content view; a new one takes the old one's frame.
+    void setContentView(QGraphicsWidget* view);
+    QGraphicsWidget* contentView() const { return m_contentView; }
+    void setIsAction(bool action);
+    bool isAction() const { return m_isAction; }
+    void setEditing(bool editing);
+    bool isEditing() const { return m_editing; }
+    bool isInShakingMode() const { return m_inShakingMode; }
+    // The content view wobbles (while the cell is dragged).
+    void shake(bool on);
+
+    QvGridViewCellButton* deleteButton() const { return m_deleteButton; }
+    void setDeleteButtonIcon(const QPixmap& icon);
+    QPixmap deleteButtonIcon() const;
+    void setDeleteButtonOffset(const QPointF& offset);
+    QPointF deleteButtonOffset() const;
+    void setDeleteBlock(DeleteBlock block) { m_deleteBlock = std::move(block); }
+    bool hasDeleteBlock() const { return bool(m_deleteBlock); }
+    void actionDelete();
+
+    QvGridViewCellLabel* showLabel() const { return m_showLabel; }
+    void setShowLabelString(const QString& value);
+    QString showLabelString() const { return m_showLabelString; }
+    void setShowLabelOffset(const QPointF& offset);
+    QPointF showLabelOffset() const;
+
+    // Called by the grid as the cell goes into its reuse set.
+    void prepareForReuse();
+
+    // The full-size mode is not built yet: these only hold their values.
+    QSizeF fullSize() const { return m_fullSize; }
+    void setFullSize(const QSizeF& size) { m_fullSize = size; }
+    QGraphicsWidget* fullSizeView() const { return m_fullSizeView; }
+    void setFullSizeView(QGraphicsWidget* view) { m_fullSizeView = view; }
+    bool isInFullSizeMode() const { return m_inFullSizeMode; }
+    uint defaultFullsizeViewResizingMask() const { return m_defaultFullsizeViewResizingMask; }
+    void setDefaultFullsizeViewResizingMask(uint mask) { m_defaultFullsizeViewResizingMask = mask; }
+
+    static constexpr qreal kEditFadeSeconds = 0.2;
+
+private:
+    void refreshLabel();
+
+    int m_tag = 0;
+    QPointer<QGraphicsWidget> m_contentView;
+    bool m_isAction = false;
+    bool m_editing = false;
+    bool m_inShakingMode = false;
+    QvGridViewCellButton* m_deleteButton = nullptr;
+    DeleteBlock m_deleteBlock;
+    QvGridViewCellLabel* m_showLabel = nullptr;
+    QString m_showLabelString;
+    QSizeF m_fullSize;
+    QPointer<QGraphicsWidget> m_fullSizeView;
+    bool m_inFullSizeMode = false;
+    uint m_defaultFullsizeViewResizingMask = 0;
+};

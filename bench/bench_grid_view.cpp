@@ -5,6 +5,7 @@
 #include "editor/QvGridScrollArea.h"
 #include "platform/Animator.h"
 #include "platform/Scheduler.h"
+#include "support/BenchMain.h"
 #include "support/InputDriver.h"
 
 #include <QApplication>
@@ -91,8 +92,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Scheduler::useClock(Scheduler::ClockKind::Manual);
     platform::Animator::setInstant(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

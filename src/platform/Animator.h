@@ -33,6 +33,9 @@ public:
     // it looked before to how it looks after.
     static void crossFade(QWidget* container, qreal seconds, const std::function<void()>& change,
                           Completion done = {});
+    // Points at the view once: a copy of how it looks grows from its own size
+    // to `scale` times it about the centre while it fades out, over the view.
+    static void pulse(QWidget* view, qreal scale, qreal seconds, Completion done = {});
     // Ends the view's running animations at their end values.
     static void finish(QWidget* view);
     // Ends the running animations of the view and of every view inside it,

@@ -172,6 +172,40 @@ void Animator::crossFade(QWidget* container, qreal seconds, const std::function<
     });
 }
 
+void Animator::pulse(QWidget* view, qreal scale, qreal seconds, Completion done) {
+    if (instant || seconds <= 0 || view->width() <= 0 || view->height() <= 0) {
+        if (done)
+            done();
+        return;
+    }
+    auto* copy = new QLabel(view);
+    copy->setObjectName(QStringLiteral("platformPulse"));
+    copy->setPixmap(view->grab());
+    copy->setScaledContents(true);
+    View::setTouchable(copy, false);
+    const QRectF start = QRectF(view->rect());
+    View::setFrame(copy, start);
+    copy->show();
+    copy->raise();
+    const QPointer<QLabel> guard(copy);
+    run(
+        copy, "pulse", 0.0, 1.0, seconds, Curve::EaseInOut,
+        [copy, start, scale](const QVariant& value) {
+            const qreal t = value.toReal();
+            const qreal factor = 1 + (scale - 1) * t;
+            QRectF grown(0, 0, start.width() * factor, start.height() * factor);
+            grown.moveCenter(start.center());
+            View::setFrame(copy, grown);
+            View::setAlpha(copy, 1 - t);
+        },
+        [guard, done] {
+            if (guard)
+                guard->deleteLater();
+            if (done)
+                done();
+        });
+}
+
 void Animator::finish(QWidget* view) {
     jumpToEnd(view->findChildren<QVariantAnimation*>(Qt::FindDirectChildrenOnly));
 }

@@ -40,6 +40,9 @@ public:
     static void animate(QObject* target, const char* kind, const QVariant& from, const QVariant& to,
                         qreal seconds, Curve curve, const std::function<void(const QVariant&)>& apply,
                         Completion done = {});
+    // Points at the view once: a copy of how it looks grows from its own size
+    // to `scale` times it about the centre while it fades out, over the view.
+    static void pulse(QWidget* view, qreal scale, qreal seconds, Completion done = {});
     // Ends the view's running animations at their end values.
     static void finish(QWidget* view);
     // Ends the running animations of the view and of every view inside it,

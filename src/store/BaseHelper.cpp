@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QRandomGenerator>
 #include <array>
 #include <vector>
@@ -196,6 +197,15 @@ QImage BaseHelper::loadImageWithName(const QString& name) {
     }
     // Always our own placeholder, never a "mydefault.jpg" of the picture folder.
     return QImage(platform::Paths::resourcePath("mydefault.jpg"));
+}
+
+QImage BaseHelper::loadImageWithName(const QString& name, const QSize& pixels) {
+    const auto path = picturePath(name, "loadImageWithName");
+    QImageReader reader(path && QFile::exists(*path) ? *path
+                                                     : platform::Paths::resourcePath("mydefault.jpg"));
+    if (pixels.isValid() && !pixels.isEmpty())
+        reader.setScaledSize(pixels);
+    return reader.read();
 }
 
 std::optional<QByteArray> BaseHelper::loadImageDataWithName(const QString& name) {

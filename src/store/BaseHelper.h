@@ -54,6 +54,9 @@ public:
     // The decoded picture (null when the bytes are no picture); for a missing
     // file the application's own "mydefault.jpg".
     static QImage loadImageWithName(const QString& name);
+    // The same, decoded straight at `pixels` (stretched to it), so a picture
+    // shown small never costs its file's full size in memory and time.
+    static QImage loadImageWithName(const QString& name, const QSize& pixels);
     static std::optional<QByteArray> loadImageDataWithName(const QString& name);
     static void deleteFileWithName(const QString& name);
     // Renames a to b when a exists; never replaces an existing b.

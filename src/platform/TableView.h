@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/IndexPath.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QScrollArea>
+#include <optional>
+
+namespace platform {
+
+class TableViewDataSource;
+class TableViewDelegate;
+class TapRecognizer;
+
+// A list of rows in sections, drawn from a data source and laid out by a
+// delegate. reloadData() asks for every row widget anew and throws the old
+// ones away. A tap on a row selects it (when selection is on) and tells the
+// delegate. A separator picture, repeated along the row, lies at the foot of
+// every row.
+class TableView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TableView(QWidget* parent = nullptr);
+    ~TableView() override;
+
+    // Neither is owned; both must outlive the table or be cleared first.
+    void setDataSource(TableViewDataSource* dataSource) { m_dataSource = dataSource; }
+    void setDelegate(TableViewDelegate* delegate) { m_delegate = delegate; }
+
+    void reloadData();
+
+    int numberOfSections() const { return int(m_sections.size()); }
+    int numberOfRowsInSection(int section) const;
+    // The row's widget as the last reload made it; null outside the table.
+    QWidget* cellForRowAtIndexPath(const IndexPath& indexPath) const;
+    // In the table's content coordinates.
+    QRectF rectForRowAtIndexPath(const IndexPath& indexPath) const;
+    // The row under a point of the table's own coordinates.
+    std::optional<IndexPath> indexPathForRowAtPoint(const QPointF& point) const;
+
+    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
+    bool allowsSelection() const { return m_allowsSelection; }
+    // Off: the content stays put, whatever the wheel or the scroll bars would do.
+    void setScrollEnabled(bool enabled);
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setShowsScrollIndicators(bool shows);
+
+    void setSeparatorPattern(const QPixmap& picture);
+    void setSeparatorPattern(const QString& pictureName);
+    QPixmap separatorPattern() const { return m_separator; }
+    // Clear by default.
+    void setBackgroundColor(const QColor& color);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    struct Section {
+        QPointer<QWidget> header;
+        QRectF headerRect;
+        QList<QPointer<QWidget>> rows;
+        QList<QRectF> rowRects;
+    };
+    void layoutContent();
+    void rowTapped(QPointF location);
+
+    QPointer<QWidget> m_content;
+    TableViewDataSource* m_dataSource = nullptr;
+    TableViewDelegate* m_delegate = nullptr;
+    TapRecognizer* m_tap;
+    QList<Section> m_sections;
+    QPixmap m_separator;
+    bool m_allowsSelection = true;
+    bool m_scrollEnabled = true;
+    bool m_showsIndicators = true;
+};
+
+} // namespace platform

@@ -1,0 +1,210 @@
+#include "platform/TableView.h"
+#include "platform/Animator.h"
+#include "platform/Label.h"
+#include "platform/MediaMoviePlayer.h"
+#include "platform/TableViewCell.h"
+#include "platform/TableViewDataSource.h"
+#include "platform/TableViewDelegate.h"
+#include "platform/View.h"
+#include "support/InputDriver.h"
+#include "support/TestWait.h"
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+using platform::IndexPath;
+using platform::TableView;
+using platform::TableViewCell;
+using platform::View;
+
+namespace {
+
+// Two sections of rows that name themselves; row heights from a table.
+class Rows : public platform::TableViewDataSource, public platform::TableViewDelegate {
+public:
+    QList<int> rowsPerSection{2, 3};
+    qreal headerHeight = 0;
+    QList<IndexPath> selected;
+    int made = 0;
+
+    int numberOfSectionsInTableView(TableView*) override { return int(rowsPerSection.size()); }
+    int numberOfRowsInSection(TableView*, int section) override { return rowsPerSection[section]; }
+    QWidget* cellForRowAtIndexPath(TableView*, const IndexPath& at) override {
+        ++made;
+        auto* cell = new TableViewCell(TableViewCell::Style::Value, "Cell");
+        cell->textLabel()->setText(QStringLiteral("%1.%2").arg(at.section).arg(at.row));
+        cell->detailTextLabel()->setText("detail");
+        return cell;
+    }
+    qreal heightForRowAtIndexPath(TableView*, const IndexPath& at) override { return 30 + 10 * at.row; }
+    qreal heightForHeaderInSection(TableView*, int) override { return headerHeight; }
+    QWidget* viewForHeaderInSection(TableView*, int section) override {
+        if (headerHeight <= 0)
+            return nullptr;
+        auto* header = new platform::Label(QStringLiteral("section %1").arg(section));
+        return header;
+    }
+    void didSelectRowAtIndexPath(TableView*, const IndexPath& at) override { selected.append(at); }
+};
+
+QString title(TableView& table, const IndexPath& at) {
+    auto* cell = qobject_cast<TableViewCell*>(table.cellForRowAtIndexPath(at));
+    return cell ? cell->textLabel()->text() : QString();
+}
+
+} // namespace
+
+TEST(TableView, LaysOutSectionsHeadersAndRowHeightsAndMakesRowsAnewAtEachReload) {
+    QWidget window;
+    window.resize(300, 400);
+    TableView table(&window);
+    View::setFrame(&table, QRectF(0, 0, 300, 400));
+    Rows rows;
+    rows.headerHeight = 20;
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.reloadData();
+    ASSERT_EQ(table.numberOfSections(), 2);
+    EXPECT_EQ(table.numberOfRowsInSection(1), 3);
+    EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}), QRectF(0, 20, 300, 30));
+    EXPECT_EQ(table.rectForRowAtIndexPath({0, 1}), QRectF(0, 50, 300, 40));
+    // The second header follows the first section's rows.
+    EXPECT_EQ(table.rectForRowAtIndexPath({1, 0}), QRectF(0, 110, 300, 30));
+    EXPECT_EQ(table.rectForRowAtIndexPath({1, 2}), QRectF(0, 180, 300, 50));
+    EXPECT_EQ(title(table, {1, 2}), "1.2");
+    EXPECT_EQ(table.cellForRowAtIndexPath({2, 0}), nullptr);
+    EXPECT_EQ(table.cellForRowAtIndexPath({0, 2}), nullptr);
+    EXPECT_EQ(rows.made, 5);
+
+    QPointer<QWidget> old = table.cellForRowAtIndexPath({0, 0});
+    rows.rowsPerSection = {1};
+    table.reloadData();
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(rows.made, 6);
+    EXPECT_EQ(table.numberOfSections(), 1);
+    EXPECT_EQ(table.indexPathForRowAtPoint(QPointF(10, 25)), (IndexPath{0, 0}));
+    EXPECT_EQ(table.indexPathForRowAtPoint(QPointF(10, 60)), std::nullopt);
+}
+
+TEST(TableView, ATapSelectsItsRowOnlyWhileSelectionIsOn) {
+    for (const auto pointer : {InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch}) {
+        QWidget window;
+        window.resize(300, 400);
+        TableView table(&window);
+        View::setFrame(&table, QRectF(0, 0, 300, 400));
+        Rows rows;
+        table.setDataSource(&rows);
+        table.setDelegate(&rows);
+        table.reloadData();
+        InputDriver input(&table, pointer);
+        input.tap(table.cellForRowAtIndexPath({1, 1}));
+        input.tap(&table, QPointF(150, 390)); // below the last row
+        EXPECT_EQ(rows.selected, QList<IndexPath>{(IndexPath{1, 1})});
+        table.setAllowsSelection(false);
+        input.tap(table.cellForRowAtIndexPath({0, 0}));
+        EXPECT_EQ(rows.selected.size(), 1);
+        table.setAllowsSelection(true);
+        input.tap(table.cellForRowAtIndexPath({0, 0}));
+        EXPECT_EQ(rows.selected.size(), 2);
+    }
+}
+
+TEST(TableView, WithScrollingOffTheWheelMovesNothing) {
+    QWidget window;
+    window.resize(300, 100);
+    TableView table(&window);
+    View::setFrame(&table, QRectF(0, 0, 300, 100));
+    Rows rows;
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.reloadData();
+    window.show();
+    const auto wheel = [&] {
+        QWheelEvent event(QPointF(150, 50), table.mapToGlobal(QPointF(150, 50)), QPoint(), QPoint(0, -240),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(table.viewport(), &event);
+    };
+    wheel();
+    EXPECT_GT(table.verticalScrollBar()->value(), 0);
+    table.setScrollEnabled(false);
+    EXPECT_EQ(table.verticalScrollBar()->value(), 0);
+    wheel();
+    EXPECT_EQ(table.verticalScrollBar()->value(), 0);
+}
+
+TEST(TableView, TheSeparatorPictureLiesAlongTheFootOfEveryRow) {
+    QWidget window;
+    window.resize(200, 200);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    TableView table(&window);
+    View::setFrame(&table, QRectF(0, 0, 200, 200));
+    QImage line(8, 2, QImage::Format_ARGB32);
+    line.fill(Qt::red);
+    table.setSeparatorPattern(QPixmap::fromImage(line));
+    Rows rows;
+    rows.rowsPerSection = {2};
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.reloadData();
+    window.show();
+    const QImage drawn = table.grab().toImage();
+    // Row 0 is 0..30, row 1 30..70: separators on rows 28-29 and 68-69.
+    for (const int y : {28, 29, 68, 69})
+        EXPECT_EQ(QColor(drawn.pixel(150, y)), QColor(Qt::red)) << y;
+    for (const int y : {10, 27, 45})
+        EXPECT_NE(QColor(drawn.pixel(150, y)), QColor(Qt::red)) << y;
+    EXPECT_EQ(View::frame(table.cellForRowAtIndexPath({0, 1})), QRectF(0, 30, 200, 38));
+}
+
+TEST(Animator, APulseGrowsAndFadesACopyOverTheViewAndLeavesNothingBehind) {
+    QWidget window;
+    window.resize(200, 200);
+    View view(QRectF(50, 50, 100, 80), &window);
+    view.setBackgroundColor(Qt::green);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    bool done = false;
+    platform::Animator::pulse(&view, 1.5, 1.0, [&] { done = true; });
+    auto* copy = view.findChild<QWidget*>("platformPulse");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(done);
+    platform::Animator::finishAll(&view);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(View::frame(copy).size(), QSizeF(150, 120));
+    EXPECT_LT(View::alpha(copy), 0.01);
+    flushDeletes();
+    EXPECT_EQ(view.findChild<QWidget*>("platformPulse"), nullptr);
+
+    // Instant: the completion runs at once and no copy is made.
+    platform::Animator::setInstant(true);
+    done = false;
+    platform::Animator::pulse(&view, 1.5, 1.0, [&] { done = true; });
+    platform::Animator::setInstant(false);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(view.findChild<QWidget*>("platformPulse"), nullptr);
+}
+
+TEST(MoviePlayer, AVideoThatCannotBePlayedEndsAsAFinishedOne) {
+    platform::MediaMoviePlayer player;
+    int finished = 0;
+    QObject::connect(&player, &platform::MoviePlayer::finished, [&] { ++finished; });
+    EXPECT_FALSE(player.setFile("/nonexistent/p3.mp4"));
+    EXPECT_TRUE(player.file().isEmpty());
+    ASSERT_NE(player.view(), nullptr);
+    player.setControlsEmbedded(true);
+    player.play();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(player.isPlaying());
+    // Its view goes with it, also from inside another widget.
+    QWidget holder;
+    QPointer<QWidget> view = player.view();
+    view->setParent(&holder);
+    {
+        platform::MediaMoviePlayer second;
+        QPointer<QWidget> secondView = second.view();
+        secondView->setParent(&holder);
+        EXPECT_EQ(holder.children().size(), 2);
+    }
+    EXPECT_EQ(holder.children().size(), 1);
+}

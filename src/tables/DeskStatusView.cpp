@@ -25,6 +25,7 @@ namespace {
 constexpr qreal barSlots = 5.5;
 constexpr qreal statusSlots = 7.5;
 constexpr qreal landscapeAreaWidth = 144;
+constexpr qreal barControlHeight = 30;
 
 Label* addLabel(const QString& text, const QRectF& frame, QWidget* parent) {
     auto* label = new Label(text, parent);
@@ -85,7 +86,9 @@ void DeskStatusView::buildOperView() {
 
     m_refreshButton = new Button(m_operView);
     setTag(m_refreshButton, refreshButtonTag);
-    m_timeLabel = addLabel(QStringLiteral("00:00"), QRectF(10, 14, 60, 25), m_refreshButton);
+    // Centred where the button's 60-point label would be, wide enough for
+    // "00:00" in the stand-in fonts, which run wider than the tablet's.
+    m_timeLabel = addLabel(QStringLiteral("00:00"), QRectF(0, 14, 80, 25), m_refreshButton);
     setTag(m_timeLabel, elapsedLabelTag);
     m_timeLabel->setFont(platform::Fonts::system(23));
     addLabel(QStringLiteral("刷新"), QRectF(0, 37, 80, 25), m_refreshButton);
@@ -142,6 +145,7 @@ void DeskStatusView::buildStatusView() {
         auto* label = new Label(m_model.statuses().at(i).deskStatic, m_statusView);
         setTag(label, firstStatusNameTag + i);
         label->setTextAlignment(Qt::AlignHCenter);
+        label->setTextColor(Qt::white);
         m_statusLabels.append(label);
     }
 }
@@ -169,7 +173,9 @@ void DeskStatusView::reSetFrameWithInterfaceOrientation(int orientation) {
         const qreal contentWidth = (w - 47) / barSlots * m_model.types().size();
         m_typeScrollView->setContentSize(QSizeF(contentWidth, 60));
         const qreal controlWidth = contentWidth - 40;
-        setFrame(m_typeSegmented, QRectF(20, 5, controlWidth, 50));
+        // A bar-style control keeps its own height of 30 whatever its frame
+        // asks (50), so it ends above the grid that covers the bar's lower edge.
+        setFrame(m_typeSegmented, QRectF(20, 5, controlWidth, barControlHeight));
         m_typeSegmented->setSelectedIndex(m_model.typeIndex());
         changeDeskTypeSegmentFont(m_typeSegmented, (controlWidth - 40) / barSlots);
     }

@@ -86,9 +86,9 @@ void DeskStatusView::buildOperView() {
 
     m_refreshButton = new Button(m_operView);
     setTag(m_refreshButton, refreshButtonTag);
-    // Centred where the button's 60-point label would be, wide enough for
-    // "00:00" in the stand-in fonts, which run wider than the tablet's.
-    m_timeLabel = addLabel(QStringLiteral("00:00"), QRectF(0, 14, 80, 25), m_refreshButton);
+    // The button's whole width: "00:00" in the stand-in fonts runs wider
+    // than the tablet's 60 points; the centre stays where it was.
+    m_timeLabel = addLabel(QStringLiteral("00:00"), QRectF(0, 14, 70, 25), m_refreshButton);
     setTag(m_timeLabel, elapsedLabelTag);
     m_timeLabel->setFont(platform::Fonts::system(23));
     addLabel(QStringLiteral("刷新"), QRectF(0, 37, 80, 25), m_refreshButton);

@@ -7,10 +7,12 @@
 #include "menubook/FlipperSlideSource.h"
 #include "platform/Scheduler.h"
 #include "platform/View.h"
+#include "tables/DeskStatusSource.h"
 
 #include <QPointer>
 #include <memory>
 
+class DeskStatusView;
 class FlipperSlide;
 class LockView;
 class LoginView;
@@ -43,7 +45,8 @@ class RootViewController : public platform::View,
                            public FlipperSlideSource,
                            public SocketWorkDelegate,
                            public LockDelegate,
-                           public LoginSource {
+                           public LoginSource,
+                           public DeskStatusSource {
     Q_OBJECT
 public:
     // Runs the whole initialisation (initalize) before it returns.
@@ -61,6 +64,7 @@ public:
     FlipperSlide* flipperSlide() const;
     LockView* lockView() const;
     LoginView* loginview() const;
+    DeskStatusView* deskStaticView() const;
     // The background-music player; nothing when "ipad.mp3" is missing.
     platform::MusicPlayer* player() const { return m_player.get(); }
     // The 5 s category-picture timer runs.
@@ -120,8 +124,13 @@ public:
     void loggingin();
     // The table states are fetched (drawn at random in show mode) and the
     // table board reloads or opens.
-    void refreshWithDeskStatus();
+    void refreshWithDeskStatus() override;
     void refreshDeskStatic();
+    // DeskStatusSource: the table board's requests.
+    void closeWithDeskStatus() override;
+    void returnOperationWithOper(const QString& oper, const QString& p1, const QString& p2, const QString& p3,
+                                 const QString& p4, const QString& p5) override;
+    void theDeskAddFees(const QString& deskCode) override;
     // The table board from the category home screen and the show-mode login.
     void openationFormFlipperType();
     // Where the layout editor opens.

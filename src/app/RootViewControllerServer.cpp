@@ -14,6 +14,7 @@
 #include "store/DBHelper.h"
 #include "store/DBSetting.h"
 #include "store/DBUser.h"
+#include "tables/DeskStatusView.h"
 
 #include <QLoggingCategory>
 
@@ -147,8 +148,31 @@ void RootViewController::downImageWithFeesName(const QString& feesCode, int mode
 
 // ---- Places that later screens fill ----
 
+DeskStatusView* RootViewController::deskStaticView() const {
+    return m_screens.get<DeskStatusView>(Screen::deskStaticView);
+}
+
 void RootViewController::openDeskStatusView(const QRectF& frame, int orientation) {
     opensHere("deskStaticView", frame, orientation);
+    auto* board = new DeskStatusView(frame, this);
+    m_screens.put(Screen::deskStaticView, board);
+    board->initalizeViewsWithInterfaceOrientation(orientation);
+    board->setDeskStatusSource(this);
+    board->show();
+    board->raise();
+}
+
+void RootViewController::closeWithDeskStatus() {
+    m_screens.remove(Screen::deskStaticView);
+}
+
+void RootViewController::returnOperationWithOper(const QString& oper, const QString&, const QString&,
+                                                 const QString&, const QString&, const QString&) {
+    qCDebug(lcApp) << "returnOperationWithOper" << oper;
+}
+
+void RootViewController::theDeskAddFees(const QString& deskCode) {
+    qCDebug(lcApp) << "theDeskAddFees" << deskCode;
 }
 
 void RootViewController::openOpenDeskView(const QRectF& frame, int orientation) {
@@ -161,10 +185,14 @@ void RootViewController::openCallWaiterView(const QRectF& frame, int orientation
 
 void RootViewController::refreshDeskViewForNet() {
     reached("refreshDeskViewForNet");
+    if (DeskStatusView* board = deskStaticView())
+        board->refreshDeskViewForNet();
 }
 
-void RootViewController::deskStatusFullData(const QString& sender, bool succes, const QString&) {
+void RootViewController::deskStatusFullData(const QString& sender, bool succes, const QString& message) {
     qCDebug(lcApp) << "deskStatusFullData" << sender << succes;
+    if (DeskStatusView* board = deskStaticView())
+        board->fullDataWithSender(sender, succes, message);
 }
 
 void RootViewController::operationViewFullData(const QString& sender, bool succes, const QString&) {

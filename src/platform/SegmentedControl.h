@@ -19,6 +19,15 @@ public:
     void setTitle(int index, const QString& title);
     QString title(int index) const;
     void setTintColor(const QColor& color);
+    // The titles' own look: font, one colour for chosen and unchosen
+    // segments alike (invalid: the tint scheme), and the width a title may
+    // take in the middle of its segment (0: the whole segment), beyond which
+    // it is cut with "…".
+    void setTitleFont(const QFont& font);
+    void setTitleColor(const QColor& color);
+    QColor titleColor() const { return m_titleColor; }
+    void setTitleWidth(qreal width);
+    qreal titleWidth() const { return m_titleWidth; }
 
 Q_SIGNALS:
     void valueChanged(int index);
@@ -28,9 +37,13 @@ protected:
 
 private:
     void restyle();
+    void showTitles();
 
     QButtonGroup m_group;
     QColor m_tint{0, 110, 230};
+    QColor m_titleColor;
+    qreal m_titleWidth = 0;
+    QStringList m_titles;
 };
 
 } // namespace platform

@@ -91,9 +91,19 @@ void View::updateMask() {
         clearMask();
         return;
     }
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
-    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    // Views come in runs of one size and radius (a board's tiles): they
+    // share the last outline instead of tracing it again each.
+    static QSize lastSize;
+    static qreal lastRadius = -1;
+    static QRegion lastOutline;
+    if (size() != lastSize || m_cornerRadius != lastRadius) {
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+        lastOutline = QRegion(outline.toFillPolygon().toPolygon());
+        lastSize = size();
+        lastRadius = m_cornerRadius;
+    }
+    setMask(lastOutline);
 }
 
 QRectF View::roundedRect(const QRectF& frame) {

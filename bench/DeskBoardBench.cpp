@@ -1,0 +1,121 @@
+// What a waiter waits for on the table board of a large restaurant (300
+// tables in 6 areas and 6 statuses): the board built and first laid out, a
+// filter change (counts and tiles anew), and the rebuild after a status
+// reload.
+#include "platform/Button.h"
+#include "platform/Paths.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsApp.h"
+#include "store/DBDesk.h"
+#include "store/DBDeskArea.h"
+#include "store/DBDeskStatic.h"
+#include "store/DBHelper.h"
+#include "store/DBSetting.h"
+#include "tables/DeskStatusView.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Restaurant {
+public:
+    Restaurant() {
+        platform::SecretStore::setInstance(&m_secrets);
+        platform::Paths::setDocumentsDir(m_dir.path() + "/Documents");
+        platform::Paths::setConfigDir(m_dir.path() + "/config");
+        platform::SettingsApp::reset();
+        platform::SettingsApp::setValue("showmode", "YES");
+        DBHelper::close();
+        DBHelper::createTable();
+        DBSetting::create();
+        DBDeskStatic::create();
+        DBHelper::Transaction transaction;
+        for (int a = 1; a <= 6; ++a)
+            DBDeskArea::insert({QString("A%1").arg(a), QString("区域%1").arg(a), QString::number(a)});
+        for (int i = 0; i < 300; ++i) {
+            EDesk desk;
+            desk.code = QString("T%1").arg(i, 3, 10, QChar('0'));
+            desk.name = QString("%1号桌").arg(i);
+            desk.area = QString("A%1").arg(i % 6 + 1);
+            desk.deskStatic = QString::asprintf("%0.2d", i % 6 + 1);
+            desk.sortno = QString::number(i);
+            DBDesk::insert(desk);
+        }
+        transaction.commit();
+    }
+    ~Restaurant() {
+        DBHelper::close();
+        platform::SecretStore::setInstance(nullptr);
+    }
+    static std::unique_ptr<DeskStatusView> board() {
+        auto view = std::make_unique<DeskStatusView>(QRectF(0, 0, 768, 1004));
+        view->initalizeViewsWithInterfaceOrientation(1);
+        return view;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    platform::MemorySecretStore m_secrets;
+};
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Goal: 50 ms or less.
+void boardBuildAndFirstLayout(benchmark::State& state) {
+    Restaurant restaurant;
+    for (auto _ : state) {
+        auto board = Restaurant::board();
+        board->show();
+        benchmark::DoNotOptimize(board.get());
+    }
+    state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(boardBuildAndFirstLayout)->Unit(benchmark::kMillisecond);
+
+// Goal: 30 ms or less; between all tables and one area, as a waiter taps.
+void boardFilterChange(benchmark::State& state) {
+    Restaurant restaurant;
+    auto board = Restaurant::board();
+    board->show();
+    auto* all = qobject_cast<platform::Button*>(platform::View::viewWithTag(board.get(), 5001));
+    auto* area = qobject_cast<platform::Button*>(platform::View::viewWithTag(board.get(), 5002));
+    bool toArea = true;
+    for (auto _ : state) {
+        Q_EMIT(toArea ? area : all)->touchUpInside();
+        toArea = !toArea;
+        state.PauseTiming();
+        flushDeletes();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(boardFilterChange)->Unit(benchmark::kMillisecond);
+
+// Goal: 30 ms or less.
+void boardRefreshForNet(benchmark::State& state) {
+    Restaurant restaurant;
+    auto board = Restaurant::board();
+    board->show();
+    for (auto _ : state) {
+        board->refreshDeskViewForNet();
+        state.PauseTiming();
+        flushDeletes();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(boardRefreshForNet)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,234 @@
+#include "platform/ScrollView.h"
+
+#include "platform/PanRecognizer.h"
+
+#include <QWheelEvent>
+#include <QtMath>
+
+namespace platform {
+
+namespace {
+// The glide: 60 steps a second, each keeping this share of the speed, until
+// the content is slower than the stop speed (points per second).
+constexpr double glideStep = 1.0 / 60;
+constexpr qreal glideKeep = 0.92;
+constexpr qreal glideStop = 20;
+// One notch of a wheel without pixel deltas (120 units).
+constexpr qreal wheelNotch = 60;
+constexpr qreal indicatorThickness = 3;
+constexpr qreal indicatorInset = 2;
+constexpr qreal indicatorMinimum = 20;
+} // namespace
+
+ScrollView::ScrollView(QWidget* parent) : ScrollView(QRectF(), parent) {}
+
+ScrollView::ScrollView(const QRectF& frame, QWidget* parent)
+    : View(frame, parent), m_content(new View(this)), m_horizontalIndicator(new View(this)),
+      m_verticalIndicator(new View(this)), m_pan(new PanRecognizer(this)) {
+    setClipsToBounds(true);
+    for (View* indicator : {m_horizontalIndicator, m_verticalIndicator}) {
+        indicator->setBackgroundColor(QColor(0, 0, 0, 128));
+        indicator->setCornerRadius(indicatorThickness / 2);
+        setTouchable(indicator, false);
+        indicator->hide();
+    }
+    connect(m_pan, &PanRecognizer::panned, this, &ScrollView::panned);
+    layoutContent();
+}
+
+ScrollView::~ScrollView() = default;
+
+void ScrollView::setContentSize(const QSizeF& size) {
+    m_contentSize = size;
+    layoutContent();
+    moveTo(m_offset);
+}
+
+QPointF ScrollView::maximumContentOffset() const {
+    const QRectF bounds = View::bounds(this);
+    return {qMax<qreal>(0, m_contentSize.width() - bounds.width()),
+            qMax<qreal>(0, m_contentSize.height() - bounds.height())};
+}
+
+QPointF ScrollView::clamped(const QPointF& offset) const {
+    const QPointF most = maximumContentOffset();
+    return {qBound<qreal>(0, offset.x(), most.x()), qBound<qreal>(0, offset.y(), most.y())};
+}
+
+bool ScrollView::canScroll(Qt::Orientation orientation) const {
+    const QPointF most = maximumContentOffset();
+    return (orientation == Qt::Horizontal ? most.x() : most.y()) > 0;
+}
+
+void ScrollView::setContentOffset(const QPointF& offset) {
+    moveTo(offset);
+}
+
+bool ScrollView::moveTo(const QPointF& offset) {
+    const QPointF target = clamped(offset);
+    if (target == m_offset)
+        return false;
+    m_offset = target;
+    setFrame(m_content, QRectF(-m_offset, View::frame(m_content).size()));
+    layoutIndicators();
+    if (m_delegate)
+        m_delegate->scrollViewDidScroll(this);
+    return true;
+}
+
+void ScrollView::layoutContent() {
+    const QRectF bounds = View::bounds(this);
+    const QSizeF size(qMax(m_contentSize.width(), bounds.width()),
+                      qMax(m_contentSize.height(), bounds.height()));
+    setFrame(m_content, QRectF(-m_offset, size));
+    m_pan->setEnabled(m_scrollEnabled && (canScroll(Qt::Horizontal) || canScroll(Qt::Vertical)));
+    layoutIndicators();
+}
+
+void ScrollView::layoutIndicators() {
+    const QRectF bounds = View::bounds(this);
+    const QPointF most = maximumContentOffset();
+    if (most.y() > 0) {
+        const qreal track = bounds.height() - 2 * indicatorInset;
+        const qreal length = qMax(indicatorMinimum, track * bounds.height() / m_contentSize.height());
+        const qreal y = indicatorInset + (track - length) * m_offset.y() / most.y();
+        setFrame(m_verticalIndicator,
+                 QRectF(bounds.width() - indicatorInset - indicatorThickness, y, indicatorThickness, length));
+    }
+    if (most.x() > 0) {
+        const qreal track = bounds.width() - 2 * indicatorInset;
+        const qreal length = qMax(indicatorMinimum, track * bounds.width() / m_contentSize.width());
+        const qreal x = indicatorInset + (track - length) * m_offset.x() / most.x();
+        setFrame(m_horizontalIndicator, QRectF(x, bounds.height() - indicatorInset - indicatorThickness,
+                                               length, indicatorThickness));
+    }
+    m_verticalIndicator->setVisible(m_indicatorsShown && m_showsVertical && most.y() > 0);
+    m_horizontalIndicator->setVisible(m_indicatorsShown && m_showsHorizontal && most.x() > 0);
+    m_verticalIndicator->raise();
+    m_horizontalIndicator->raise();
+}
+
+void ScrollView::setIndicatorsShown(bool shown) {
+    m_indicatorsShown = shown;
+    layoutIndicators();
+}
+
+void ScrollView::setShowsHorizontalScrollIndicator(bool shows) {
+    m_showsHorizontal = shows;
+    layoutIndicators();
+}
+
+void ScrollView::setShowsVerticalScrollIndicator(bool shows) {
+    m_showsVertical = shows;
+    layoutIndicators();
+}
+
+bool ScrollView::isHorizontalIndicatorVisible() const {
+    return !m_horizontalIndicator->isHidden();
+}
+
+bool ScrollView::isVerticalIndicatorVisible() const {
+    return !m_verticalIndicator->isHidden();
+}
+
+void ScrollView::setScrollEnabled(bool enabled) {
+    m_scrollEnabled = enabled;
+    if (!enabled)
+        stopGlide();
+    layoutContent();
+}
+
+void ScrollView::panned() {
+    // A handler may take this view away: nothing of it is touched after that.
+    QPointer<ScrollView> alive(this);
+    switch (m_pan->state()) {
+    case GestureRecognizer::State::Began:
+        stopGlide();
+        m_dragging = true;
+        m_dragStart = m_offset;
+        setIndicatorsShown(true);
+        if (m_delegate)
+            m_delegate->scrollViewWillBeginDragging(this);
+        if (alive)
+            moveTo(m_dragStart - m_pan->translation());
+        break;
+    case GestureRecognizer::State::Changed:
+        moveTo(m_dragStart - m_pan->translation());
+        break;
+    case GestureRecognizer::State::Ended:
+    case GestureRecognizer::State::Cancelled: {
+        m_dragging = false;
+        QPointF velocity = m_pan->state() == GestureRecognizer::State::Ended ? -m_pan->velocity() : QPointF();
+        if (!canScroll(Qt::Horizontal))
+            velocity.setX(0);
+        if (!canScroll(Qt::Vertical))
+            velocity.setY(0);
+        const bool glides = qHypot(velocity.x(), velocity.y()) > glideThreshold;
+        if (m_delegate)
+            m_delegate->scrollViewDidEndDragging(this, glides);
+        if (!alive)
+            return;
+        if (glides)
+            glide(velocity);
+        else
+            setIndicatorsShown(false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ScrollView::glide(QPointF velocity) {
+    m_glideVelocity = velocity;
+    m_deceleration = Scheduler::repeatEvery(this, glideStep, [this] {
+        m_glideVelocity *= glideKeep;
+        const bool moved = moveTo(m_offset + m_glideVelocity * glideStep);
+        if (moved && qHypot(m_glideVelocity.x(), m_glideVelocity.y()) > glideStop)
+            return;
+        stopGlide();
+        setIndicatorsShown(false);
+        if (m_delegate)
+            m_delegate->scrollViewDidEndDecelerating(this);
+    });
+}
+
+void ScrollView::stopGlide() {
+    Scheduler::cancel(m_deceleration);
+    m_deceleration = 0;
+}
+
+void ScrollView::settleAt(const QPointF& offset) {
+    stopGlide();
+    m_dragging = false;
+    moveTo(offset);
+    setIndicatorsShown(false);
+    if (m_delegate)
+        m_delegate->scrollViewDidEndDecelerating(this);
+}
+
+void ScrollView::resizeEvent(QResizeEvent* event) {
+    View::resizeEvent(event);
+    layoutContent();
+    moveTo(m_offset);
+}
+
+void ScrollView::wheelEvent(QWheelEvent* event) {
+    if (!m_scrollEnabled) {
+        event->ignore();
+        return;
+    }
+    QPointF delta = event->pixelDelta();
+    if (delta.isNull())
+        delta = QPointF(event->angleDelta()) * (wheelNotch / 120);
+    // A plain wheel on content that only scrolls sideways moves it sideways.
+    if (delta.x() == 0 && !canScroll(Qt::Vertical))
+        delta = QPointF(delta.y(), 0);
+    stopGlide();
+    if (moveTo(m_offset - delta))
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#include "tables/DeskStatusItemView.h"
+
+#include "platform/Button.h"
+#include "platform/Fonts.h"
+#include "platform/Label.h"
+#include "tables/DeskStatusItemDelegate.h"
+
+namespace {
+// Neighbouring colours stay four points apart.
+constexpr qreal margin = 2;
+constexpr qreal tileCornerRadius = 15;
+const QColor shadeColor(0, 0, 0, int(0.45 * 255 + 0.5));
+
+// A board makes hundreds of tiles at a time: their fonts are made once.
+const QFont& codeFont() {
+    static const QFont font = platform::Fonts::system(20);
+    return font;
+}
+const QFont& nameFont() {
+    static const QFont font = platform::Fonts::boldSystem(25);
+    return font;
+}
+} // namespace
+
+DeskStatusItemView::DeskStatusItemView(const QRectF& frame, const EDesk& desk, const QColor& color,
+                                       bool tappable, QWidget* parent)
+    : View(frame, parent), m_button(new platform::Button(this)), m_shade(new platform::View(this)) {
+    setCornerRadius(tileCornerRadius);
+    setClipsToBounds(true);
+    const QRectF bounds = View::bounds(this);
+    const QRectF buttonFrame = bounds.adjusted(margin, margin, -margin, -margin);
+    setFrame(m_button, buttonFrame);
+    m_button->setBackgroundColor(color);
+    if (tappable)
+        connect(m_button, &platform::Button::touchUpInside, this, &DeskStatusItemView::click);
+
+    const qreal buttonWidth = buttonFrame.width();
+    m_code = new platform::Label(desk.code, m_button);
+    setFrame(m_code, QRectF(0, 5, buttonWidth + 5, 30));
+    m_code->setTextColor(Qt::white);
+    m_code->setFont(codeFont());
+    m_code->setTextAlignment(Qt::AlignHCenter);
+    // Wide names run past the tile and are cut at its edges.
+    m_name = new platform::Label(desk.name, m_button);
+    setFrame(m_name, QRectF(-50, 45, buttonWidth + 100, 60));
+    m_name->setTextColor(Qt::white);
+    m_name->setFont(nameFont());
+    m_name->setTextAlignment(Qt::AlignHCenter);
+
+    setFrame(m_shade, bounds);
+    setTouchable(m_shade, false);
+    m_shade->raise();
+}
+
+void DeskStatusItemView::click() {
+    if (m_delegate)
+        m_delegate->clickFromDeskStatusItemWithIndex(tag(this) - firstTag);
+}
+
+void DeskStatusItemView::updataSelectStatus(bool selected) {
+    m_shade->setBackgroundColor(selected ? shadeColor : QColor(Qt::transparent));
+}
+
+bool DeskStatusItemView::isShaded() const {
+    return m_shade->backgroundColor().alpha() > 0;
+}

@@ -11,6 +11,7 @@
 #include "store/DBDeskStatic.h"
 #include "store/DBHelper.h"
 #include "store/DBSetting.h"
+#include "support/BenchMain.h"
 #include "tables/DeskStatusView.h"
 
 #include <QApplication>
@@ -111,11 +112,4 @@ BENCHMARK(boardRefreshForNet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TERMINAL_WIDGET_BENCHMARK_MAIN()

@@ -15,6 +15,7 @@
 #include "store/DBHelper.h"
 #include "store/DBPage.h"
 #include "store/DBSetting.h"
+#include "support/BenchMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,11 +160,4 @@ BENCHMARK(paintPage)->Apply(styles)->ArgNames({"style", "orientation"})->Unit(be
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TERMINAL_WIDGET_BENCHMARK_MAIN()

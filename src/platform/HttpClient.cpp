@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -10,7 +11,33 @@ namespace platform {
 
 namespace {
 constexpr const char* timedOutProperty = "platformTimedOut";
+constexpr const char* cancelledProperty = "platformCancelled";
+constexpr const char* idProperty = "platformRequestId";
+constexpr const char* certificateProperty = "platformCertificateFailed";
+
+HttpFailure failureOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::NoError:
+        return HttpFailure::None;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::TimeoutError:
+        return HttpFailure::Connection;
+    case QNetworkReply::SslHandshakeFailedError:
+        return HttpFailure::Certificate;
+    default:
+        return HttpFailure::Other;
+    }
 }
+} // namespace
 
 HttpClient::HttpClient(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
 
@@ -18,18 +45,18 @@ HttpClient::~HttpClient() {
     cancelAll();
 }
 
-void HttpClient::get(const QUrl& url, Completion done, int timeoutMs) {
-    send("GET", url, {}, {}, std::move(done), timeoutMs);
+HttpClient::RequestId HttpClient::get(const QUrl& url, Completion done, int timeoutMs) {
+    return send("GET", url, {}, {}, std::move(done), timeoutMs);
 }
 
-void HttpClient::post(const QUrl& url, const QByteArray& body, const QByteArray& contentType, Completion done,
-                      int timeoutMs) {
-    send("POST", url, body, contentType, std::move(done), timeoutMs);
+HttpClient::RequestId HttpClient::post(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
+                                       Completion done, int timeoutMs) {
+    return send("POST", url, body, contentType, std::move(done), timeoutMs);
 }
 
-void HttpClient::postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields, Completion done,
-                          int timeoutMs) {
-    post(url, formBody(fields), "application/x-www-form-urlencoded", std::move(done), timeoutMs);
+HttpClient::RequestId HttpClient::postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields,
+                                           Completion done, int timeoutMs) {
+    return post(url, formBody(fields), "application/x-www-form-urlencoded", std::move(done), timeoutMs);
 }
 
 QByteArray HttpClient::formBody(const QList<QPair<QString, QString>>& fields) {
@@ -42,27 +69,51 @@ QByteArray HttpClient::formBody(const QList<QPair<QString, QString>>& fields) {
     return body;
 }
 
-void HttpClient::send(const QByteArray& method, const QUrl& url, const QByteArray& body,
-                      const QByteArray& contentType, Completion done, int timeoutMs) {
+void HttpClient::setHeader(const QByteArray& name, const QByteArray& value) {
+    m_headers.append({name, value});
+}
+
+void HttpClient::setTrustedAuthorities(const QList<QSslCertificate>& authorities) {
+    m_authorities = authorities;
+}
+
+HttpClient::RequestId HttpClient::send(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                                       const QByteArray& contentType, Completion done, int timeoutMs) {
+    const RequestId id = ++m_lastId;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
-        // Still answered later, like every other request.
+        // Still answered later, like every other request; a holder object
+        // lets cancel() reach it.
         ++m_pending;
-        QTimer::singleShot(0, this, [this, url, done = std::move(done)] {
+        auto* holder = new QObject(this);
+        holder->setProperty(idProperty, id);
+        QTimer::singleShot(0, holder, [this, holder, url, done = std::move(done)] {
             --m_pending;
+            holder->setProperty(idProperty, QVariant());
+            holder->deleteLater();
             HttpResponse response;
             response.error = QStringLiteral("not an http address: %1").arg(url.toString());
+            response.failure = HttpFailure::Other;
             if (done)
                 done(response);
         });
-        return;
+        return id;
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    for (const auto& [name, value] : m_headers)
+        request.setRawHeader(name, value);
+    if (!m_authorities.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(m_authorities);
+        request.setSslConfiguration(tls);
+    }
     QNetworkReply* reply =
         method == "GET" ? m_network->get(request) : m_network->sendCustomRequest(request, method, body);
+    reply->setProperty(idProperty, id);
+    connect(reply, &QNetworkReply::sslErrors, reply, [reply] { reply->setProperty(certificateProperty, true); });
     ++m_pending;
     if (timeoutMs > 0) {
         auto* timer = new QTimer(reply);
@@ -75,30 +126,62 @@ void HttpClient::send(const QByteArray& method, const QUrl& url, const QByteArra
     }
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, done = std::move(done)] { finish(reply, done); });
+    return id;
 }
 
 void HttpClient::finish(QNetworkReply* reply, const Completion& done) {
     --m_pending;
     reply->deleteLater();
-    if (reply->property("platformCancelled").toBool())
+    if (reply->property(cancelledProperty).toBool())
         return;
     HttpResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->isOpen())
         response.body = reply->readAll();
     response.timedOut = reply->property(timedOutProperty).toBool();
-    if (response.timedOut)
+    if (response.timedOut) {
         response.error = QStringLiteral("timed out");
-    else if (reply->error() != QNetworkReply::NoError)
+        response.failure = HttpFailure::TimedOut;
+    } else if (reply->error() != QNetworkReply::NoError) {
         response.error = reply->errorString();
+        if (reply->property(certificateProperty).toBool())
+            response.failure = HttpFailure::Certificate;
+        else if (response.status != 0)
+            response.failure = HttpFailure::Server;
+        else
+            response.failure = failureOf(reply->error());
+    }
     if (done)
         done(response);
 }
 
+void HttpClient::cancel(RequestId id) {
+    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) {
+        if (reply->property(idProperty).toULongLong() == id && !reply->isFinished()) {
+            reply->setProperty(cancelledProperty, true);
+            reply->abort();
+            return;
+        }
+    }
+    for (QObject* holder : findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+        if (holder != m_network && holder->property(idProperty).toULongLong() == id) {
+            --m_pending;
+            delete holder;
+            return;
+        }
+    }
+}
+
 void HttpClient::cancelAll() {
     for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) {
-        reply->setProperty("platformCancelled", true);
+        reply->setProperty(cancelledProperty, true);
         reply->abort();
+    }
+    for (QObject* holder : findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+        if (holder != m_network && holder->property(idProperty).isValid()) {
+            --m_pending;
+            delete holder;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSslCertificate>
 #include <QUrl>
 #include <functional>
 
@@ -12,6 +13,16 @@ class QNetworkReply;
 
 namespace platform {
 
+// Why a request got no good answer.
+enum class HttpFailure {
+    None,
+    Connection,  // no connection, or it broke before an answer
+    Certificate, // the server's certificate did not check out
+    TimedOut,
+    Server, // an answer with an error status; its body is there
+    Other,  // not an http address, or the client's own fault
+};
+
 // What came back from one request. A server's error answer (status 4xx or
 // 5xx) still carries its body.
 struct HttpResponse {
@@ -19,40 +30,53 @@ struct HttpResponse {
     QByteArray body;
     QString error; // empty on a 2xx answer
     bool timedOut = false;
+    HttpFailure failure = HttpFailure::None;
     bool succeeded() const { return status >= 200 && status < 300 && error.isEmpty(); }
 };
 
 // Asynchronous GET and POST. Every call returns at once; its completion runs
 // later on the main thread, exactly once, unless the client is destroyed or
-// cancelAll() is called first.
+// cancelAll() or cancel() of its request is called first.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
     using Completion = std::function<void(const HttpResponse&)>;
+    using RequestId = quint64; // never 0
     static constexpr int defaultTimeout = 30000; // ms
 
     explicit HttpClient(QObject* parent = nullptr);
     ~HttpClient() override;
 
-    void get(const QUrl& url, Completion done, int timeoutMs = defaultTimeout);
+    RequestId get(const QUrl& url, Completion done, int timeoutMs = defaultTimeout);
     // A raw body sent as it is.
-    void post(const QUrl& url, const QByteArray& body, const QByteArray& contentType, Completion done,
-              int timeoutMs = defaultTimeout);
+    RequestId post(const QUrl& url, const QByteArray& body, const QByteArray& contentType, Completion done,
+                   int timeoutMs = defaultTimeout);
     // Fields sent as application/x-www-form-urlencoded.
-    void postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields, Completion done,
-                  int timeoutMs = defaultTimeout);
+    RequestId postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields, Completion done,
+                       int timeoutMs = defaultTimeout);
 
     static QByteArray formBody(const QList<QPair<QString, QString>>& fields);
 
+    // Headers sent with every request of this client ("User-Agent", ...).
+    void setHeader(const QByteArray& name, const QByteArray& value);
+    // The certificate authorities this client trusts for https, in place of
+    // the system's; an empty list goes back to the system's.
+    void setTrustedAuthorities(const QList<QSslCertificate>& authorities);
+
     int pending() const { return m_pending; }
+    // The request's completion will not run; unknown or finished ids are ignored.
+    void cancel(RequestId id);
     void cancelAll();
 
 private:
-    void send(const QByteArray& method, const QUrl& url, const QByteArray& body,
-              const QByteArray& contentType, Completion done, int timeoutMs);
+    RequestId send(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                   const QByteArray& contentType, Completion done, int timeoutMs);
     void finish(QNetworkReply* reply, const Completion& done);
 
     QNetworkAccessManager* m_network;
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+    QList<QSslCertificate> m_authorities;
+    RequestId m_lastId = 0;
     int m_pending = 0;
 };
 

@@ -78,6 +78,16 @@ void SettingsApp::setValue(const QString& key, const QVariant& value) {
     ini().sync();
 }
 
+bool SettingsApp::remove(const QString& key) {
+    waiting().remove(key);
+    // A file that cannot be read is never written over.
+    if (!readProblem().isEmpty())
+        return false;
+    ini().remove(key);
+    ini().sync();
+    return ini().status() == QSettings::NoError && !ini().contains(key);
+}
+
 QString SettingsApp::readProblem() {
     switch (ini().status()) {
     case QSettings::NoError:

@@ -17,6 +17,9 @@ public:
     // waits (and reads back) until it can, so that a file staff must mend is
     // never overwritten.
     static void setValue(const QString& key, const QVariant& value);
+    // Takes the user's value out of the file at once. False when the file
+    // cannot be read or written, so the value is still there.
+    static bool remove(const QString& key);
     // Why the file exists but cannot be read ("没有访问权限") or parsed
     // ("格式错误"); empty when it reads or does not exist.
     static QString readProblem();

@@ -1,4 +1,5 @@
 #include "platform/HttpClient.h"
+#include "support/HttpRequestReader.h"
 #include "support/TestWait.h"
 
 #include <QTcpServer>
@@ -35,30 +36,11 @@ public:
 
 private:
     void read(QTcpSocket* socket) {
-        QByteArray& buffer = buffers[socket];
-        buffer += socket->readAll();
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
+        buffers[socket] += socket->readAll();
+        const std::optional<HttpRequestHead> head = takeHttpRequest(buffers[socket]);
+        if (!head)
             return;
-        const QList<QByteArray> lines = buffer.left(end).split('\n');
-        Request request;
-        const QList<QByteArray> first = lines.first().trimmed().split(' ');
-        request.method = first.value(0);
-        request.path = first.value(1);
-        qsizetype length = 0;
-        for (const QByteArray& line : lines.mid(1)) {
-            const qsizetype colon = line.indexOf(':');
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            if (name == "content-length")
-                length = value.toLongLong();
-            if (name == "content-type")
-                request.contentType = value;
-        }
-        if (buffer.size() < end + 4 + length)
-            return;
-        request.body = buffer.mid(end + 4, length);
-        buffer.clear();
+        Request request{head->method, head->target, head->headers.value("content-type"), head->body};
         requests.append(request);
         if (request.path == "/silent")
             return;

@@ -1,0 +1,119 @@
+#include "weibo/WeiboSignIn.h"
+
+#include "platform/Clock.h"
+#include "weibo/JsonAdditions.h"
+#include "weibo/WeiboSignInDelegate.h"
+#include "weibo/WeiboSignInViewController.h"
+
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace {
+
+// An unguessable value per sign-in: it is what ties the redirect to our request.
+QString newState() {
+    QByteArray bytes(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+} // namespace
+
+WeiboSignIn::WeiboSignIn(const WeiboConfig& config, QObject* parent)
+    : QObject(parent), m_config(config), m_opener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    m_authentication.appKey = config.appKey;
+    m_authentication.appSecret = config.appSecret;
+    m_authentication.redirectURI = config.redirectUri;
+    m_authentication.authorizeURL = config.serviceUrl(QStringLiteral("/oauth2/authorize")).toString();
+    m_authentication.accessTokenURL = config.serviceUrl(QStringLiteral("/oauth2/access_token")).toString();
+    m_authentication.state = newState();
+}
+
+WeiboSignIn::~WeiboSignIn() {
+    if (m_viewController)
+        m_viewController->dismiss();
+}
+
+void WeiboSignIn::signInOnViewController(QWidget* screen) {
+    if (m_viewController)
+        m_viewController->dismiss();
+    m_authentication.state = newState();
+    m_viewController = WeiboSignInViewController::present(screen, this);
+}
+
+void WeiboSignIn::didReceiveAuthorizeCode(const QString& code) {
+    if (code == QLatin1String("21330")) {
+        didReceiveRefusal();
+        return;
+    }
+    accessTokenWithAuthorizeCode(code);
+}
+
+void WeiboSignIn::didReceiveRefusal() {
+    finish(WeiboSignInError{WeiboSignInError::AccessDenied, QStringLiteral("Access denied")});
+}
+
+void WeiboSignIn::accessTokenWithAuthorizeCode(const QString& code) {
+    m_http.cancel(m_tokenRequest);
+    const QList<QPair<QString, QString>> form{{QStringLiteral("client_id"), m_authentication.appKey},
+                                              {QStringLiteral("client_secret"), m_authentication.appSecret},
+                                              {QStringLiteral("redirect_uri"), m_authentication.redirectURI},
+                                              {QStringLiteral("code"), code},
+                                              {QStringLiteral("grant_type"), QStringLiteral("authorization_code")}};
+    m_tokenRequest = m_http.postForm(
+        QUrl(m_authentication.accessTokenURL), form,
+        [this](const platform::HttpResponse& response) { tokenReply(response); }, WeiboConfig::timeoutMs);
+}
+
+void WeiboSignIn::tokenReply(const platform::HttpResponse& response) {
+    m_tokenRequest = 0;
+    if (response.status == 0) {
+        WeiboSignInError error{WeiboSignInError::RequestFailed, QStringLiteral("The token request failed")};
+        error.failure = response.failure;
+        error.failureText = response.error;
+        finish(error);
+        return;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    const QJsonObject reply = document.object();
+    const QJsonValue token = reply.value(QStringLiteral("access_token"));
+    const QJsonValue uid = reply.value(QStringLiteral("uid"));
+    if (!document.isObject() || !token.isString() || token.toString().isEmpty() || !uid.isString() ||
+        uid.toString().isEmpty()) {
+        finish(WeiboSignInError{WeiboSignInError::UnreadableReply,
+                                QStringLiteral("Failed to parse response data: \r\n%1").arg(maskedReply(response.body))});
+        return;
+    }
+    m_authentication.accessToken = token.toString();
+    m_authentication.userId = uid.toString();
+    m_authentication.expirationDate =
+        platform::Clock::now().addSecs(JsonAdditions::intValueForKey(reply, QStringLiteral("expires_in")));
+    finish(std::nullopt);
+}
+
+void WeiboSignIn::finish(const std::optional<WeiboSignInError>& error) {
+    if (m_delegate)
+        m_delegate->finishedWithAuth(m_authentication, error);
+}
+
+QString WeiboSignIn::maskedReply(const QByteArray& reply) {
+    // A member or parameter whose name holds "token" or "secret", quoted or
+    // not, followed by ":" or "="; its value, quoted or bare, becomes "***".
+    static const QRegularExpression member(
+        QStringLiteral(R"(((?:"[^"]*(?:token|secret)[^"]*"|[\w.-]*(?:token|secret)[\w.-]*)\s*[:=]\s*))"
+                       R"(("(?:[^"\\]|\\.)*"?|[^\s,&;}\]]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = QString::fromUtf8(reply);
+    QString masked;
+    qsizetype last = 0;
+    for (auto it = member.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        masked += QStringView(text).mid(last, m.capturedStart(2) - last);
+        masked += m.captured(2).startsWith(QLatin1Char('"')) ? QStringLiteral("\"***\"") : QStringLiteral("***");
+        last = m.capturedEnd(2);
+    }
+    masked += QStringView(text).mid(last);
+    return masked;
+}

@@ -11,6 +11,7 @@
 #include "store/DBDeskStatic.h"
 #include "store/DBHelper.h"
 #include "store/DBSetting.h"
+#include "support/BenchFolder.h"
 #include "support/BenchMain.h"
 #include "tables/DeskStatusView.h"
 
@@ -24,13 +25,7 @@ class Restaurant {
 public:
     Restaurant() {
         platform::SecretStore::setInstance(&m_secrets);
-        platform::Paths::setDocumentsDir(m_dir.path() + "/Documents");
-        platform::Paths::setConfigDir(m_dir.path() + "/config");
-        platform::SettingsApp::reset();
-        platform::SettingsApp::setValue("showmode", "YES");
-        DBHelper::close();
-        DBHelper::createTable();
-        DBSetting::create();
+        bench::freshTerminal(m_dir.path(), true);
         DBDeskStatic::create();
         DBHelper::Transaction transaction;
         for (int a = 1; a <= 6; ++a)

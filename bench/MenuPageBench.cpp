@@ -15,6 +15,7 @@
 #include "store/DBHelper.h"
 #include "store/DBPage.h"
 #include "store/DBSetting.h"
+#include "support/BenchFolder.h"
 #include "support/BenchMain.h"
 
 #include <QApplication>
@@ -36,13 +37,7 @@ public:
     MenuTerminal() {
         platform::SecretStore::setInstance(&m_secrets);
         platform::RecordingMoviePlayer::install();
-        platform::Paths::setDocumentsDir(m_dir.path() + "/Documents");
-        platform::Paths::setConfigDir(m_dir.path() + "/config");
-        platform::SettingsApp::reset();
-        platform::SettingsApp::setValue("showmode", "NO");
-        DBHelper::close();
-        DBHelper::createTable();
-        DBSetting::create();
+        bench::freshTerminal(m_dir.path(), false);
         DBSetting::updateWithItem("大类小类选择", "1");
         QDir().mkpath(BaseHelper::pictureFolder());
         int dish = 0;

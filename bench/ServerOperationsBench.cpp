@@ -12,6 +12,7 @@
 #include "store/DBFees.h"
 #include "store/DBHelper.h"
 #include "store/DBSetting.h"
+#include "support/BenchFolder.h"
 #include "support/BenchMain.h"
 
 #include <QApplication>
@@ -28,13 +29,7 @@ public:
     explicit ShowTerminal(int tables) {
         platform::SecretStore::setInstance(&m_secrets);
         platform::RecordingMusicPlayer::install();
-        platform::Paths::setDocumentsDir(m_dir.path() + "/Documents");
-        platform::Paths::setConfigDir(m_dir.path() + "/config");
-        platform::SettingsApp::reset();
-        platform::SettingsApp::setValue("showmode", "YES");
-        DBHelper::close();
-        DBHelper::createTable();
-        DBSetting::create();
+        bench::freshTerminal(m_dir.path(), true);
         EFees dish;
         dish.code = "01001";
         dish.name = "样菜";

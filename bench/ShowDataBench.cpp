@@ -12,6 +12,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsApp.h"
 #include "store/DBHelper.h"
+#include "support/BenchFolder.h"
 #include "support/BenchMain.h"
 
 #include <QApplication>
@@ -45,11 +46,7 @@ void seedSampleRestaurant(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        platform::Paths::setDocumentsDir(dir.path() + "/Documents");
-        platform::Paths::setConfigDir(dir.path() + "/config");
-        platform::SettingsApp::reset();
-        platform::SettingsApp::setValue("showmode", "YES");
-        DBHelper::close();
+        bench::useFolder(dir.path(), true);
         Scheduler::useClock(Scheduler::ClockKind::Manual);
         state.ResumeTiming();
 

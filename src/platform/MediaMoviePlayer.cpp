@@ -2,12 +2,12 @@
 
 #include "platform/Button.h"
 #include "platform/Fonts.h"
+#include "platform/MediaSource.h"
 #include "platform/SoundOutput.h"
 #include "platform/View.h"
 
 #include <QAudioOutput>
 #include <QEvent>
-#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QSlider>
 #include <QUrl>
@@ -70,16 +70,7 @@ QWidget* MediaMoviePlayer::view() const {
 }
 
 bool MediaMoviePlayer::setFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        m_file.clear();
-        if (m_player)
-            m_player->setSource(QUrl());
-        return false;
-    }
-    m_file = QFileInfo(path).absoluteFilePath();
-    if (m_player)
-        m_player->setSource(QUrl::fromLocalFile(m_file));
-    return true;
+    return setMediaFile(m_player.get(), m_file, path);
 }
 
 void MediaMoviePlayer::setControlsEmbedded(bool embedded) {

@@ -1,23 +1,14 @@
 #include "platform/MediaMusicPlayer.h"
 
+#include "platform/MediaSource.h"
 #include "platform/SoundOutput.h"
 
-#include <QFileInfo>
 #include <QUrl>
 
 namespace platform {
 
 bool MediaMusicPlayer::setFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        m_file.clear();
-        if (m_player)
-            m_player->setSource(QUrl());
-        return false;
-    }
-    m_file = QFileInfo(path).absoluteFilePath();
-    if (m_player)
-        m_player->setSource(QUrl::fromLocalFile(m_file));
-    return true;
+    return setMediaFile(m_player.get(), m_file, path);
 }
 
 void MediaMusicPlayer::setLoops(int loops) {

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrlQuery>
@@ -46,17 +47,79 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient::RequestId HttpClient::get(const QUrl& url, Completion done, int timeoutMs) {
-    return send("GET", url, {}, {}, std::move(done), timeoutMs);
+    return send("GET", url, {}, {}, {}, std::move(done), timeoutMs);
+}
+
+HttpClient::RequestId HttpClient::get(const QUrl& url, const Headers& headers, Completion done,
+                                      int timeoutMs) {
+    return send("GET", url, {}, {}, headers, std::move(done), timeoutMs);
 }
 
 HttpClient::RequestId HttpClient::post(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
                                        Completion done, int timeoutMs) {
-    return send("POST", url, body, contentType, std::move(done), timeoutMs);
+    return send("POST", url, body, contentType, {}, std::move(done), timeoutMs);
 }
 
 HttpClient::RequestId HttpClient::postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields,
                                            Completion done, int timeoutMs) {
-    return post(url, formBody(fields), "application/x-www-form-urlencoded", std::move(done), timeoutMs);
+    return postForm(url, fields, {}, std::move(done), timeoutMs);
+}
+
+HttpClient::RequestId HttpClient::postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields,
+                                           const Headers& headers, Completion done, int timeoutMs) {
+    return send("POST", url, formBody(fields), "application/x-www-form-urlencoded", headers, std::move(done),
+                timeoutMs);
+}
+
+HttpClient::RequestId HttpClient::postMultipart(const QUrl& url, const QList<HttpFormPart>& parts,
+                                                const Headers& headers, Completion done, int timeoutMs) {
+    // A random boundary, so that no part's bytes can end the form early.
+    QByteArray boundary = "----platformform";
+    for (int i = 0; i < 4; ++i)
+        boundary += QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    return send("POST", url, multipartBody(parts, boundary), "multipart/form-data; boundary=" + boundary,
+                headers, std::move(done), timeoutMs);
+}
+
+QByteArray HttpClient::multipartBody(const QList<HttpFormPart>& parts, const QByteArray& boundary) {
+    // Quotes and line breaks would end a header value early.
+    const auto quoted = [](const QString& text) -> QByteArray {
+        QByteArray bytes = text.toUtf8();
+        bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+        return '"' + bytes + '"';
+    };
+    QByteArray body;
+    for (const HttpFormPart& part : parts) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=" + quoted(part.name);
+        if (part.isFile) {
+            const QString fileName =
+                part.fileName.isEmpty() ? QString::fromLatin1(defaultFileName) : part.fileName;
+            const QByteArray type =
+                part.contentType.isEmpty() ? QByteArray(defaultFileType) : part.contentType;
+            body += "; filename=" + quoted(fileName) + "\r\nContent-Type: " + type;
+        }
+        body += "\r\n\r\n" + part.value + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return body;
+}
+
+int HttpClient::errorCode(const HttpResponse& response) {
+    if (response.status != 0)
+        return 0;
+    switch (response.failure) {
+    case HttpFailure::TimedOut:
+        return RequestTimedOut;
+    case HttpFailure::Connection:
+    case HttpFailure::Certificate:
+        return ConnectionFailure;
+    case HttpFailure::None:
+    case HttpFailure::Server:
+        return 0;
+    case HttpFailure::Other:
+        break;
+    }
+    return UnableToCreateRequest;
 }
 
 QByteArray HttpClient::formBody(const QList<QPair<QString, QString>>& fields) {
@@ -78,7 +141,8 @@ void HttpClient::setTrustedAuthorities(const QList<QSslCertificate>& authorities
 }
 
 HttpClient::RequestId HttpClient::send(const QByteArray& method, const QUrl& url, const QByteArray& body,
-                                       const QByteArray& contentType, Completion done, int timeoutMs) {
+                                       const QByteArray& contentType, const Headers& headers, Completion done,
+                                       int timeoutMs) {
     const RequestId id = ++m_lastId;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
@@ -104,6 +168,8 @@ HttpClient::RequestId HttpClient::send(const QByteArray& method, const QUrl& url
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     for (const auto& [name, value] : m_headers)
+        request.setRawHeader(name, value);
+    for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     if (!m_authorities.isEmpty()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -140,7 +206,7 @@ void HttpClient::finish(QNetworkReply* reply, const Completion& done) {
         response.body = reply->readAll();
     response.timedOut = reply->property(timedOutProperty).toBool();
     if (response.timedOut) {
-        response.error = QStringLiteral("timed out");
+        response.error = QStringLiteral("The request timed out");
         response.failure = HttpFailure::TimedOut;
     } else if (reply->error() != QNetworkReply::NoError) {
         response.error = reply->errorString();

@@ -10,6 +10,7 @@ namespace {
 struct Overrides {
     QString documents;
     QString config;
+    QString caches;
     QString resources;
 };
 Overrides& overrides() {
@@ -31,6 +32,12 @@ QString Paths::documentsDir() {
     return ensured(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Documents");
 }
 
+QString Paths::cachesDir() {
+    if (!overrides().caches.isEmpty())
+        return ensured(overrides().caches);
+    return ensured(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
 QString Paths::configDir() {
     if (!overrides().config.isEmpty())
         return ensured(overrides().config);
@@ -45,6 +52,7 @@ QString Paths::resourcePath(const QString& name) {
 
 void Paths::setDocumentsDir(const QString& dir) { overrides().documents = dir; }
 void Paths::setConfigDir(const QString& dir) { overrides().config = dir; }
+void Paths::setCachesDir(const QString& dir) { overrides().caches = dir; }
 void Paths::setResourceDir(const QString& dir) { overrides().resources = dir; }
 
 bool Paths::isBareFileName(const QString& name) {

@@ -10,6 +10,8 @@ class Paths {
 public:
     // The documents folder: database files and pictures (created on demand).
     static QString documentsDir();
+    // The caches folder: files the program can fetch or make again (created on demand).
+    static QString cachesDir();
     // The folder of the Settings-app INI file, user defaults and secret file.
     static QString configDir();
     // A file among the application's resources (Qt resources unless redirected).
@@ -17,6 +19,7 @@ public:
 
     static void setDocumentsDir(const QString& dir);
     static void setConfigDir(const QString& dir);
+    static void setCachesDir(const QString& dir);
     static void setResourceDir(const QString& dir);
 
     // True when name can be joined to a folder without leaving it: not empty,

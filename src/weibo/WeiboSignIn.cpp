@@ -2,13 +2,13 @@
 
 #include "platform/Clock.h"
 #include "weibo/JsonAdditions.h"
+#include "weibo/WeiboRedaction.h"
 #include "weibo/WeiboSignInDelegate.h"
 #include "weibo/WeiboSignInViewController.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 namespace {
 
@@ -99,21 +99,5 @@ void WeiboSignIn::finish(const std::optional<WeiboSignInError>& error) {
 }
 
 QString WeiboSignIn::maskedReply(const QByteArray& reply) {
-    // A member or parameter whose name holds "token" or "secret", quoted or
-    // not, followed by ":" or "="; its value, quoted or bare, becomes "***".
-    static const QRegularExpression member(
-        QStringLiteral(R"(((?:"[^"]*(?:token|secret)[^"]*"|[\w.-]*(?:token|secret)[\w.-]*)\s*[:=]\s*))"
-                       R"(("(?:[^"\\]|\\.)*"?|[^\s,&;}\]]*))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString text = QString::fromUtf8(reply);
-    QString masked;
-    qsizetype last = 0;
-    for (auto it = member.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        masked += QStringView(text).mid(last, m.capturedStart(2) - last);
-        masked += m.captured(2).startsWith(QLatin1Char('"')) ? QStringLiteral("\"***\"") : QStringLiteral("***");
-        last = m.capturedEnd(2);
-    }
-    masked += QStringView(text).mid(last);
-    return masked;
+    return WeiboRedaction::redacted(QString::fromUtf8(reply));
 }

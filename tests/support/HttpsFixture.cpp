@@ -10,6 +10,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -81,6 +82,8 @@ QByteArray reason(int status) {
         return "OK";
     case 302:
         return "Found";
+    case 400:
+        return "Bad Request";
     case 404:
         return "Not Found";
     default:
@@ -165,6 +168,9 @@ void HttpsFixture::read(QSslSocket* socket) {
     request.query = QUrlQuery(target);
     request.headers = received->headers;
     request.body = received->body;
+    request.target = received->target;
+    if (request.headers.value("content-type").startsWith("multipart/form-data"))
+        request.parts = multipartParts(request.headers.value("content-type"), request.body);
     if (request.headers.value("content-type").startsWith("application/x-www-form-urlencoded")) {
         // Form bodies encode spaces as "+"; QUrlQuery reads "%20".
         QByteArray body = request.body;
@@ -172,13 +178,75 @@ void HttpsFixture::read(QSslSocket* socket) {
         request.form = QUrlQuery(QString::fromUtf8(body));
     }
     requests.append(request);
-    Answer answer{404, "not found", {}};
+    Answer reply{404, "not found", {}};
     if (const auto it = m_routes.constFind(request.path); it != m_routes.constEnd())
-        answer = it.value()(request);
+        reply = it.value()(request);
+    if (reply.delayMs > 0) {
+        QTimer::singleShot(reply.delayMs, this, [this, alive = QPointer<QSslSocket>(socket), reply] {
+            if (alive && alive->state() == QAbstractSocket::ConnectedState)
+                answer(alive, reply);
+        });
+        return;
+    }
+    answer(socket, reply);
+}
+
+void HttpsFixture::answer(QSslSocket* socket, const Answer& answer) {
+    if (answer.closeWithoutAnswer) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) +
-                      "\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n";
+                      "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                      "\r\nConnection: close\r\n";
     for (const auto& [name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
     socket->write(head + "\r\n" + answer.body);
     socket->disconnectFromHost();
+}
+
+QList<HttpsFixture::FormPart> HttpsFixture::multipartParts(const QByteArray& contentType,
+                                                           const QByteArray& body) {
+    QList<FormPart> parts;
+    const qsizetype at = contentType.indexOf("boundary=");
+    if (at < 0)
+        return parts;
+    QByteArray boundary = contentType.mid(at + 9).trimmed();
+    if (boundary.startsWith('"') && boundary.endsWith('"'))
+        boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype from = body.indexOf(delimiter);
+    while (from >= 0) {
+        from += delimiter.size();
+        if (body.mid(from, 2) == "--")
+            break;
+        from += 2; // the line break after the delimiter
+        const qsizetype headEnd = body.indexOf("\r\n\r\n", from);
+        const qsizetype next = body.indexOf(QByteArray("\r\n" + delimiter), from);
+        if (headEnd < 0 || next < 0)
+            break;
+        FormPart part;
+        for (const QByteArray& line : body.mid(from, headEnd - from).split('\n')) {
+            const QByteArray header = line.trimmed();
+            const auto quoted = [&header](const QByteArray& key) {
+                const qsizetype start = header.indexOf(QByteArray(key + "=\""));
+                if (start < 0)
+                    return QByteArray();
+                const qsizetype open = start + key.size() + 2;
+                return header.mid(open, header.indexOf('"', open) - open);
+            };
+            if (header.toLower().startsWith("content-disposition:")) {
+                part.name = quoted("name");
+                part.isFile = header.contains("filename=\"");
+                part.fileName = quoted("filename");
+            } else if (header.toLower().startsWith("content-type:")) {
+                part.contentType = header.mid(13).trimmed();
+            }
+        }
+        part.value = body.mid(headEnd + 4, next - headEnd - 4);
+        parts.append(part);
+        from = next + 2;
+    }
+    return parts;
 }

@@ -18,18 +18,30 @@ class HttpsFixture : public QObject {
 public:
     enum class Kind { SignedByTestAuthority, SelfSigned };
 
+    // One part of a multipart form body.
+    struct FormPart {
+        QByteArray name;
+        QByteArray fileName; // empty for a plain value
+        QByteArray contentType;
+        QByteArray value;
+        bool isFile = false;
+    };
     struct Request {
         QByteArray method;
         QString path;
         QUrlQuery query;
         QHash<QByteArray, QByteArray> headers; // names in lower case
         QUrlQuery form;                        // the body of a form post
+        QList<FormPart> parts;                 // the body of a multipart form post
+        QByteArray target;                     // path and query text as sent
         QByteArray body;
     };
     struct Answer {
         int status = 200;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
+        int delayMs = 0;                 // answers this much later (a slow server)
+        bool closeWithoutAnswer = false; // drops the connection instead
     };
     using Route = std::function<Answer(const Request&)>;
 
@@ -51,8 +63,12 @@ public:
     // The test authority, to hand to a client that should trust this server.
     static QList<QSslCertificate> authority();
 
+    // The parts of a multipart/form-data body.
+    static QList<FormPart> multipartParts(const QByteArray& contentType, const QByteArray& body);
+
 private:
     void read(QSslSocket* socket);
+    void answer(QSslSocket* socket, const Answer& answer);
 
     Kind m_kind;
     QSslServer m_server;

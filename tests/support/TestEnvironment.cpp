@@ -13,6 +13,7 @@
 TestEnvironment::TestEnvironment() {
     platform::Paths::setDocumentsDir(documents());
     platform::Paths::setConfigDir(config());
+    platform::Paths::setCachesDir(caches());
     platform::Paths::setResourceDir(QString());
     platform::SettingsApp::reset();
     platform::SecretStore::setInstance(&secrets);

@@ -15,6 +15,7 @@ public:
 
     QString documents() const { return m_root.path() + "/Documents"; }
     QString config() const { return m_root.path() + "/config"; }
+    QString caches() const { return m_root.path() + "/Caches"; }
 
     // Serve resources from a temporary folder instead of the embedded ones.
     // The folder starts empty: no template database, no Settings bundle.

@@ -183,8 +183,8 @@ void WeiboRequest::postToUrl(const QString& url, Params params) {
 }
 
 platform::HttpClient::Completion WeiboRequest::answerHandler() {
-    return [this, alive = std::weak_ptr<char>(m_lifetime), generation = m_generation](
-               const platform::HttpResponse& response) {
+    return [this, alive = std::weak_ptr<char>(m_lifetime),
+            generation = m_generation](const platform::HttpResponse& response) {
         if (alive.expired() || generation != m_generation)
             return;
         m_httpRequest = 0;

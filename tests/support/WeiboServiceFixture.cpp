@@ -37,7 +37,8 @@ WeiboServiceFixture::WeiboServiceFixture(HttpsFixture::Kind kind) : server(kind)
             status.insert("text", request.form.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded));
             return json(status);
         });
-    server.route(avatarPath(), HttpsFixture::Answer{200, pictureBytes("JPEG"), {{"Content-Type", "image/jpeg"}}});
+    server.route(avatarPath(),
+                 HttpsFixture::Answer{200, pictureBytes("JPEG"), {{"Content-Type", "image/jpeg"}}});
 }
 
 void WeiboServiceFixture::fail(const QString& apiPath, Failure failure, int errorCode) {

@@ -48,7 +48,9 @@ protected:
         WeiboAccounts::setShared(&accounts);
     }
     void TearDown() override {
-        for (const std::shared_ptr<WeiboQuery>& query : WeiboQuery::queries())
+        // Cancelling takes a query off the list.
+        const QList<std::shared_ptr<WeiboQuery>> running = WeiboQuery::queries();
+        for (const std::shared_ptr<WeiboQuery>& query : running)
             query->cancel();
         WeiboRequest::http().setTrustedAuthorities({});
         WeiboAccounts::setShared(nullptr);
@@ -134,6 +136,18 @@ TEST_F(WeiboRequestTest, TimelineOperationsSendTheirPathsAndParameters) {
         EXPECT_EQ(QString::fromUtf8(service.server.requests.first().target), c.target);
         ASSERT_TRUE(result.statuses) << c.target.toStdString();
         EXPECT_EQ(result.statuses->size(), WeiboServiceFixture::statusesPerTimeline);
+    }
+}
+
+TEST_F(WeiboRequestTest, ATimelineReplyWithoutStatusesGivesAnEmptyListAndNoError) {
+    for (const QByteArray& body : {QByteArray(R"([{"id":1}])"), QByteArray(R"({"statuses":{"id":1}})"),
+                                   QByteArray(R"({"total_number":0})")}) {
+        service.server.route("/2/statuses/friends_timeline.json", HttpsFixture::Answer{200, body, {}});
+        const TimelineResult result = timeline([](TimelineQuery& query) { query.queryTimeline(0, 20); });
+        EXPECT_EQ(result.calls, 1) << body.data();
+        EXPECT_FALSE(result.error) << body.data();
+        ASSERT_TRUE(result.statuses) << body.data();
+        EXPECT_TRUE(result.statuses->isEmpty()) << body.data();
     }
 }
 

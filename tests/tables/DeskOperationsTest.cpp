@@ -175,8 +175,9 @@ TEST_F(DeskOperationsTest, EachEntryHandsTheControllerItsOperation) {
                 h.values[0] = desk;
             EXPECT_EQ(source.operations, sent);
             EXPECT_EQ(source.addFees, c.addsFees ? QStringList{desk} : QStringList{});
-            if (!sent.isEmpty() || c.addsFees)
+            if (!sent.isEmpty() || c.addsFees) {
                 EXPECT_EQ(modeSeen, c.openmode);
+            }
         }
     }
 }

@@ -151,10 +151,12 @@ TEST_F(DeskOperationsTest, EachEntryHandsTheControllerItsOperation) {
         {7011, "", "", "", {{"CXZD", values("101")}}, 7011, false},
         {7012, "", "", "", {}, 7012, true},
     };
-    for (const QString desk : {"101", "104"}) {
+    // A free table with the mouse, an ordered one (104, status "04") by touch.
+    const std::pair<QString, Pointer> runs[] = {{"101", Pointer::Mouse}, {"104", Pointer::Touch}};
+    for (const auto& [desk, pointer] : runs) {
         for (const auto& c : cases) {
             SCOPED_TRACE(QString("%1 %2 %3").arg(desk).arg(c.tag).arg(c.answer).toStdString());
-            open();
+            open(1, pointer);
             int modeSeen = -1;
             source.seen = [&] {
                 modeSeen = board->openmode();

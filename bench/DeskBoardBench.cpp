@@ -1,11 +1,13 @@
 // What a waiter waits for on the table board of a large restaurant (300
 // tables in 6 areas and 6 statuses): the board built and first laid out, a
-// filter change (counts and tiles anew), and the rebuild after a status
-// reload.
+// filter change (counts and tiles anew), the rebuild after a status
+// reload, a tile tap until its operations menu is drawn, and the whole-bill
+// remark form with 60 remarks until it is drawn.
 #include "platform/Button.h"
 #include "platform/Paths.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsApp.h"
+#include "store/DBAllRemark.h"
 #include "store/DBDesk.h"
 #include "store/DBDeskArea.h"
 #include "store/DBDeskStatic.h"
@@ -104,6 +106,42 @@ void boardRefreshForNet(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 300);
 }
 BENCHMARK(boardRefreshForNet)->Unit(benchmark::kMillisecond);
+
+// Goal: 16 ms or less, from the tap to the menu painted.
+void tileTapToOperationsMenu(benchmark::State& state) {
+    Restaurant restaurant;
+    auto board = Restaurant::board();
+    board->show();
+    for (auto _ : state) {
+        board->clickFromDeskStatusItemWithIndex(7);
+        board->opeAlertView()->repaint();
+        state.PauseTiming();
+        board->closeOpeListClick();
+        flushDeletes();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(tileTapToOperationsMenu)->Unit(benchmark::kMillisecond);
+
+// Goal: 30 ms or less, from the entry to the form painted.
+void remarkFormWithSixtyRemarks(benchmark::State& state) {
+    Restaurant restaurant;
+    for (int i = 0; i < 60; ++i)
+        DBAllRemark::insert({QString::asprintf("%02d", i), QString("备注%1").arg(i), QString::number(i)});
+    auto board = Restaurant::board();
+    board->show();
+    DBSetting::updateWithItem("当前选择的桌台编号", "T007");
+    for (auto _ : state) {
+        board->opeListClick(7006);
+        board->remarkDeskView()->repaint();
+        state.PauseTiming();
+        board->backRemarkDesk();
+        flushDeletes();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(remarkFormWithSixtyRemarks)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

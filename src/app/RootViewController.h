@@ -7,6 +7,7 @@
 #include "menubook/FlipperSlideSource.h"
 #include "platform/Scheduler.h"
 #include "platform/View.h"
+#include "tables/CallWaiterDelegate.h"
 #include "tables/DeskStatusSource.h"
 
 #include <QPointer>
@@ -46,7 +47,8 @@ class RootViewController : public platform::View,
                            public SocketWorkDelegate,
                            public LockDelegate,
                            public LoginSource,
-                           public DeskStatusSource {
+                           public DeskStatusSource,
+                           public CallWaiterDelegate {
     Q_OBJECT
 public:
     // Runs the whole initialisation (initalize) before it returns.
@@ -144,7 +146,7 @@ public:
     // Opens the waiter-call list.
     void hujiaoFWY();
     // The list's answer: a call text, or empty when it was closed without one ("KHFW").
-    void selectCallWaiter(const QString& text);
+    void selectCallWaiter(const QString& text) override;
     // One dish's pictures fetched again (mode 1 "%@.jpg", 2 "h%@.jpg", 3 both).
     void downImageWithFeesName(const QString& feesCode, int mode);
 

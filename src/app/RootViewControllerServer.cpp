@@ -14,6 +14,7 @@
 #include "store/DBHelper.h"
 #include "store/DBSetting.h"
 #include "store/DBUser.h"
+#include "tables/CallWaiterView.h"
 #include "tables/DeskStatusView.h"
 
 #include <QLoggingCategory>
@@ -181,6 +182,12 @@ void RootViewController::openOpenDeskView(const QRectF& frame, int orientation) 
 
 void RootViewController::openCallWaiterView(const QRectF& frame, int orientation) {
     opensHere("callWaiterView", frame, orientation);
+    auto* list = new CallWaiterView(frame, this);
+    m_screens.put(Screen::callWaiterView, list);
+    list->initalizeViewsWithInterfaceOrientation(orientation);
+    list->setCallWaiterDelegate(this);
+    list->show();
+    list->raise();
 }
 
 void RootViewController::refreshDeskViewForNet() {

@@ -122,6 +122,7 @@ void TableView::reloadData() {
             delete row;
     }
     m_sections.clear();
+    m_selected.reset();
     if (m_dataSource) {
         const int sections = qMax(0, m_dataSource->numberOfSectionsInTableView(this));
         for (int s = 0; s < sections; ++s) {
@@ -195,8 +196,23 @@ void TableView::rowTapped(QPointF location) {
     if (!m_allowsSelection || !m_delegate)
         return;
     const auto indexPath = indexPathForRowAtPoint(viewport()->mapTo(this, location.toPoint()));
-    if (indexPath)
-        m_delegate->didSelectRowAtIndexPath(this, *indexPath);
+    if (!indexPath)
+        return;
+    selectRowAtIndexPath(*indexPath);
+    m_delegate->didSelectRowAtIndexPath(this, *indexPath);
+}
+
+void TableView::selectRowAtIndexPath(const IndexPath& indexPath) {
+    if (m_selected) {
+        if (auto* cell = qobject_cast<TableViewCell*>(cellForRowAtIndexPath(*m_selected)))
+            cell->setHighlighted(false);
+    }
+    m_selected.reset();
+    if (!cellForRowAtIndexPath(indexPath))
+        return;
+    m_selected = indexPath;
+    if (auto* cell = qobject_cast<TableViewCell*>(cellForRowAtIndexPath(indexPath)))
+        cell->setHighlighted(true);
 }
 
 } // namespace platform

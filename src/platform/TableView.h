@@ -42,6 +42,10 @@ public:
 
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
     bool allowsSelection() const { return m_allowsSelection; }
+    // The row chosen last, by a tap or by the program; a cell with the grey
+    // selection style shows it. A reload forgets it.
+    void selectRowAtIndexPath(const IndexPath& indexPath);
+    std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
     // Off: the content stays put, whatever the wheel or the scroll bars would do.
     void setScrollEnabled(bool enabled);
     bool isScrollEnabled() const { return m_scrollEnabled; }
@@ -76,6 +80,7 @@ private:
     bool m_allowsSelection = true;
     bool m_scrollEnabled = true;
     bool m_showsIndicators = true;
+    std::optional<IndexPath> m_selected;
 };
 
 } // namespace platform

@@ -18,7 +18,11 @@ public:
     explicit VetoValidator(TextField* field) : QValidator(field), m_field(field) {}
 
     State validate(QString& input, int&) const override {
-        if (!m_field->m_veto || !m_field->m_userEdit || input == m_field->m_accepted)
+        if (!m_field->m_userEdit || input == m_field->m_accepted)
+            return Acceptable;
+        if (!fitsNumberInput(input, m_field->m_numberInput))
+            return Invalid;
+        if (!m_field->m_veto)
             return Acceptable;
         const TextChange change = TextChange::between(m_field->m_accepted, input);
         return m_field->m_veto(change, m_field->m_accepted) ? Acceptable : Invalid;
@@ -42,6 +46,31 @@ void TextField::setSecureEntry(bool secure) {
 void TextField::setNumberPad(bool numbers) {
     setInputMethodHints(numbers ? (inputMethodHints() | Qt::ImhDigitsOnly)
                                 : (inputMethodHints() & ~Qt::ImhDigitsOnly));
+}
+
+void TextField::setNumberInput(NumberInput input) {
+    m_numberInput = input;
+    Qt::InputMethodHints hints = inputMethodHints() & ~(Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly);
+    if (input == NumberInput::Count)
+        hints |= Qt::ImhDigitsOnly;
+    else if (input == NumberInput::Amount)
+        hints |= Qt::ImhFormattedNumbersOnly;
+    setInputMethodHints(hints);
+}
+
+bool TextField::fitsNumberInput(const QString& text, NumberInput input) {
+    if (input == NumberInput::Any)
+        return true;
+    int points = 0;
+    for (const QChar c : text) {
+        // Only the ASCII digits: a count goes to the POS server as plain digits.
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            continue;
+        if (input == NumberInput::Amount && c == QLatin1Char('.') && ++points == 1)
+            continue;
+        return false;
+    }
+    return true;
 }
 
 void TextField::setTextColor(const QColor& color) {

@@ -17,6 +17,10 @@ class TextField : public QLineEdit {
     Q_OBJECT
 public:
     enum class ReturnKey { Default, Go, Done, Next, Search, Send };
+    // What the user may leave in a field that holds a count or an amount.
+    // Any refuses nothing; Count keeps digits only; Amount digits with at
+    // most one ".".
+    enum class NumberInput { Any, Count, Amount };
 
     explicit TextField(QWidget* parent = nullptr);
 
@@ -27,8 +31,17 @@ public:
     ReturnKey returnKey() const { return m_returnKey; }
     // The return key does nothing while the field is empty.
     void setReturnKeyNeedsText(bool needs) { m_returnNeedsText = needs; }
-    // Digits only on an on-screen keyboard.
+    // Digits only on an on-screen keyboard: a hint, nothing is refused.
     void setNumberPad(bool numbers);
+    // Refuses every edit of the user that would leave the field holding
+    // anything but a count or an amount (a desktop keyboard or a paste can
+    // type what a number pad cannot), before the veto is asked. It sets the
+    // matching keyboard hint too.
+    void setNumberInput(NumberInput input);
+    NumberInput numberInput() const { return m_numberInput; }
+    // Whether the text is a count or an amount as far as typed (empty and
+    // "12." are).
+    static bool fitsNumberInput(const QString& text, NumberInput input);
     void setTextColor(const QColor& color);
     void setBackgroundColor(const QColor& color);
 
@@ -48,6 +61,7 @@ private:
 
     ChangeVeto m_veto;
     ReturnKey m_returnKey = ReturnKey::Default;
+    NumberInput m_numberInput = NumberInput::Any;
     bool m_returnNeedsText = false;
     // The text as it stands after the last change that was let through.
     QString m_accepted;

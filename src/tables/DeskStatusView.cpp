@@ -191,6 +191,7 @@ void DeskStatusView::reSetFrameWithInterfaceOrientation(int orientation) {
 
     setFrame(m_deskView, QRectF(83, 110, w - 83, h - 110));
     refreshDeskView();
+    layoutOperations();
 }
 
 void DeskStatusView::layoutAreaButtons() {
@@ -275,8 +276,9 @@ void DeskStatusView::clickFromDeskStatusItemWithIndex(int index) {
         chosen->updataSelectStatus(true);
     if (m_selectDeskMode == 0) {
         DBSetting::updateWithItem(QStringLiteral("当前选择的桌台编号"), m_model.selectDeskCode());
-        // The operations menu on this table opens here.
-        qCDebug(lcTables) << "table chosen" << m_model.selectDeskCode();
+        selectOpeAlertView();
+    } else {
+        secondDeskChosen(m_model.selectDeskCode());
     }
 }
 

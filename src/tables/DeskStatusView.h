@@ -1,19 +1,24 @@
 #pragma once
 
+#include "platform/Button.h"
 #include "platform/Scheduler.h"
+#include "platform/ScrollView.h"
+#include "platform/TextField.h"
 #include "platform/View.h"
 #include "tables/DeskStatusItemDelegate.h"
 #include "tables/DeskStatusModel.h"
+#include "tables/DeskValueForm.h"
+
+#include "store/EAllRemark.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 
 class DeskStatusItemView;
 class DeskStatusSource;
 namespace platform {
-class Button;
 class Label;
-class ScrollView;
 class SegmentedControl;
 } // namespace platform
 
@@ -87,7 +92,97 @@ public:
     // Every label inside the view is restyled as a segment title of width w.
     static void changeDeskTypeSegmentFont(QWidget* view, qreal width);
 
+    // ---- Operations on the chosen table (DeskStatusViewOperations.cpp) ----
+    // Every operation acts on the table of the settings row
+    // "当前选择的桌台编号", written by the tile tap that opened the menu.
+    static constexpr int opeMenuTag = 83830;
+    static constexpr int firstEntryTag = 7000;
+    static constexpr int lastEntryTag = 7012;
+    // Added to the open form's tags (DeskValueForm) for the other two forms.
+    static constexpr int bookTagOffset = 10000;
+    static constexpr int peloTagOffset = 50000;
+    static constexpr int remarkCatcherTag = 62000;
+    static constexpr int remarkPanelTag = 63000;
+    static constexpr int remarkFieldTag = 64001;
+    static constexpr int remarkConfirmTag = 65001;
+    static constexpr int remarkCancelTag = 65002;
+    static constexpr int remarkScrollerTag = 65002;
+    static constexpr int firstRemarkChoiceTag = 100000;
+    static constexpr int firstRemarkFillerTag = 1000;
+    static constexpr int unitPromptTag = 20012;
+    static constexpr int changePromptTag = 30012;
+    static constexpr qreal remarkPanelHeight = 388;
+    static constexpr qreal remarkRowHeight = 55.5;
+
+    // The menu of the thirteen operations, over a dim layer that takes every touch.
+    void selectOpeAlertView();
+    void closeOpeListClick();
+    // Runs the entry of that tag; the menu goes first.
+    void opeListClick(int tag);
+    // Each builds its form anew, with empty fields, in place of one still shown.
+    void showOpenDeskView();
+    void showBookDeskView();
+    void showPeloDeskView();
+    void showRemarkDeskView();
+    // A form's confirm tag sends; any other tag cancels.
+    void selectOpenDeskClick(int tag);
+    void selectBookDeskClick(int tag);
+    void selectPeloDeskClick(int tag);
+    void selectRemarkDeskClick(int tag);
+    // Close a form: its fields give up the keyboard and it goes. Called when
+    // the operation's result arrives.
+    void backOpenDesk();
+    void backBookDesk();
+    void backPeloDesk();
+    void backRemarkDesk();
+    // Only give up the keyboard; the form stays. Nothing calls them yet.
+    void bbackOpenDesk();
+    void bbackBookDesk();
+    void bbackPeloDesk();
+    void bbackRemarkDesk();
+    // Toggles the remark of that choice button and redraws the choices.
+    void selectRemark(int tag);
+    void reloadRemark();
+    // The second table is chosen: ask whether to merge or to change.
+    void unitDeskClick();
+    void changeDeskClick();
+    // The answer to a confirmation sheet: only its destructive button sends.
+    void actionSheetDidDismissWithButtonIndex(int sheetTag, int destructiveIndex, int buttonIndex);
+
+    // The bill view's mode: the tag of the last rush, call-up, return,
+    // query or add entry; 0 before any.
+    int openmode() const { return m_openmode; }
+    QWidget* opeAlertView() const { return m_opeAlertView; }
+    QWidget* openDeskView() const { return m_openDeskView; }
+    QWidget* bookDeskView() const { return m_bookDeskView; }
+    QWidget* peloDeskView() const { return m_peloDeskView; }
+    QWidget* remarkDeskView() const { return m_remarkDeskView; }
+    QWidget* unitDeskView() const { return m_unitDeskView; }
+    QWidget* changeDeskView() const { return m_changeDeskView; }
+    DeskValueForm* openForm() const { return m_openForm; }
+    DeskValueForm* bookForm() const { return m_bookForm; }
+    DeskValueForm* peloForm() const { return m_peloForm; }
+    QWidget* remarkPanel() const { return m_remarkPanel; }
+    platform::TextField* remarkField() const { return m_remarkField; }
+    platform::ScrollView* remarkScroller() const { return m_remarkScroller; }
+    QString selectUnitDeskCode() const { return m_selectUnitDeskCode; }
+    QString selectChangeDeskCode() const { return m_selectChangeDeskCode; }
+    const QList<EAllRemark>& remarkArray() const { return m_remarkArray; }
+    const QList<EAllRemark>& chooseRemarkArray() const { return m_chooseRemarkArray; }
+
 private:
+    // The operations' views follow the board's new bounds; typed text stays.
+    void layoutOperations();
+    void showValueForm(int tagOffset);
+    void selectValueFormClick(int tagOffset, int tag);
+    void selectSecondDesk(int mode);
+    void secondDeskChosen(const QString& code);
+    void askSheet(int sheetTag, const QString& question, const QString& destructive);
+    void sendOperation(const QString& oper, const QString& p1, const QString& p2 = {}, const QString& p3 = {},
+                       const QString& p4 = {});
+    QPointer<platform::View>& formView(int tagOffset);
+    QPointer<DeskValueForm>& valueForm(int tagOffset);
+
     void buildOperView();
     void buildAreaView();
     void buildTypeView();
@@ -127,4 +222,24 @@ private:
     platform::View* m_deskView = nullptr;
     platform::ScrollView* m_deskScrollView = nullptr;
     QList<DeskStatusItemView*> m_tiles;
+
+    int m_openmode = 0;
+    QString m_selectUnitDeskCode;
+    QString m_selectChangeDeskCode;
+    QList<EAllRemark> m_remarkArray;
+    QList<EAllRemark> m_chooseRemarkArray;
+    QPointer<platform::View> m_opeAlertView;
+    QPointer<platform::View> m_openDeskView;
+    QPointer<platform::View> m_bookDeskView;
+    QPointer<platform::View> m_peloDeskView;
+    QPointer<platform::View> m_remarkDeskView;
+    QPointer<platform::View> m_unitDeskView;
+    QPointer<platform::View> m_changeDeskView;
+    QPointer<DeskValueForm> m_openForm;
+    QPointer<DeskValueForm> m_bookForm;
+    QPointer<DeskValueForm> m_peloForm;
+    QPointer<platform::View> m_remarkPanel;
+    QPointer<platform::TextField> m_remarkField;
+    QPointer<platform::ScrollView> m_remarkScroller;
+    QList<QPointer<platform::Button>> m_remarkButtons;
 };

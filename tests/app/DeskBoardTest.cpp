@@ -199,6 +199,11 @@ TEST_F(DeskBoardServerTest, ReloadedStatesRefreshTheOpenBoardAndARefusalStillRef
     restaurant.fault("BFZT", 3, FakePosRestaurant::Fault::Refuse, "服务器忙");
     input.tap(board->tile(1));
     ASSERT_EQ(shadedTiles(), 1);
+    // The tap opened the table's operations menu; its close button takes it away.
+    ASSERT_NE(board->opeAlertView(), nullptr);
+    const QRectF menu = View::frame(View::viewWithTag(board->opeAlertView(), DeskStatusView::opeMenuTag));
+    input.tap(board->opeAlertView(), menu.topLeft() + QPointF(338 + 22, 30 + 22));
+    ASSERT_EQ(board->opeAlertView(), nullptr);
     now = now.addSecs(30);
     platform::Scheduler::advance(DeskStatusView::tickSeconds);
     EXPECT_EQ(elapsed(), "00:30");

@@ -7,7 +7,9 @@
 #include "platform/Label.h"
 #include "platform/Random.h"
 #include "platform/Spinner.h"
+#include "platform/TableView.h"
 #include "platform/TextField.h"
+#include "store/DBCallValue.h"
 #include "store/DBDesk.h"
 #include "store/DBFees.h"
 #include "store/DBUser.h"
@@ -16,6 +18,7 @@
 #include "support/TestWait.h"
 #include "support/fakepos/FakePosRestaurant.h"
 #include "support/fakepos/FakePosServer.h"
+#include "tables/CallWaiterView.h"
 
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -160,6 +163,40 @@ TEST_F(ServerOperationsTest, AWaiterCallGoesOutForTheRememberedTable) {
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().fields.contains("A01"));
     EXPECT_TRUE(calls.first().fields.contains("加水"));
+}
+
+TEST_F(ServerOperationsTest, TheCallListOpensOverEverythingAndItsRowCallsTheWaiter) {
+    DBCallValue::insert("加水");
+    DBCallValue::insert("结账");
+    DBSetting::updateWithItem("记忆餐台号", "A01");
+    root->resize(768, 1004);
+    root->show();
+    root->hujiaoFWY();
+    auto* list = root->screens().get<CallWaiterView>(Screen::callWaiterView);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->callWaiterDelegate(), root.get());
+    EXPECT_EQ(platform::View::frame(list), QRectF(0, 0, 768, 1004));
+    EXPECT_EQ(list->callArray(), (QStringList{"加水", "结账"}));
+    EXPECT_TRUE(list->isVisible());
+
+    InputDriver touch(root.get(), InputDriver::Pointer::Touch);
+    touch.tap(list->callTableView()->cellForRowAtIndexPath({0, 1}));
+    EXPECT_FALSE(root->screens().isOpen(Screen::callWaiterView));
+    ASSERT_NE(root->lockView(), nullptr);
+    EXPECT_EQ(root->lockView()->showNowStateLable()->text(), "呼叫:结账");
+    ASSERT_TRUE(waitUntil([&] { return alerts.open() != nullptr; }));
+    const QList<FakePosRequest> calls = server.requestsWithCode("KHFW");
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().fields.contains("结账"));
+
+    // "取消" closes the list and calls no one.
+    root->hujiaoFWY();
+    list = root->screens().get<CallWaiterView>(Screen::callWaiterView);
+    ASSERT_NE(list, nullptr);
+    touch.tap(list->cancelButton());
+    settleEvents();
+    EXPECT_FALSE(root->screens().isOpen(Screen::callWaiterView));
+    EXPECT_EQ(server.requestsWithCode("KHFW").size(), 1);
 }
 
 TEST_F(ServerOperationsTest, AnEmptyCallTextClosesTheListAndSendsNothing) {

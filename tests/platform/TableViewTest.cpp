@@ -110,6 +110,41 @@ TEST(TableView, ATapSelectsItsRowOnlyWhileSelectionIsOn) {
     }
 }
 
+TEST(TableView, TheTappedRowIsTheSelectedOneAndAGreyCellShowsItUntilAReload) {
+    QWidget window;
+    window.resize(300, 400);
+    TableView table(&window);
+    View::setFrame(&table, QRectF(0, 0, 300, 400));
+    Rows rows;
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.reloadData();
+    const auto highlighted = [&](const IndexPath& at) {
+        return qobject_cast<TableViewCell*>(table.cellForRowAtIndexPath(at))->isHighlighted();
+    };
+    InputDriver input(&table, InputDriver::Pointer::Touch);
+    input.tap(table.cellForRowAtIndexPath({0, 1}));
+    EXPECT_EQ(table.indexPathForSelectedRow(), (IndexPath{0, 1}));
+    EXPECT_TRUE(highlighted({0, 1}));
+    input.tap(table.cellForRowAtIndexPath({1, 2}));
+    EXPECT_EQ(table.indexPathForSelectedRow(), (IndexPath{1, 2}));
+    EXPECT_FALSE(highlighted({0, 1}));
+    EXPECT_TRUE(highlighted({1, 2}));
+    // A cell without the grey style stays plain, though its row is selected.
+    qobject_cast<TableViewCell*>(table.cellForRowAtIndexPath({0, 0}))
+        ->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    table.selectRowAtIndexPath({0, 0});
+    EXPECT_EQ(table.indexPathForSelectedRow(), (IndexPath{0, 0}));
+    EXPECT_FALSE(highlighted({1, 2}));
+    // A row outside the table selects nothing; a reload forgets the selection.
+    table.selectRowAtIndexPath({5, 0});
+    EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
+    table.selectRowAtIndexPath({1, 0});
+    table.reloadData();
+    EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
+    EXPECT_FALSE(highlighted({1, 0}));
+}
+
 TEST(TableView, WithScrollingOffTheWheelMovesNothing) {
     QWidget window;
     window.resize(300, 100);

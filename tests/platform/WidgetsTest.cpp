@@ -255,6 +255,49 @@ TEST_F(PasswordField, TheReturnKeyGoesToTheVetoWhichRefusesIt) {
     EXPECT_EQ(plainReturns, 1);
 }
 
+// The rule for counts and amounts comes before the field's own veto: what
+// would leave anything but digits (and, for an amount, one point) is refused
+// whole, whether typed or pasted; the program's own texts pass.
+TEST(TextField, CountsTakeDigitsOnlyAndAmountsOnePoint) {
+    using NumberInput = platform::TextField::NumberInput;
+    const struct {
+        NumberInput rule;
+        const char* typed;
+        const char* pasted;
+        const char* expected;
+    } cases[] = {
+        {NumberInput::Count, "1a2 |^3", "", "123"}, {NumberInput::Count, "12", "4\n5", "12"},
+        {NumberInput::Count, "12", "34", "1234"},   {NumberInput::Count, "1.5", "", "15"},
+        {NumberInput::Count, "１2", "", "2"}, // a full-width digit is no count digit
+        {NumberInput::Amount, "1.5.0", "", "1.50"}, {NumberInput::Amount, ".5x", "", ".5"},
+        {NumberInput::Amount, "3.", "2.5", "3."},   {NumberInput::Amount, "3", ".25", "3.25"},
+        {NumberInput::Any, "a|b", "c d", "a|bc d"},
+    };
+    for (const auto& c : cases) {
+        platform::TextField field;
+        field.setNumberInput(c.rule);
+        // The field's own veto still has the last word over what the rule lets by.
+        field.setChangeVeto(
+            [](const platform::TextChange& change, const QString&) { return change.replacement != "9"; });
+        InputDriver input(&field);
+        input.type(QString::fromUtf8(c.typed));
+        if (*c.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            input.key(Qt::Key_V, Qt::ControlModifier);
+        }
+        input.type("9");
+        EXPECT_EQ(field.text(), QString::fromUtf8(c.expected)) << c.typed << " + " << c.pasted;
+        field.setText("abc");
+        EXPECT_EQ(field.text(), "abc");
+    }
+    platform::TextField field;
+    field.setNumberInput(NumberInput::Count);
+    EXPECT_TRUE(field.inputMethodHints() & Qt::ImhDigitsOnly);
+    field.setNumberInput(NumberInput::Amount);
+    EXPECT_TRUE(field.inputMethodHints() & Qt::ImhFormattedNumbersOnly);
+    EXPECT_FALSE(field.inputMethodHints() & Qt::ImhDigitsOnly);
+}
+
 TEST(TextView, TheVetoSeesEachEditAndARefusalRestoresTheText) {
     platform::TextView view;
     QList<platform::TextChange> seen;

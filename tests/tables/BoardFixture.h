@@ -5,6 +5,9 @@
 #include "store/DBDeskArea.h"
 #include "store/DBDeskStatic.h"
 #include "store/DBDeskType.h"
+#include "tables/DeskStatusView.h"
+
+#include <memory>
 
 // Three areas (one whose code holds "ALL"), two table types, the "ALL" row
 // with six statuses and a seventh beyond the palette, and forty tables: 39
@@ -49,6 +52,16 @@ protected:
         DBDesk::clear();
         for (int i = 0; i < n; ++i)
             addDesk(QString::number(500 + i), "桌", "A", "T1", "01");
+    }
+    // A shown board for the orientation, reporting to `source`, as the controller makes it.
+    static std::unique_ptr<DeskStatusView> makeBoard(int orientation, DeskStatusSource* source) {
+        const bool landscape = orientation > 2;
+        auto board =
+            std::make_unique<DeskStatusView>(landscape ? QRectF(0, 0, 1024, 748) : QRectF(0, 0, 768, 1004));
+        board->initalizeViewsWithInterfaceOrientation(orientation);
+        board->setDeskStatusSource(source);
+        board->show();
+        return board;
     }
     // Expected from the fixture: the tables matching the filters (empty = any).
     static int expected(const QString& area, const QString& type, const QString& state) {

@@ -43,12 +43,7 @@ protected:
         BoardTest::TearDown();
     }
     DeskStatusView* open(int orientation = 1) {
-        const bool landscape = orientation > 2;
-        board =
-            std::make_unique<DeskStatusView>(landscape ? QRectF(0, 0, 1024, 748) : QRectF(0, 0, 768, 1004));
-        board->initalizeViewsWithInterfaceOrientation(orientation);
-        board->setDeskStatusSource(&source);
-        board->show();
+        board = makeBoard(orientation, &source);
         return board.get();
     }
     QWidget* tagged(int tag) const { return View::viewWithTag(board.get(), tag); }
@@ -69,10 +64,16 @@ protected:
                 out.append(k);
         return out;
     }
-    // Brings a tile into sight and taps it.
+    // Brings a tile into sight and taps it; the operations menu that opens
+    // is closed with its close button, so the board takes taps again.
     void tapTile(InputDriver& input, int k) {
         board->deskScrollView()->settleAt(View::frame(board->tile(k)).topLeft());
         input.tap(board->tile(k));
+        if (QWidget* menu = board->opeAlertView()) {
+            const QPointF panel = View::frame(View::viewWithTag(menu, DeskStatusView::opeMenuTag)).topLeft();
+            input.tap(menu, panel + QPointF(338 + 22, 30 + 22));
+            ASSERT_EQ(board->opeAlertView(), nullptr);
+        }
     }
     static QString setting(const char* item) {
         return DBSetting::find(QString::fromUtf8(item)).value_or("(none)");

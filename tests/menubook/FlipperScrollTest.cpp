@@ -25,10 +25,16 @@ public:
     void refreshSmallType() override { calls.append("refreshSmallType"); }
     void gotoPageBWithFlipperScroll() override { calls.append("gotoPageB"); }
     void refreshlPageCodeWithFlipperScroll() override { calls.append("refreshlPageCode"); }
-    void clickfeesAddOrAlertWithFlipperScroll() override { calls.append("clickfeesAddOrAlert"); }
+    void clickfeesAddOrAlertWithFlipperScroll() override {
+        calls.append("clickfeesAddOrAlert");
+        if (onOrder)
+            onOrder();
+    }
     void closeMov(int code) override { calls.append(QStringLiteral("closeMov %1").arg(code)); }
     void stopMusicIfMoving() override { calls.append("stopMusicIfMoving"); }
     QStringList calls;
+    // What the book does on an order (the real one refreshes the pages).
+    std::function<void()> onOrder;
 };
 
 // A page scroller framed as the book frames it (the pages with the small
@@ -299,6 +305,22 @@ TEST_F(FlipperScrollTest, PageEventsAndVideoCodesPassThroughTheItems) {
     input.tap(page->feesItem(1)->clickAddDelButton());
     input.tap(page->feesItem(1), QPointF(40, 120));
     EXPECT_EQ(book.calls, (QStringList{"clickfeesAddOrAlert", "selectFees"}));
+
+    // An order refreshes the book at once, the tapped page with it: the page
+    // goes once its tap is over, and the new one takes the next tap.
+    book.onOrder = [this] { scroller->refreshlView(0); };
+    for (const auto pointer : {InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch}) {
+        book.calls.clear();
+        QPointer<PageSuper> tapped = scroller->pageItemLeft()->pagesuper();
+        auto* slots = dynamic_cast<SlotPage*>(tapped.data());
+        ASSERT_NE(slots, nullptr);
+        InputDriver finger(window.get(), pointer);
+        finger.tap(slots->feesItem(1)->clickAddDelButton());
+        flushDeletes();
+        EXPECT_TRUE(tapped.isNull());
+        EXPECT_EQ(book.calls, QStringList{"clickfeesAddOrAlert"});
+        EXPECT_EQ(shown(), (QStringList{"1", "2", "3"}));
+    }
 }
 
 TEST_F(FlipperScrollTest, TheCategoryFollowsAReadersSwipeAcrossABoundaryOnly) {

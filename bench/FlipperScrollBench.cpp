@@ -66,7 +66,8 @@ void generateMenu(const QString& folder) {
     const auto jpeg = [&](int style, int slot, int orientation) -> const QByteArray& {
         QByteArray& bytes = encoded[{style, slot, orientation}];
         if (bytes.isEmpty()) {
-            const QSize size = BaseHelper::getPageModeRectWithPageMode(style, slot, orientation).size().toSize();
+            const QSize size =
+                BaseHelper::getPageModeRectWithPageMode(style, slot, orientation).size().toSize();
             QImage image(size, QImage::Format_RGB32);
             QPainter painter(&image);
             QLinearGradient gradient(0, 0, size.width(), size.height());
@@ -106,7 +107,8 @@ void generateMenu(const QString& folder) {
             if (slot > SlotPage::slotCount(style))
                 continue;
             for (const int orientation : {1, 2}) {
-                QFile file(BaseHelper::pictureFolder() + (orientation == 1 ? "/f" : "/fh") + fees.code + ".jpg");
+                QFile file(BaseHelper::pictureFolder() + (orientation == 1 ? "/f" : "/fh") + fees.code +
+                           ".jpg");
                 if (file.open(QIODevice::WriteOnly))
                     file.write(jpeg(style, slot, orientation));
             }

@@ -19,7 +19,9 @@ public:
     ~FlipperPagrItem() override;
 
     FlipperPagrItemDelegate* flipperPagrItemDelegate() const { return m_flipperPagrItemDelegate; }
-    void setFlipperPagrItemDelegate(FlipperPagrItemDelegate* delegate) { m_flipperPagrItemDelegate = delegate; }
+    void setFlipperPagrItemDelegate(FlipperPagrItemDelegate* delegate) {
+        m_flipperPagrItemDelegate = delegate;
+    }
     int index() const { return m_index; }
     void setIndex(int index) { m_index = index; }
     // The page shown; null when the factory gave none or nothing was built.

@@ -237,7 +237,8 @@ void ScrollView::dragEnded(QPointF velocity) {
     if (!canScroll(Qt::Vertical) || m_lockedAxis == Qt::Horizontal)
         velocity.setY(0);
     const bool pulledPastEdge = clamped(m_offset) != m_offset;
-    const bool glides = !m_pagingEnabled && !pulledPastEdge && qHypot(velocity.x(), velocity.y()) > glideThreshold;
+    const bool glides =
+        !m_pagingEnabled && !pulledPastEdge && qHypot(velocity.x(), velocity.y()) > glideThreshold;
     const bool settles = m_pagingEnabled || pulledPastEdge;
     if (m_delegate)
         m_delegate->scrollViewDidEndDragging(this, glides || settles);

@@ -1,7 +1,7 @@
-#include "menubook/FlipperScrollView.h"
 #include "MenuPageFixture.h"
 #include "menubook/FlipperPagrItem.h"
 #include "menubook/FlipperScrollDelegate.h"
+#include "menubook/FlipperScrollView.h"
 #include "menubook/SlotPage.h"
 #include "platform/RecordingSystemSound.h"
 #include "platform/ScrollView.h"
@@ -82,7 +82,8 @@ protected:
     void layOut(int orientation) {
         const bool portrait = orientation <= 2;
         View::setFrame(window.get(), QRectF(0, 0, portrait ? 768 : 1024, portrait ? 1004 : 748));
-        View::setFrame(scroller, QRectF(10, 60, portrait ? portraitWidth : landscapeWidth, portrait ? 910 : 656));
+        View::setFrame(scroller,
+                       QRectF(10, 60, portrait ? portraitWidth : landscapeWidth, portrait ? 910 : 656));
         scroller->reSetFrameWithInterfaceOrientation(orientation);
     }
     QList<FlipperPagrItem*> items() const {
@@ -308,7 +309,9 @@ TEST_F(FlipperScrollTest, PageEventsAndVideoCodesPassThroughTheItems) {
 
     // An order refreshes the book at once, the tapped page with it: the page
     // goes once its tap is over, and the new one takes the next tap.
-    book.onOrder = [this] { scroller->refreshlView(0); };
+    book.onOrder = [this] {
+        scroller->refreshlView(0);
+    };
     for (const auto pointer : {InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch}) {
         book.calls.clear();
         QPointer<PageSuper> tapped = scroller->pageItemLeft()->pagesuper();

@@ -145,7 +145,7 @@ void Animator::push(QWidget* view, Side from, qreal seconds, Completion done) {
 }
 
 void Animator::crossFade(QWidget* container, qreal seconds, const std::function<void()>& change,
-                         Completion done) {
+                         Completion done, Curve curve) {
     if (instant || seconds <= 0 || !container->isVisible()) {
         change();
         if (done)
@@ -164,7 +164,7 @@ void Animator::crossFade(QWidget* container, qreal seconds, const std::function<
         return;
     snapshot->show();
     snapshot->raise();
-    fade(snapshot, 0, seconds, Curve::Linear, [guard, done] {
+    fade(snapshot, 0, seconds, curve, [guard, done] {
         if (guard)
             guard->deleteLater();
         if (done)

@@ -33,7 +33,7 @@ public:
     // Runs `change` on the container and cross-fades from a snapshot of how
     // it looked before to how it looks after.
     static void crossFade(QWidget* container, qreal seconds, const std::function<void()>& change,
-                          Completion done = {});
+                          Completion done = {}, Curve curve = Curve::Linear);
     // Any value of any object (a scene item's frame, a scroll offset): runs
     // `apply` with the values from `from` to `to`. One animation of a kind
     // per object, as for views.

@@ -4,6 +4,7 @@
 
 #include <QWheelEvent>
 #include <QtMath>
+#include <cmath>
 
 namespace platform {
 
@@ -18,6 +19,33 @@ constexpr qreal wheelNotch = 60;
 constexpr qreal indicatorThickness = 3;
 constexpr qreal indicatorInset = 2;
 constexpr qreal indicatorMinimum = 20;
+// A drag counts as along one axis when it goes at least this many times as
+// far along it as across it.
+constexpr qreal lockRatio = 2;
+
+// Past an edge the content follows the finger half way.
+qreal pulled(qreal offset, qreal most) {
+    if (offset < 0)
+        return offset / 2;
+    if (offset > most)
+        return most + (offset - most) / 2;
+    return offset;
+}
+
+// The page a paging drag settles on along one axis, as an offset: the page
+// nearest to the offset, or the next one in the direction of a flick, at most
+// one page from where the drag began and never beyond the content.
+qreal pageAlong(qreal offset, qreal start, qreal speed, qreal size, qreal most) {
+    if (size <= 0 || most <= 0)
+        return 0;
+    const qreal from = std::round(start / size);
+    qreal to = speed > ScrollView::glideThreshold    ? std::floor(offset / size) + 1
+               : speed < -ScrollView::glideThreshold ? std::ceil(offset / size) - 1
+                                                     : std::round(offset / size);
+    to = qBound(from - 1, to, from + 1);
+    to = qBound<qreal>(0, to, std::ceil(most / size - 1e-6));
+    return qMin(to * size, most);
+}
 } // namespace
 
 ScrollView::ScrollView(QWidget* parent) : ScrollView(QRectF(), parent) {}
@@ -65,7 +93,10 @@ void ScrollView::setContentOffset(const QPointF& offset) {
 }
 
 bool ScrollView::moveTo(const QPointF& offset) {
-    const QPointF target = clamped(offset);
+    return placeAt(clamped(offset));
+}
+
+bool ScrollView::placeAt(const QPointF& target) {
     if (target == m_offset)
         return false;
     m_offset = target;
@@ -91,14 +122,14 @@ void ScrollView::layoutIndicators() {
     if (most.y() > 0) {
         const qreal track = bounds.height() - 2 * indicatorInset;
         const qreal length = qMax(indicatorMinimum, track * bounds.height() / m_contentSize.height());
-        const qreal y = indicatorInset + (track - length) * m_offset.y() / most.y();
+        const qreal y = indicatorInset + (track - length) * qBound<qreal>(0, m_offset.y() / most.y(), 1);
         setFrame(m_verticalIndicator,
                  QRectF(bounds.width() - indicatorInset - indicatorThickness, y, indicatorThickness, length));
     }
     if (most.x() > 0) {
         const qreal track = bounds.width() - 2 * indicatorInset;
         const qreal length = qMax(indicatorMinimum, track * bounds.width() / m_contentSize.width());
-        const qreal x = indicatorInset + (track - length) * m_offset.x() / most.x();
+        const qreal x = indicatorInset + (track - length) * qBound<qreal>(0, m_offset.x() / most.x(), 1);
         setFrame(m_horizontalIndicator, QRectF(x, bounds.height() - indicatorInset - indicatorThickness,
                                                length, indicatorThickness));
     }
@@ -142,48 +173,115 @@ void ScrollView::panned() {
     // A handler may take this view away: nothing of it is touched after that.
     QPointer<ScrollView> alive(this);
     switch (m_pan->state()) {
-    case GestureRecognizer::State::Began:
+    case GestureRecognizer::State::Began: {
         stopGlide();
         m_dragging = true;
         m_dragStart = m_offset;
+        m_lockedAxis.reset();
+        if (m_directionalLock) {
+            const QPointF t = m_pan->translation();
+            if (qAbs(t.x()) >= lockRatio * qAbs(t.y()))
+                m_lockedAxis = Qt::Horizontal;
+            else if (qAbs(t.y()) >= lockRatio * qAbs(t.x()))
+                m_lockedAxis = Qt::Vertical;
+        }
         setIndicatorsShown(true);
         if (m_delegate)
             m_delegate->scrollViewWillBeginDragging(this);
         if (alive)
-            moveTo(m_dragStart - m_pan->translation());
-        break;
-    case GestureRecognizer::State::Changed:
-        moveTo(m_dragStart - m_pan->translation());
-        break;
-    case GestureRecognizer::State::Ended:
-    case GestureRecognizer::State::Cancelled: {
-        m_dragging = false;
-        QPointF velocity = m_pan->state() == GestureRecognizer::State::Ended ? -m_pan->velocity() : QPointF();
-        if (!canScroll(Qt::Horizontal))
-            velocity.setX(0);
-        if (!canScroll(Qt::Vertical))
-            velocity.setY(0);
-        const bool glides = qHypot(velocity.x(), velocity.y()) > glideThreshold;
-        if (m_delegate)
-            m_delegate->scrollViewDidEndDragging(this, glides);
-        if (!alive)
-            return;
-        if (glides)
-            glide(velocity);
-        else
-            setIndicatorsShown(false);
+            placeAt(dragged(m_dragStart - lockedTranslation()));
         break;
     }
+    case GestureRecognizer::State::Changed:
+        placeAt(dragged(m_dragStart - lockedTranslation()));
+        break;
+    case GestureRecognizer::State::Ended:
+    case GestureRecognizer::State::Cancelled:
+        dragEnded(m_pan->state() == GestureRecognizer::State::Ended ? -m_pan->velocity() : QPointF());
+        break;
     default:
         break;
     }
+}
+
+QPointF ScrollView::lockedTranslation() {
+    QPointF t = m_pan->translation();
+    if (m_lockedAxis == Qt::Horizontal)
+        t.setY(0);
+    else if (m_lockedAxis == Qt::Vertical)
+        t.setX(0);
+    return t;
+}
+
+QPointF ScrollView::dragged(const QPointF& offset) const {
+    if (!m_bounces)
+        return clamped(offset);
+    const QPointF most = maximumContentOffset();
+    const QPointF within = clamped(offset);
+    return {canScroll(Qt::Horizontal) ? pulled(offset.x(), most.x()) : within.x(),
+            canScroll(Qt::Vertical) ? pulled(offset.y(), most.y()) : within.y()};
+}
+
+QPointF ScrollView::pageTarget(const QPointF& velocity) const {
+    const QSizeF page = View::bounds(this).size();
+    const QPointF most = maximumContentOffset();
+    return {pageAlong(m_offset.x(), m_dragStart.x(), velocity.x(), page.width(), most.x()),
+            pageAlong(m_offset.y(), m_dragStart.y(), velocity.y(), page.height(), most.y())};
+}
+
+void ScrollView::dragEnded(QPointF velocity) {
+    QPointer<ScrollView> alive(this);
+    m_dragging = false;
+    if (!canScroll(Qt::Horizontal) || m_lockedAxis == Qt::Vertical)
+        velocity.setX(0);
+    if (!canScroll(Qt::Vertical) || m_lockedAxis == Qt::Horizontal)
+        velocity.setY(0);
+    const bool pulledPastEdge = clamped(m_offset) != m_offset;
+    const bool glides =
+        !m_pagingEnabled && !pulledPastEdge && qHypot(velocity.x(), velocity.y()) > glideThreshold;
+    const bool settles = m_pagingEnabled || pulledPastEdge;
+    if (m_delegate)
+        m_delegate->scrollViewDidEndDragging(this, glides || settles);
+    if (!alive)
+        return;
+    if (m_pagingEnabled)
+        settleTo(pageTarget(velocity));
+    else if (pulledPastEdge)
+        settleTo(clamped(m_offset));
+    else if (glides)
+        glide(velocity);
+    else
+        setIndicatorsShown(false);
+}
+
+void ScrollView::settleTo(const QPointF& target) {
+    stopGlide();
+    m_settleFrom = m_offset;
+    m_settleTo = target;
+    m_settleElapsed = 0;
+    m_deceleration = Scheduler::repeatEvery(this, glideStep, [this] {
+        m_settleElapsed += glideStep;
+        const double t = qMin(1.0, m_settleElapsed / settleSeconds);
+        const double eased = 1 - std::pow(1 - t, 3);
+        QPointer<ScrollView> alive(this);
+        placeAt(t < 1 ? m_settleFrom + (m_settleTo - m_settleFrom) * eased : m_settleTo);
+        if (!alive || t < 1)
+            return;
+        stopGlide();
+        setIndicatorsShown(false);
+        if (m_delegate)
+            m_delegate->scrollViewDidEndDecelerating(this);
+    });
 }
 
 void ScrollView::glide(QPointF velocity) {
     m_glideVelocity = velocity;
     m_deceleration = Scheduler::repeatEvery(this, glideStep, [this] {
         m_glideVelocity *= glideKeep;
+        QPointer<ScrollView> alive(this);
         const bool moved = moveTo(m_offset + m_glideVelocity * glideStep);
+        if (!alive)
+            return;
         if (moved && qHypot(m_glideVelocity.x(), m_glideVelocity.y()) > glideStop)
             return;
         stopGlide();
@@ -205,6 +303,21 @@ void ScrollView::settleAt(const QPointF& offset) {
     setIndicatorsShown(false);
     if (m_delegate)
         m_delegate->scrollViewDidEndDecelerating(this);
+}
+
+void ScrollView::swipeAndSettleAt(const QPointF& offset) {
+    QPointer<ScrollView> alive(this);
+    stopGlide();
+    m_dragStart = m_offset;
+    if (m_delegate)
+        m_delegate->scrollViewWillBeginDragging(this);
+    if (!alive)
+        return;
+    moveTo(offset);
+    if (alive && m_delegate)
+        m_delegate->scrollViewDidEndDragging(this, true);
+    if (alive)
+        settleAt(offset);
 }
 
 void ScrollView::resizeEvent(QResizeEvent* event) {

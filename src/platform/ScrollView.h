@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
+#include <optional>
 
 namespace platform {
 
@@ -28,7 +29,16 @@ public:
 // contentView(); the content is moved by a drag (mouse or finger, also one
 // that begins on a button inside, which is then cancelled), by the wheel, or
 // by setContentOffset. After a quick drag the content glides to rest on
-// platform::Scheduler's clock. The offset always stays within the content.
+// platform::Scheduler's clock. The offset stays within the content, except
+// while a bouncing view is pulled past an edge; it springs back when the
+// finger lifts.
+//
+// With paging on, a drag ends by settling on a whole page (the view's own
+// size), at most one page on from where the drag began: the next one when
+// the drag went further than half a page or ended in a flick that way. Such
+// a drag always reports did-end-dragging with willDecelerate and then
+// did-end-decelerating once the page is at rest, also when it was already
+// on a page boundary, so a delegate never misses the end of a swipe.
 class ScrollView : public View {
     Q_OBJECT
 public:
@@ -56,6 +66,16 @@ public:
 
     void setScrollEnabled(bool enabled);
     bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setPagingEnabled(bool enabled) { m_pagingEnabled = enabled; }
+    bool isPagingEnabled() const { return m_pagingEnabled; }
+    // A drag may pull the content past an edge (by half the finger's way);
+    // off by default.
+    void setBounces(bool bounces) { m_bounces = bounces; }
+    bool bounces() const { return m_bounces; }
+    // A drag that begins clearly along one axis moves the content along that
+    // axis only; a diagonal one moves it freely.
+    void setDirectionalLockEnabled(bool enabled) { m_directionalLock = enabled; }
+    bool isDirectionalLockEnabled() const { return m_directionalLock; }
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_deceleration != 0; }
 
@@ -66,9 +86,15 @@ public:
     // offset, reporting did-scroll and did-end-decelerating as a glide that
     // ended there would.
     void settleAt(const QPointF& offset);
+    // For tests: a reader's swipe that ends at rest at the offset, reported
+    // as one: will-begin-dragging, did-scroll, did-end-dragging (decelerating)
+    // and did-end-decelerating.
+    void swipeAndSettleAt(const QPointF& offset);
 
     // Below this speed (points per second) a lifted finger leaves the content where it is.
     static constexpr qreal glideThreshold = 50;
+    // How long a page, or a pulled edge, takes to come to rest.
+    static constexpr double settleSeconds = 0.25;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -77,9 +103,21 @@ protected:
 private:
     void panned();
     void glide(QPointF velocity);
+    // Brings the content to `target` along an easing curve, then reports rest.
+    void settleTo(const QPointF& target);
     void stopGlide();
-    // Moves the content; false when it did not move.
+    void dragEnded(QPointF velocity);
+    // The translation of the finger, along the locked axis only where one is.
+    QPointF lockedTranslation();
+    // Where a drag's finger puts the content: within it, or pulled past an
+    // edge where the view bounces.
+    QPointF dragged(const QPointF& offset) const;
+    // The page boundary a paging drag settles on.
+    QPointF pageTarget(const QPointF& velocity) const;
+    // Moves the content within it; false when it did not move.
     bool moveTo(const QPointF& offset);
+    // Moves the content to the offset as it is, also past an edge.
+    bool placeAt(const QPointF& offset);
     QPointF clamped(const QPointF& offset) const;
     bool canScroll(Qt::Orientation orientation) const;
     void layoutContent();
@@ -95,7 +133,15 @@ private:
     QPointF m_offset;
     QPointF m_dragStart;
     QPointF m_glideVelocity;
+    QPointF m_settleFrom;
+    QPointF m_settleTo;
+    double m_settleElapsed = 0;
     Scheduler::Id m_deceleration = 0;
+    // The axis a locked drag keeps to; nothing while the drag is free.
+    std::optional<Qt::Orientation> m_lockedAxis;
+    bool m_pagingEnabled = false;
+    bool m_bounces = false;
+    bool m_directionalLock = false;
     bool m_showsHorizontal = true;
     bool m_showsVertical = true;
     bool m_scrollEnabled = true;

@@ -211,7 +211,8 @@ void FlipperPage::reSetFrameWithInterfaceOrientation(int orientation) {
         setBackgroundColor(Qt::transparent);
         m_laidOut = true;
     }
-    setBackgroundPattern(portrait ? QStringLiteral("pagebackimage.jpg") : QStringLiteral("pagebackimage_h.jpg"));
+    setBackgroundPattern(portrait ? QStringLiteral("pagebackimage.jpg")
+                                  : QStringLiteral("pagebackimage_h.jpg"));
 
     const auto place = [portrait](QWidget* button, ToolPlace x) {
         if (button)

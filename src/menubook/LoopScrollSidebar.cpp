@@ -11,7 +11,8 @@
 
 using platform::View;
 
-LoopScrollSidebar::LoopScrollSidebar(const QRectF& frame, int showRow, const QStringList& dataArray, QWidget* parent)
+LoopScrollSidebar::LoopScrollSidebar(const QRectF& frame, int showRow, const QStringList& dataArray,
+                                     QWidget* parent)
     : View(frame, parent), m_showRow(qMax(1, showRow)) {
     const qreal width = frame.width();
     const qreal height = frame.height();
@@ -67,7 +68,8 @@ int LoopScrollSidebar::numberOfRowsInSection(platform::TableView*, int) {
     return int(m_dataMutableArray.size());
 }
 
-QWidget* LoopScrollSidebar::cellForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) {
+QWidget* LoopScrollSidebar::cellForRowAtIndexPath(platform::TableView*,
+                                                  const platform::IndexPath& indexPath) {
     auto* cell = new LoopScrollSidebarCells;
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     cell->initSubViewsWithIndexRow(indexPath.row, m_dataMutableArray.value(indexPath.row), m_selectTag);

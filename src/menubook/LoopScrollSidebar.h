@@ -25,11 +25,14 @@ class LoopScrollSidebar : public platform::View,
                           public platform::TableViewDelegate {
     Q_OBJECT
 public:
-    LoopScrollSidebar(const QRectF& frame, int showRow, const QStringList& dataArray, QWidget* parent = nullptr);
+    LoopScrollSidebar(const QRectF& frame, int showRow, const QStringList& dataArray,
+                      QWidget* parent = nullptr);
     ~LoopScrollSidebar() override;
 
     LoopScrollSidebarDelegate* loopScrollSidebarDelegate() const { return m_loopScrollSidebarDelegate; }
-    void setLoopScrollSidebarDelegate(LoopScrollSidebarDelegate* delegate) { m_loopScrollSidebarDelegate = delegate; }
+    void setLoopScrollSidebarDelegate(LoopScrollSidebarDelegate* delegate) {
+        m_loopScrollSidebarDelegate = delegate;
+    }
 
     // Highlights the stored big category, with no other effect.
     void refreshlViewNotRefreshlFees();
@@ -39,9 +42,12 @@ public:
 
     // The table's data source and delegate.
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    QWidget* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    qreal heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    QWidget* cellForRowAtIndexPath(platform::TableView* tableView,
+                                   const platform::IndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView* tableView,
+                                  const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView,
+                                 const platform::IndexPath& indexPath) override;
 
     platform::TableView* rootTableView() const { return m_rootTableView; }
     const QStringList& dataMutableArray() const { return m_dataMutableArray; }

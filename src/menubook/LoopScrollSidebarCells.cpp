@@ -7,7 +7,8 @@
 
 using platform::View;
 
-LoopScrollSidebarCells::LoopScrollSidebarCells(QWidget* parent) : platform::TableViewCell(Style::Default, {}, parent) {
+LoopScrollSidebarCells::LoopScrollSidebarCells(QWidget* parent)
+    : platform::TableViewCell(Style::Default, {}, parent) {
     // The tab draws the row; the plain title of a cell stays empty.
     textLabel()->hide();
 }

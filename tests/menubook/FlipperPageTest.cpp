@@ -6,6 +6,7 @@
 #include "platform/Label.h"
 #include "platform/Picture.h"
 #include "platform/ScrollView.h"
+#include "platform/TableView.h"
 #include "store/DBChooseFees.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
@@ -45,10 +46,12 @@ protected:
         DBSetting::updateWithItem("当前选择类别编号", current);
     }
     static Button* smallButton(FlipperPage* book, int i) {
-        return qobject_cast<Button*>(View::viewWithTag(book->smallTypeScroll(), FlipperPage::smallTypeButtonTag + i));
+        return qobject_cast<Button*>(
+            View::viewWithTag(book->smallTypeScroll(), FlipperPage::smallTypeButtonTag + i));
     }
     static Label* smallLabel(FlipperPage* book, int i) {
-        return qobject_cast<Label*>(View::viewWithTag(book->smallTypeScroll(), FlipperPage::smallTypeLabelTag + i));
+        return qobject_cast<Label*>(
+            View::viewWithTag(book->smallTypeScroll(), FlipperPage::smallTypeLabelTag + i));
     }
     static bool highlighted(FlipperPage* book, int i) {
         return smallLabel(book, i)->textColor() == QColor(Qt::white);
@@ -228,8 +231,9 @@ TEST_F(FlipperPageTest, HelpPictureByThePageWhoseCodeIsThePageNumber) {
         EXPECT_FALSE(book->helpShowImageView()->showsFallback()) << c.picture;
         Label* pick = book->helpLabel(9);
         EXPECT_EQ(pick->isVisible(), !c.pickCaption.isEmpty()) << c.picture;
-        if (!c.pickCaption.isEmpty())
+        if (!c.pickCaption.isEmpty()) {
             EXPECT_EQ(View::frame(pick), c.pickCaption) << c.picture;
+        }
         EXPECT_EQ(book->helpLabel(11)->isVisible(), QString(c.remembered) != "") << c.picture;
         EXPECT_EQ(View::frame(book->helpShowButton()), View::bounds(book.get()));
     }
@@ -242,8 +246,10 @@ TEST_F(FlipperPageTest, PagesNarrowerBesideTheSmallCategoryBar) {
         int orientation;
         QRectF pages;
     } cases[] = {
-        {"1", 1, {10, 60, 674, 910}}, {"0", 1, {10, 60, 704, 910}},
-        {"1", 3, {10, 60, 928, 656}}, {"2", 3, {10, 60, 958, 656}},
+        {"1", 1, {10, 60, 674, 910}},
+        {"0", 1, {10, 60, 704, 910}},
+        {"1", 3, {10, 60, 928, 656}},
+        {"2", 3, {10, 60, 958, 656}},
     };
     for (const auto& c : cases) {
         useSmallTypes("B1T0");
@@ -427,7 +433,8 @@ TEST_F(FlipperPageTest, PageChangeTurnsTheMusicBackOnOnlyWhenAVideoStoppedIt) {
         delegate.calls.clear();
         DBSetting::updateWithItem("音乐原来状态", before);
         book->closeMov(1);
-        EXPECT_EQ(delegate.calls, QString(before) == "2" ? QStringList{"soundFromePage"} : QStringList{}) << before;
+        EXPECT_EQ(delegate.calls, QString(before) == "2" ? QStringList{"soundFromePage"} : QStringList{})
+            << before;
         EXPECT_EQ(DBSetting::find("音乐原来状态"), "0");
     }
 }

@@ -1,5 +1,5 @@
-#include "BookFixture.h"
 #include "menubook/LoopScrollSidebar.h"
+#include "BookFixture.h"
 #include "menubook/LoopScrollSidebarCells.h"
 #include "menubook/LoopScrollSidebarDelegate.h"
 #include "platform/ImageView.h"
@@ -16,7 +16,9 @@ namespace {
 class RecordingSidebarDelegate : public LoopScrollSidebarDelegate {
 public:
     void selectAValue() override { calls.append("selectAValue"); }
-    void setSmallTypeDelegateWithTypeCode(const QString& typeCode) override { calls.append("bigType:" + typeCode); }
+    void setSmallTypeDelegateWithTypeCode(const QString& typeCode) override {
+        calls.append("bigType:" + typeCode);
+    }
     QStringList calls;
 };
 
@@ -34,12 +36,14 @@ protected:
                 addType(big + "T1", "甲", big, 1);
             }
         }
-        auto sidebar = std::make_unique<LoopScrollSidebar>(QRectF(0, 0, 50, 629), 7, DBBigType::findNameAll());
+        auto sidebar =
+            std::make_unique<LoopScrollSidebar>(QRectF(0, 0, 50, 629), 7, DBBigType::findNameAll());
         sidebar->setLoopScrollSidebarDelegate(&sidebarDelegate);
         return sidebar;
     }
     static LoopScrollSidebarCells* tab(LoopScrollSidebar* sidebar, int row) {
-        return qobject_cast<LoopScrollSidebarCells*>(sidebar->rootTableView()->cellForRowAtIndexPath({0, row}));
+        return qobject_cast<LoopScrollSidebarCells*>(
+            sidebar->rootTableView()->cellForRowAtIndexPath({0, row}));
     }
     static void tapRow(InputDriver& input, LoopScrollSidebar* sidebar, int row) {
         platform::TableView* table = sidebar->rootTableView();
@@ -99,10 +103,8 @@ TEST_F(LoopScrollSidebarTest, FollowsTheStoredBigCategory) {
         int selectTag;
         qreal offset;
     } cases[] = {
-        {"B9", 8, 3 + 2 * row},
-        {"B3", 2, 3},
-        {"0", 2, 3},     // no big category: nothing changes
-        {"B77", -1, 3},  // unknown: no tab, the list at its top
+        {"B9", 8, 3 + 2 * row}, {"B3", 2, 3}, {"0", 2, 3}, // no big category: nothing changes
+        {"B77", -1, 3},                                    // unknown: no tab, the list at its top
         {"B8", 7, 3 + row},
     };
     for (const auto& c : cases) {
@@ -117,7 +119,8 @@ TEST_F(LoopScrollSidebarTest, FollowsTheStoredBigCategory) {
     // The offset set past the content's end holds while the list is shown.
     InputDriver input(sidebar.get());
     EXPECT_NEAR(table->contentOffset().y(), 3 + row, 1e-6);
-    EXPECT_EQ(tab(sidebar.get(), 7)->mapTo(table->viewport(), QPoint()).y(), qRound(7 * row) - qRound(3 + row));
+    EXPECT_EQ(tab(sidebar.get(), 7)->mapTo(table->viewport(), QPoint()).y(),
+              qRound(7 * row) - qRound(3 + row));
 }
 
 TEST_F(LoopScrollSidebarTest, TappingATabStoresItsBigCategoryAndFirstCategory) {

@@ -34,8 +34,13 @@ void RootViewController::backTypeView() {
     // No swipe while the cover is still moving in.
     slide->setIsPan(false);
     donghuaWithView(slide, 2);
-    // Bound to the cover: a cover replaced meanwhile hears nothing.
-    platform::Scheduler::callAfter(slide, 0.7, [this] { donghuaend2(); });
+    // Bound to the cover: a cover replaced meanwhile (it lingers until its
+    // deletion) hears nothing, and nor does the cover that replaced it.
+    QPointer<FlipperSlide> cover = slide;
+    platform::Scheduler::callAfter(slide, 0.7, [this, cover] {
+        if (cover && flipperSlide() == cover)
+            donghuaend2();
+    });
 }
 
 void RootViewController::inquireChooseFeesFromPage() {

@@ -51,8 +51,13 @@ void RootViewController::nextPageFromFlipperSlide() {
     gotoPageWithFoldSource();
 
     jiandandonghuaWithView(m_screens.view(Screen::flipperType), book, 2);
-    // Bound to the book: a book replaced meanwhile hears nothing.
-    platform::Scheduler::callAfter(book, 0.5, [this] { jiandandonghuaend2(); });
+    // Bound to the book: a book replaced meanwhile (it lingers until its
+    // deletion) hears nothing.
+    QPointer<FlipperPage> opened = book;
+    platform::Scheduler::callAfter(book, 0.5, [this, opened] {
+        if (opened && flipperPage() == opened)
+            jiandandonghuaend2();
+    });
 }
 
 void RootViewController::logginginFormFlipperType() {

@@ -101,7 +101,15 @@ FlipperPage::FlipperPage(const QRectF& frame, QWidget* parent) : View(frame, par
     setClipsToBounds(true);
 }
 
-FlipperPage::~FlipperPage() = default;
+FlipperPage::~FlipperPage() {
+    // The children go after this object's own part: none may call back into it.
+    if (m_loopScrollSidebar)
+        m_loopScrollSidebar->setLoopScrollSidebarDelegate(nullptr);
+    if (m_flipperScrollView)
+        m_flipperScrollView->setFlipperScrollDelegate(nullptr);
+    if (m_smallTypeScroll)
+        m_smallTypeScroll->setDelegate(nullptr);
+}
 
 bool FlipperPage::smallTypesOn() const {
     return DBSetting::findInt(QStringLiteral("大类小类选择")) == 1;

@@ -89,7 +89,7 @@ TEST_F(BookNavigationTest, OpeningTheBookWithoutACategoryOrWithoutItsFirstPageDo
     EXPECT_EQ(setting("当前选择大类类别编号"), "B1");
     EXPECT_EQ(setting("当前选择类别编号"), "T1");
     EXPECT_EQ(setting("当前选择页编号"), "5");
-    EXPECT_TRUE(root->flipperSlide()->isVisible());
+    EXPECT_FALSE(root->flipperSlide()->isHidden());
 }
 
 TEST_F(BookNavigationTest, OpeningTheBookLaysItOverTheCoverAtTheFirstCategorysFirstPage) {

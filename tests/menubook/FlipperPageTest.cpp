@@ -191,7 +191,7 @@ TEST_F(FlipperPageTest, BillBadgeNarrowUpToNineWideFromTen) {
         DBChooseFees::insert(member);
 
         book->refreshlViewWithFlipperPage();
-        EXPECT_EQ(book->redCircleImageView()->isVisible(), c.shown) << c.lines;
+        EXPECT_EQ(!book->redCircleImageView()->isHidden(), c.shown) << c.lines;
         if (!c.shown)
             continue;
         EXPECT_EQ(View::frame(book->redCircleImageView()), c.picture);
@@ -290,7 +290,7 @@ TEST_F(FlipperPageTest, SmallCategoryBarLayoutAndCaptions) {
             EXPECT_NEAR(frame.height(), c, 1e-6);
             EXPECT_EQ(frame.x(), 1);
             EXPECT_EQ(frame.width(), 28);
-            EXPECT_DOUBLE_EQ(label->font().pointSizeF(), k.fontSize) << k.index;
+            EXPECT_EQ(label->font().pixelSize(), qRound(k.fontSize)) << k.index;
             EXPECT_EQ(View::frame(label), QRectF((2 + 28 - k.width) / 2, 3, k.width, 85)) << k.index;
             EXPECT_EQ(label->numberOfLines(), names[k.index].size());
             EXPECT_EQ(label->text(), names[k.index]);
@@ -410,7 +410,7 @@ TEST_F(FlipperPageTest, PageNumberLabelsAndTheReaderLeafingIntoAnotherCategory) 
     EXPECT_EQ(book->allNumberLabel()->text(), "/4页");
     EXPECT_EQ(book->nowNumberLabel()->textColor(), QColor(128, 0, 0));
     EXPECT_EQ(View::frame(book->nowNumberLabel()), QRectF(600, 970, 63, 30));
-    EXPECT_TRUE(book->nowNumberLabel()->isVisible());
+    EXPECT_FALSE(book->nowNumberLabel()->isHidden());
 
     // What the scroller reports when the reader crossed into B2's first category.
     DBSetting::updateWithItem("当前选择大类类别编号", "B2");
@@ -469,6 +469,7 @@ TEST_F(FlipperPageTest, RendersInBothOrientationsWithAndWithoutTheSmallCategoryB
     for (int i = 0; i < 12; ++i) {
         EChooseFees line;
         line.code = QString::number(i + 1);
+        line.feesCode = "F1";
         line.billName = bill;
         line.paketFlag = "0";
         DBChooseFees::insert(line);

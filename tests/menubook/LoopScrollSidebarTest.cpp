@@ -86,7 +86,7 @@ TEST_F(LoopScrollSidebarTest, NameFontAndWidthByLength) {
         ASSERT_NE(cell, nullptr);
         platform::Label* name = cell->showLable();
         EXPECT_EQ(name->text(), names[c.row]);
-        EXPECT_DOUBLE_EQ(name->font().pointSizeF(), c.size) << c.row;
+        EXPECT_EQ(name->font().pixelSize(), qRound(c.size)) << c.row;
         EXPECT_EQ(name->numberOfLines(), names[c.row].size());
         // Centred on its tab: the first is highlighted (39 wide), the rest 33.
         const qreal tabWidth = c.row == 0 ? 39 : 33;

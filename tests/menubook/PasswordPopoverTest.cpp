@@ -1,8 +1,8 @@
+#include "platform/DeviceIdentity.h"
 #include "CoverFixture.h"
 #include "menubook/SetPOPOSource.h"
 #include "menubook/SetPOPOViewController.h"
 #include "platform/Button.h"
-#include "platform/DeviceIdentity.h"
 #include "platform/TextField.h"
 #include "support/InputDriver.h"
 

@@ -205,6 +205,7 @@ void RootViewController::endOrderWithSender(const QString& sender, bool succes, 
 }
 
 void RootViewController::refreshlViewWithFlipperPage() {
+    reached("refreshlViewWithFlipperPage");
     if (FlipperPage* book = flipperPage())
         book->refreshlViewWithFlipperPage();
 }

@@ -4,6 +4,7 @@
 #include "app/LoginSource.h"
 #include "app/OpenScreens.h"
 #include "comm/SocketWorkDelegate.h"
+#include "menubook/FlipperPageDelegate.h"
 #include "menubook/FlipperSlideSource.h"
 #include "platform/Scheduler.h"
 #include "platform/View.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 class DeskStatusView;
+class FlipperPage;
 class FlipperSlide;
 class LockView;
 class LoginView;
@@ -38,12 +40,14 @@ struct HttpResponse;
 // usage report in RootViewControllerStartup.cpp; the show-mode seeding in
 // RootViewControllerShowData.cpp; frames, rotation and
 // transitions in RootViewControllerFrames.cpp; the cover's requests in
-// RootViewControllerCover.cpp; the overlay, the POS link's events and the
+// RootViewControllerCover.cpp; the menu book's requests and the way back
+// to the cover in RootViewControllerBook.cpp; the overlay, the POS link's events and the
 // dispatch of their ends in RootViewControllerWork.cpp; the server operations
 // the controller runs itself, the login panel and the places where the table
 // screens open in RootViewControllerServer.cpp.
 class RootViewController : public platform::View,
                            public FlipperSlideSource,
+                           public FlipperPageDelegate,
                            public SocketWorkDelegate,
                            public LockDelegate,
                            public LoginSource,
@@ -64,6 +68,7 @@ public:
     OpenScreens& screens() { return m_screens; }
     const OpenScreens& screens() const { return m_screens; }
     FlipperSlide* flipperSlide() const;
+    FlipperPage* flipperPage() const;
     LockView* lockView() const;
     LoginView* loginview() const;
     DeskStatusView* deskStaticView() const;
@@ -122,6 +127,22 @@ public:
     void connectionFormFlipperType() override;
     void waiterLonginFlipperSlideDelegate() override;
     bool peerConnectedFlipperSlide() override;
+    // The menu book's requests.
+    void backTypeView() override;
+    void inquireChooseFeesFromPage() override;
+    void lookupFromePage() override;
+    void soundFromePage() override;
+    void selectFeesFromePage() override;
+    void clickfeesAddOrAlertFromFlipperPage() override;
+    void gotoPageBFromFlipperPage() override;
+    void guqingxianlingFromFlipperPage() override;
+    void hujiaoFWYFromFlipperPage() override;
+    void stopMusicIfMoving() override;
+    // The background music resumes as the book opens.
+    void inputPageView();
+    // The current page goes to a paired terminal when it is asked for.
+    void gotoPageWithFoldSource();
+
     // Opens a fresh waiter login panel in place of any open one.
     void loggingin();
     // The table states are fetched (drawn at random in show mode) and the

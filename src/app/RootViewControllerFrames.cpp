@@ -55,6 +55,11 @@ void RootViewController::jiandandonghuaWithView(QWidget* view, QWidget* otherVie
     QPointer<QWidget> one = view;
     QPointer<QWidget> other = otherView;
     Animator::crossFade(this, 0.4, [this, one, other] {
+        // A view made for the transition appears with it, not before the snapshot.
+        for (QWidget* view : {one.data(), other.data()}) {
+            if (view)
+                view->show();
+        }
         if (!one || !other || one->parentWidget() != this || other->parentWidget() != this)
             return;
         QList<QWidget*> stack;

@@ -6,6 +6,7 @@
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
 #include "comm/SocketWork.h"
+#include "menubook/FlipperPage.h"
 #include "menubook/FlipperSlide.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Random.h"
@@ -212,6 +213,8 @@ void RootViewController::endOrderWithSender(const QString& sender, bool succes, 
 
 void RootViewController::refreshlViewWithFlipperPage() {
     reached("refreshlViewWithFlipperPage");
+    if (FlipperPage* book = flipperPage())
+        book->refreshlViewWithFlipperPage();
 }
 
 void RootViewController::chooseFeesRefreshlView() {

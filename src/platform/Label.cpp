@@ -17,6 +17,9 @@ Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setMargin(0);
     setIndent(0);
     setTextColor(Qt::black);
+    // Inside a button Qt would draw a wrapped text in the button's text
+    // colour; the label's own colour holds wherever it lies.
+    setForegroundRole(QPalette::WindowText);
     // A label never takes touches from what lies beneath it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

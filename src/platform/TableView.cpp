@@ -88,6 +88,54 @@ void TableView::setSeparatorPattern(const QString& pictureName) {
     setSeparatorPattern(Picture::named(pictureName));
 }
 
+QSizeF TableView::contentSize() const {
+    return m_content ? QSizeF(m_content->size()) : QSizeF();
+}
+
+QPoint TableView::barValuesFor(const QPointF& offset) const {
+    const QScrollBar* h = horizontalScrollBar();
+    const QScrollBar* v = verticalScrollBar();
+    return {qBound(h->minimum(), qRound(offset.x()), h->maximum()),
+            qBound(v->minimum(), qRound(offset.y()), v->maximum())};
+}
+
+void TableView::setContentOffset(const QPointF& offset) {
+    m_contentOffset = offset;
+    const QPoint bars = barValuesFor(offset);
+    horizontalScrollBar()->setValue(bars.x());
+    verticalScrollBar()->setValue(bars.y());
+    placeContent();
+}
+
+void TableView::placeContent() {
+    if (m_content)
+        m_content->move(-qRound(m_contentOffset.x()), -qRound(m_contentOffset.y()));
+}
+
+void TableView::scrollContentsBy(int dx, int dy) {
+    QScrollArea::scrollContentsBy(dx, dy);
+    const QPoint bars(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    // A bar that the wheel or the user moved takes the offset with it; a bar
+    // only held inside a new range leaves an offset set by a call alone.
+    if (bars != barValuesFor(m_contentOffset))
+        m_contentOffset = bars;
+    placeContent();
+}
+
+bool TableView::event(QEvent* event) {
+    const bool handled = QScrollArea::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        placeContent();
+    return handled;
+}
+
+bool TableView::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = QScrollArea::eventFilter(watched, event);
+    if (watched == m_content && event->type() == QEvent::Resize)
+        placeContent();
+    return handled;
+}
+
 int TableView::numberOfRowsInSection(int section) const {
     return section >= 0 && section < m_sections.size() ? int(m_sections[section].rows.size()) : 0;
 }
@@ -179,12 +227,14 @@ void TableView::layoutContent() {
         }
     }
     m_content->resize(int(width), qCeil(y));
+    placeContent();
     m_content->update();
 }
 
 void TableView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     layoutContent();
+    placeContent();
 }
 
 void TableView::wheelEvent(QWheelEvent* event) {

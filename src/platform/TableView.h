@@ -50,6 +50,13 @@ public:
     void setScrollEnabled(bool enabled);
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setShowsScrollIndicators(bool shows);
+    // Where the content stands under the table's top-left corner. A call may
+    // place it anywhere, also past the content's ends (a row's edge a few
+    // points below the top); the wheel and the bars keep it inside.
+    void setContentOffset(const QPointF& offset);
+    QPointF contentOffset() const { return m_contentOffset; }
+    // The rows' extent: the table's width and the height of every row and header.
+    QSizeF contentSize() const;
 
     void setSeparatorPattern(const QPixmap& picture);
     void setSeparatorPattern(const QString& pictureName);
@@ -60,6 +67,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Section {
@@ -70,6 +80,11 @@ private:
     };
     void layoutContent();
     void rowTapped(QPointF location);
+    // The scroll bars' values for an offset: inside their ranges, whole points.
+    QPoint barValuesFor(const QPointF& offset) const;
+    // Puts the content where the offset says; the scroll area itself knows
+    // only whole offsets inside the content.
+    void placeContent();
 
     QPointer<QWidget> m_content;
     TableViewDataSource* m_dataSource = nullptr;
@@ -77,6 +92,7 @@ private:
     TapRecognizer* m_tap;
     QList<Section> m_sections;
     QPixmap m_separator;
+    QPointF m_contentOffset;
     bool m_allowsSelection = true;
     bool m_scrollEnabled = true;
     bool m_showsIndicators = true;

@@ -168,6 +168,40 @@ TEST(TableView, WithScrollingOffTheWheelMovesNothing) {
     EXPECT_EQ(table.verticalScrollBar()->value(), 0);
 }
 
+TEST(TableView, AnOffsetSetByACallHoldsPastTheContentUntilTheWheelMovesIt) {
+    QWidget window;
+    window.resize(300, 100);
+    TableView table(&window);
+    View::setFrame(&table, QRectF(0, 0, 300, 100));
+    table.setShowsScrollIndicators(false);
+    Rows rows;
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.reloadData();
+    EXPECT_EQ(table.contentSize(), QSizeF(300, 190));
+    const auto top = [&](const IndexPath& at) {
+        return table.cellForRowAtIndexPath(at)->mapTo(table.viewport(), QPoint()).y();
+    };
+
+    // Three points past the end (the last scroll position is 90), set before
+    // the table is first shown and kept through a reload.
+    table.setContentOffset(QPointF(0, 93));
+    window.show();
+    table.reloadData();
+    EXPECT_EQ(table.contentOffset(), QPointF(0, 93));
+    EXPECT_EQ(top({1, 2}), 140 - 93);
+    table.setContentOffset(QPointF(0, -3));
+    EXPECT_EQ(top({0, 0}), 3);
+
+    QWheelEvent event(QPointF(150, 50), table.mapToGlobal(QPointF(150, 50)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(table.viewport(), &event);
+    const int moved = table.verticalScrollBar()->value();
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(table.contentOffset(), QPointF(0, moved));
+    EXPECT_EQ(top({0, 0}), -moved);
+}
+
 TEST(TableView, TheSeparatorPictureLiesAlongTheFootOfEveryRow) {
     QWidget window;
     window.resize(200, 200);

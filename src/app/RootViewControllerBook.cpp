@@ -1,0 +1,88 @@
+// What the menu book asks of the root controller, and the way back to the cover.
+#include "app/RootViewController.h"
+#include "app/ScreenFrameRule.h"
+#include "menubook/FlipperPage.h"
+#include "menubook/FlipperSlide.h"
+#include "platform/Scheduler.h"
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+namespace {
+// A request whose screen or step a later part of the program fills in.
+void reached(const char* step) {
+    qCDebug(lcApp) << step;
+}
+} // namespace
+
+FlipperPage* RootViewController::flipperPage() const {
+    return m_screens.get<FlipperPage>(Screen::flipperPage);
+}
+
+void RootViewController::backTypeView() {
+    // The new cover replaces only an earlier cover; the book stays beneath it
+    // until the book is next opened.
+    m_screens.remove(Screen::flipperSlide);
+    const ScreenFrame place = ScreenFrameRule::current(false);
+    auto* slide = new FlipperSlide(place.frame, this);
+    m_screens.put(Screen::flipperSlide, slide);
+    slide->setFlipperSlideSource(this);
+    slide->initalizeViewsWithInterfaceOrientation(place.orientation);
+    slide->show();
+    slide->raise();
+    // No swipe while the cover is still moving in.
+    slide->setIsPan(false);
+    donghuaWithView(slide, 2);
+    // Bound to the cover: a cover replaced meanwhile (it lingers until its
+    // deletion) hears nothing, and nor does the cover that replaced it.
+    QPointer<FlipperSlide> cover = slide;
+    platform::Scheduler::callAfter(slide, 0.7, [this, cover] {
+        if (cover && flipperSlide() == cover)
+            donghuaend2();
+    });
+}
+
+void RootViewController::inquireChooseFeesFromPage() {
+    reached("inquireChooseFeesFromPage");
+}
+
+void RootViewController::lookupFromePage() {
+    reached("lookupFromePage");
+}
+
+void RootViewController::soundFromePage() {
+    reached("soundFromePage");
+}
+
+void RootViewController::selectFeesFromePage() {
+    reached("selectFeesFromePage");
+}
+
+void RootViewController::clickfeesAddOrAlertFromFlipperPage() {
+    reached("clickfeesAddOrAlertFromFlipperPage");
+}
+
+void RootViewController::gotoPageBFromFlipperPage() {
+    gotoPageWithFoldSource();
+}
+
+void RootViewController::guqingxianlingFromFlipperPage() {
+    guqingxianling();
+}
+
+void RootViewController::hujiaoFWYFromFlipperPage() {
+    hujiaoFWY();
+}
+
+void RootViewController::stopMusicIfMoving() {
+    reached("stopMusicIfMoving");
+}
+
+void RootViewController::inputPageView() {
+    reached("inputPageView");
+}
+
+void RootViewController::gotoPageWithFoldSource() {
+    reached("gotoPageWithFoldSource");
+}

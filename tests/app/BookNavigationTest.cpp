@@ -1,0 +1,220 @@
+#include "AppFixture.h"
+#include "app/LockView.h"
+#include "app/RootViewController.h"
+#include "menubook/FlipperPage.h"
+#include "menubook/FlipperSlide.h"
+#include "menubook/LoopScrollSidebar.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "store/DBBigType.h"
+#include "store/DBFees.h"
+#include "store/DBPage.h"
+#include "store/DBType.h"
+#include "support/InputDriver.h"
+#include "support/LogCapture.h"
+
+#include <memory>
+
+// The way from the cover into the menu book and back, as the controller runs it.
+class BookNavigationTest : public AppTest {
+protected:
+    void TearDown() override {
+        root.reset();
+        AppTest::TearDown();
+    }
+    // A terminal in the mode with one dish (show mode then needs no seeding).
+    void start(bool showMode = false) {
+        showMode ? useShowMode() : useNormalMode();
+        createData();
+        EFees dish;
+        dish.code = "01001";
+        dish.name = "样菜";
+        DBFees::insert(dish);
+    }
+    void openRoot() { root = std::make_unique<RootViewController>(); }
+    static void addBigType(const QString& code, int sortno) {
+        EBigType big;
+        big.code = code;
+        big.name = "大类" + code;
+        big.sortno = QString::number(sortno);
+        DBBigType::insert(big);
+    }
+    static void addType(const QString& code, const QString& bigCode, int sortno) {
+        EType type;
+        type.code = code;
+        type.name = "类" + code;
+        type.oName = bigCode;
+        type.sortno = QString::number(sortno);
+        DBType::insert(type);
+    }
+    static void addPage(int sortno, const QString& typeCode) {
+        EPage page;
+        page.code = QString::number(sortno);
+        page.sortno = page.code;
+        page.mode = "4";
+        page.typeCode = typeCode;
+        DBPage::insert(page);
+    }
+    // A menu whose first category (by Sortno) "T1" of big category "B2" starts on page 3.
+    static void addMenu() {
+        addBigType("B2", 1);
+        addBigType("B1", 2);
+        addType("T9", "B1", 2);
+        addType("T1", "B2", 1);
+        addPage(1, "T9");
+        addPage(2, "T9");
+        addPage(3, "T1");
+    }
+    int stacking(QWidget* view) const { return root->children().indexOf(view); }
+    static QString setting(const char* key) { return DBSetting::find(key).value_or("<none>"); }
+
+    std::unique_ptr<RootViewController> root;
+};
+
+TEST_F(BookNavigationTest, OpeningTheBookWithoutACategoryOrWithoutItsFirstPageDoesNothing) {
+    start();
+    openRoot();
+    DBSetting::updateWithItem("当前选择页编号", "5");
+    root->nextPageFromFlipperSlide();
+    EXPECT_FALSE(root->screens().isOpen(Screen::flipperPage));
+    EXPECT_EQ(setting("当前选择页编号"), "5");
+
+    // A first category without pages: the selection rows are written, the page is not.
+    addBigType("B1", 1);
+    addType("T1", "B1", 1);
+    addType("T2", "B1", 2);
+    addPage(1, "T2");
+    root->nextPageFromFlipperSlide();
+    EXPECT_FALSE(root->screens().isOpen(Screen::flipperPage));
+    EXPECT_EQ(setting("当前选择大类类别编号"), "B1");
+    EXPECT_EQ(setting("当前选择类别编号"), "T1");
+    EXPECT_EQ(setting("当前选择页编号"), "5");
+    EXPECT_FALSE(root->flipperSlide()->isHidden());
+}
+
+TEST_F(BookNavigationTest, OpeningTheBookLaysItOverTheCoverAtTheFirstCategorysFirstPage) {
+    start();
+    addMenu();
+    openRoot();
+    FlipperSlide* cover = root->flipperSlide();
+    InputDriver input(root.get());
+    DBSetting::updateWithItem("是否发送蓝牙指令", "0");
+
+    input.tap(cover->logoButton());
+    FlipperPage* book = root->flipperPage();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(setting("当前选择大类类别编号"), "B2");
+    EXPECT_EQ(setting("当前选择类别编号"), "T1");
+    EXPECT_EQ(setting("当前选择页编号"), "3");
+    EXPECT_EQ(setting("是否发送蓝牙指令"), "1");
+    EXPECT_TRUE(book->isVisible());
+    EXPECT_EQ(book->flipperPageDelegate(), root.get());
+    EXPECT_EQ(platform::View::frame(book), QRectF(0, 0, 768, 1004));
+    // The cover stays beneath the book; the sidebar shows the stored big category.
+    EXPECT_EQ(root->flipperSlide(), cover);
+    EXPECT_LT(stacking(cover), stacking(book));
+    EXPECT_EQ(book->loopScrollSidebar()->selectTag(), 0);
+    EXPECT_EQ(book->nowNumberLabel()->text(), "3");
+
+    // Opening again replaces the earlier book only.
+    QPointer<FlipperPage> first = book;
+    root->nextPageFromFlipperSlide();
+    flushDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(root->flipperPage(), nullptr);
+    EXPECT_EQ(root->flipperSlide(), cover);
+}
+
+TEST_F(BookNavigationTest, CategoriesWithoutABigCategoryOpenTheBookWithBigCategoryZero) {
+    start();
+    addType("T1", "", 1);
+    addPage(1, "T1");
+    openRoot();
+    root->nextPageFromFlipperSlide();
+    ASSERT_NE(root->flipperPage(), nullptr);
+    EXPECT_EQ(setting("当前选择大类类别编号"), "0");
+    EXPECT_EQ(setting("当前选择类别编号"), "T1");
+    EXPECT_EQ(setting("当前选择页编号"), "1");
+}
+
+TEST_F(BookNavigationTest, BackSlidesANewCoverInWhoseSwipeWaitsSevenTenthsOfASecond) {
+    start();
+    addMenu();
+    openRoot();
+    root->nextPageFromFlipperSlide();
+    FlipperPage* book = root->flipperPage();
+    QPointer<FlipperSlide> oldCover = root->flipperSlide();
+    InputDriver input(root.get());
+
+    input.tap(book->backButton());
+    FlipperSlide* cover = root->flipperSlide();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_NE(cover, oldCover.data());
+    flushDeletes();
+    EXPECT_TRUE(oldCover.isNull());
+    // The book stays beneath the new cover.
+    EXPECT_EQ(root->flipperPage(), book);
+    EXPECT_LT(stacking(book), stacking(cover));
+    EXPECT_EQ(platform::View::frame(cover), QRectF(0, 0, 768, 1004));
+    EXPECT_EQ(setting("是否发送蓝牙指令"), "1");
+
+    EXPECT_FALSE(cover->isPan());
+    platform::Scheduler::advance(0.69);
+    EXPECT_FALSE(cover->isPan());
+    platform::Scheduler::advance(0.01);
+    EXPECT_TRUE(cover->isPan());
+}
+
+TEST_F(BookNavigationTest, AReplacedCoverHearsNothingOfItsDelayedSteps) {
+    start();
+    addMenu();
+    openRoot();
+    root->nextPageFromFlipperSlide();
+    root->backTypeView();
+    platform::Scheduler::advance(0.5);
+    root->backTypeView();
+    FlipperSlide* second = root->flipperSlide();
+    // The first cover's 0.7 s would fall here; the second cover's swipe stays off.
+    platform::Scheduler::advance(0.3);
+    EXPECT_FALSE(second->isPan());
+    platform::Scheduler::advance(0.4);
+    EXPECT_TRUE(second->isPan());
+
+    // A book opened again over the cover replaces the book, not the cover.
+    root->nextPageFromFlipperSlide();
+    EXPECT_EQ(root->flipperSlide(), second);
+    EXPECT_LT(stacking(second), stacking(root->flipperPage()));
+}
+
+TEST_F(BookNavigationTest, RotationReLaysTheOpenBook) {
+    start();
+    addMenu();
+    openRoot();
+    root->nextPageFromFlipperSlide();
+    ASSERT_TRUE(platform::Device::instance().requestOrientation(3));
+    FlipperPage* book = root->flipperPage();
+    EXPECT_EQ(book->interfaceOrientation(), 3);
+    EXPECT_EQ(platform::View::frame(book), QRectF(0, 0, 1024, 748));
+    EXPECT_EQ(platform::View::frame(book->loopScrollSidebar()), QRectF(987, 82, 50, 629));
+    EXPECT_EQ(setting("旋转状态"), "1");
+}
+
+TEST_F(BookNavigationTest, RefreshAndCallReachTheirOperations) {
+    start(true);
+    addMenu();
+    DBSetting::updateWithItem("记忆餐台号", "A01");
+    openRoot();
+    root->nextPageFromFlipperSlide();
+    FlipperPage* book = root->flipperPage();
+    InputDriver input(root.get());
+
+    input.tap(book->guqingxianlingButton());
+    EXPECT_NE(root->lockView(), nullptr);
+    platform::Scheduler::advance(2.0);
+    EXPECT_EQ(root->lockView(), nullptr);
+
+    LogCapture log("terminal.app");
+    input.tap(book->hujiaoFWYButton());
+    EXPECT_TRUE(log.lines().filter("callWaiterView opens").size() == 1)
+        << log.lines().join('\n').toStdString();
+}

@@ -4,6 +4,9 @@
 #include "menubook/FlipperPage.h"
 #include "menubook/FlipperSlide.h"
 #include "menubook/LoopScrollSidebar.h"
+#include "menubook/FlipperPagrItem.h"
+#include "menubook/FlipperScrollView.h"
+#include "menubook/PageSuper.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "store/DBBigType.h"
@@ -191,12 +194,18 @@ TEST_F(BookNavigationTest, RotationReLaysTheOpenBook) {
     addMenu();
     openRoot();
     root->nextPageFromFlipperSlide();
-    ASSERT_TRUE(platform::Device::instance().requestOrientation(3));
     FlipperPage* book = root->flipperPage();
+    const QPointer<PageSuper> page = book->flipperScrollView()->pageItemMiddle()->pagesuper();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(platform::Device::instance().requestOrientation(3));
     EXPECT_EQ(book->interfaceOrientation(), 3);
     EXPECT_EQ(platform::View::frame(book), QRectF(0, 0, 1024, 748));
     EXPECT_EQ(platform::View::frame(book->loopScrollSidebar()), QRectF(987, 82, 50, 629));
-    EXPECT_EQ(setting("旋转状态"), "1");
+    // The rotation marks the layout as a rotation; the scroller re-lays the
+    // pages it has (a playing video survives) and clears the mark.
+    EXPECT_EQ(book->flipperScrollView()->pageItemMiddle()->pagesuper(), page.data());
+    EXPECT_EQ(page->interfaceOrientation(), 3);
+    EXPECT_EQ(setting("旋转状态"), "0");
 }
 
 TEST_F(BookNavigationTest, RefreshAndCallReachTheirOperations) {

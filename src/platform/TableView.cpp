@@ -4,6 +4,7 @@
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
+#include "platform/PanRecognizer.h"
 #include "platform/TapRecognizer.h"
 #include "platform/View.h"
 
@@ -52,6 +53,14 @@ TableView::TableView(QWidget* parent) : QScrollArea(parent) {
     m_content = content;
     m_tap = new TapRecognizer(viewport());
     connect(m_tap, &TapRecognizer::tapped, this, &TableView::rowTapped);
+    m_pan = new PanRecognizer(viewport());
+    // Rows move only up and down: a sideways drag is left to a scroller the
+    // table lies in (a list page in the menu book turns the page).
+    m_pan->setShouldBegin([this] {
+        const QPointF t = m_pan->translation();
+        return m_scrollEnabled && verticalScrollBar()->maximum() > 0 && qAbs(t.y()) > qAbs(t.x());
+    });
+    connect(m_pan, &PanRecognizer::panned, this, &TableView::panned);
 }
 
 TableView::~TableView() = default;
@@ -240,6 +249,20 @@ void TableView::resizeEvent(QResizeEvent* event) {
 void TableView::wheelEvent(QWheelEvent* event) {
     if (m_scrollEnabled)
         QScrollArea::wheelEvent(event);
+}
+
+void TableView::panned() {
+    switch (m_pan->state()) {
+    case GestureRecognizer::State::Began:
+        m_dragStart = QPointF(barValuesFor(m_contentOffset));
+        [[fallthrough]];
+    case GestureRecognizer::State::Changed:
+        // Only up and down; the bars keep the rows inside the list.
+        setContentOffset(QPointF(barValuesFor(m_dragStart - QPointF(0, m_pan->translation().y()))));
+        break;
+    default:
+        break;
+    }
 }
 
 void TableView::rowTapped(QPointF location) {

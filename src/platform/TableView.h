@@ -12,12 +12,14 @@ namespace platform {
 
 class TableViewDataSource;
 class TableViewDelegate;
+class PanRecognizer;
 class TapRecognizer;
 
 // A list of rows in sections, drawn from a data source and laid out by a
 // delegate. reloadData() asks for every row widget anew and throws the old
 // ones away. A tap on a row selects it (when selection is on) and tells the
-// delegate. A separator picture, repeated along the row, lies at the foot of
+// delegate; a finger or the mouse dragged up or down moves the rows (also
+// from a button inside a row, whose press is then cancelled). A separator picture, repeated along the row, lies at the foot of
 // every row.
 class TableView : public QScrollArea {
     Q_OBJECT
@@ -80,6 +82,7 @@ private:
     };
     void layoutContent();
     void rowTapped(QPointF location);
+    void panned();
     // The scroll bars' values for an offset: inside their ranges, whole points.
     QPoint barValuesFor(const QPointF& offset) const;
     // Puts the content where the offset says; the scroll area itself knows
@@ -90,6 +93,8 @@ private:
     TableViewDataSource* m_dataSource = nullptr;
     TableViewDelegate* m_delegate = nullptr;
     TapRecognizer* m_tap;
+    PanRecognizer* m_pan;
+    QPointF m_dragStart;
     QList<Section> m_sections;
     QPixmap m_separator;
     QPointF m_contentOffset;

@@ -202,6 +202,37 @@ TEST(TableView, AnOffsetSetByACallHoldsPastTheContentUntilTheWheelMovesIt) {
     EXPECT_EQ(top({0, 0}), -moved);
 }
 
+TEST(TableView, AFingerOrTheMouseDraggedUpAndDownMovesTheRowsWithinTheList) {
+    for (const auto pointer : {InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch}) {
+        SCOPED_TRACE(pointer == InputDriver::Pointer::Mouse ? "mouse" : "touch");
+        QWidget window;
+        window.resize(300, 100);
+        TableView table(&window);
+        View::setFrame(&table, QRectF(0, 0, 300, 100));
+        Rows rows;
+        table.setDataSource(&rows);
+        table.setDelegate(&rows);
+        table.reloadData();
+        InputDriver input(&window, pointer);
+
+        // Up by 60 from a row: the rows follow, nothing is chosen.
+        input.swipe(table.viewport(), QPointF(150, 80), QPointF(150, 20));
+        EXPECT_EQ(table.contentOffset(), QPointF(0, 60));
+        EXPECT_TRUE(rows.selected.isEmpty());
+        // Far down and far up: held at the ends (the last position is 90).
+        input.swipe(table.viewport(), QPointF(150, 10), QPointF(150, 95));
+        EXPECT_EQ(table.contentOffset(), QPointF(0, 0));
+        input.swipe(table.viewport(), QPointF(150, 95), QPointF(150, 0), 10);
+        input.swipe(table.viewport(), QPointF(150, 95), QPointF(150, 0), 10);
+        EXPECT_EQ(table.contentOffset(), QPointF(0, 90));
+        EXPECT_EQ(table.verticalScrollBar()->value(), 90);
+
+        table.setScrollEnabled(false);
+        input.swipe(table.viewport(), QPointF(150, 20), QPointF(150, 80));
+        EXPECT_EQ(table.contentOffset(), QPointF(0, 0));
+    }
+}
+
 TEST(TableView, TheSeparatorPictureLiesAlongTheFootOfEveryRow) {
     QWidget window;
     window.resize(200, 200);

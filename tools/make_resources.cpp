@@ -161,18 +161,21 @@ void screen(QPainter& p, const QRectF& r, const QColor& c, const QString& captio
 }
 
 void help(QPainter& p, const QRectF& r, const QString& caption) {
+    // A veil over the book with dashed frames round what the screen's own
+    // captions name: the tool bar along the top, the category tabs at the
+    // right edge and the page between them.
     p.fillRect(r, QColor(0, 0, 0, 150));
+    const bool portrait = r.height() > r.width();
     QPen dashed(QColor(255, 255, 255, 220), 3, Qt::DashLine);
     p.setPen(dashed);
     p.setBrush(Qt::NoBrush);
-    // The tool bar along the bottom and the page in the middle.
-    p.drawRoundedRect(QRectF(20, r.height() - 80, r.width() - 40, 64), 12, 12);
-    p.drawRoundedRect(QRectF(60, 120, r.width() - 120, r.height() - 280), 18, 18);
-    text(p, QRectF(0, 40, r.width(), 60), caption, 30, Qt::white);
-    text(p, QRectF(80, r.height() / 2 - 60, r.width() - 160, 120),
-         QStringLiteral("Tap + on a dish to order it\nSwipe left or right to turn the page"), 24, Qt::white,
-         false);
-    text(p, QRectF(0, r.height() - 130, r.width(), 40), QStringLiteral("Tool bar"), 22, Qt::white, false);
+    p.drawRoundedRect(QRectF(4, 2, r.width() - 8, 56), 10, 10);
+    p.drawRoundedRect(QRectF(r.width() - 40, portrait ? 192 : 78, 38, 550), 10, 10);
+    const QRectF page(24, 130, r.width() - 190, r.height() - 200);
+    p.drawRoundedRect(page, 18, 18);
+    text(p, QRectF(page.left(), page.top() + page.height() * 0.25, page.width(), 60), caption, 30, Qt::white);
+    text(p, QRectF(page.left() + 20, page.center().y() - 40, page.width() - 40, 120),
+         QStringLiteral("点菜品上的“点选”加入已点\n左右滑动翻页"), 24, Qt::white, false);
 }
 
 void logo(QPainter& p, const QRectF& r, const QColor& c, int frame) {

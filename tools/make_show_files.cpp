@@ -339,7 +339,10 @@ void nameBand(QPainter& p, const QRectF& r, const QString& name, qreal height) {
     p.fillRect(band, vertical(band, QColor(0, 0, 0, 60), QColor(0, 0, 0, 170)));
     p.fillRect(QRectF(band.width() * 0.3, band.top() + height * 0.14, band.width() * 0.4, 1.5),
                QColor(220, 180, 90));
-    text(p, band.adjusted(0, height * 0.12, 0, 0), name, height * 0.42, QColor(255, 248, 235));
+    // The name keeps to the band's upper half: a page lays the dish's own
+    // name and price strip over the foot of its picture.
+    text(p, QRectF(0, band.top() + height * 0.18, band.width(), height * 0.36), name, height * 0.3,
+         QColor(255, 248, 235));
 }
 
 QColor tableColour(const QString& typeCode) {

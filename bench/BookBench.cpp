@@ -84,18 +84,8 @@ private:
                     row.mode = QString::number(page % 2 ? 5 : 4);
                     row.typeCode = type.code;
                     DBPage::insert(row);
-                    for (int slot = 1; slot <= 10; ++slot) {
-                        EFees fees;
-                        fees.code = QString::number(++dish);
-                        fees.name = QStringLiteral("红烧狮子头%1").arg(dish);
-                        fees.price = "38.50";
-                        fees.unit = "份";
-                        fees.rankings = "-1";
-                        fees.typeCode = type.code;
-                        fees.pageCode = row.code;
-                        fees.sortno = QString::number(slot);
-                        DBFees::insert(fees);
-                    }
+                    for (int slot = 1; slot <= 10; ++slot)
+                        DBFees::insert(bench::dish(++dish, type.code, row.code, slot));
                 }
             }
         }

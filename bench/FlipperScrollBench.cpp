@@ -94,15 +94,7 @@ void generateMenu(const QString& folder) {
         page.typeCode = QString::number((k - 1) / 10 + 1);
         DBPage::insert(page);
         for (int slot = 1; slot <= 10; ++slot) {
-            EFees fees;
-            fees.code = QString::number(++dish);
-            fees.name = QStringLiteral("红烧狮子头%1").arg(dish);
-            fees.price = "38.50";
-            fees.unit = "份";
-            fees.rankings = "-1";
-            fees.typeCode = page.typeCode;
-            fees.pageCode = page.code;
-            fees.sortno = QString::number(slot);
+            const EFees fees = bench::dish(++dish, page.typeCode, page.code, slot);
             DBFees::insert(fees);
             if (slot > SlotPage::slotCount(style))
                 continue;

@@ -49,15 +49,9 @@ public:
             page.imageName = "1";
             DBPage::insert(page);
             for (int slot = 1; slot <= 9; ++slot) {
-                EFees fees;
-                fees.code = QString::number(++dish);
-                fees.name = QStringLiteral("红烧狮子头%1").arg(slot);
-                fees.price = "38.50";
-                fees.unit = "份";
+                EFees fees = bench::dish(++dish, {}, page.code, slot);
                 fees.rankings = slot == 2 ? "5" : "-1";
                 fees.recommend = slot == 1 ? "1" : "0";
-                fees.pageCode = page.code;
-                fees.sortno = QString::number(slot);
                 DBFees::insert(fees);
                 for (const int orientation : {1, 2}) {
                     const QRectF rect = BaseHelper::getPageModeRectWithPageMode(style, slot, orientation);

@@ -7,6 +7,7 @@
 #include "platform/SettingsApp.h"
 #include "store/DBHelper.h"
 #include "store/DBSetting.h"
+#include "store/EFees.h"
 
 #include <QString>
 
@@ -25,6 +26,20 @@ inline void freshTerminal(const QString& folder, bool showMode) {
     useFolder(folder, showMode);
     DBHelper::createTable();
     DBSetting::create();
+}
+
+// A dish of a generated menu: one code, name and price, on a page slot.
+inline EFees dish(int code, const QString& typeCode, const QString& pageCode, int slot) {
+    EFees fees;
+    fees.code = QString::number(code);
+    fees.name = QStringLiteral("红烧狮子头%1").arg(code);
+    fees.price = "38.50";
+    fees.unit = "份";
+    fees.rankings = "-1";
+    fees.typeCode = typeCode;
+    fees.pageCode = pageCode;
+    fees.sortno = QString::number(slot);
+    return fees;
 }
 
 } // namespace bench

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "CoverFixture.h"
 #include "menubook/FlipperPage.h"
 #include "menubook/FlipperPageDelegate.h"
-#include "platform/Animator.h"
 #include "platform/RecordingSystemSound.h"
-#include "platform/Scheduler.h"
 #include "store/DBBigType.h"
-#include "store/DBHelper.h"
 #include "store/DBPage.h"
 #include "store/DBSetting.h"
 #include "store/DBType.h"
-#include "support/TestEnvironment.h"
 
 #include <QStringList>
 #include <memory>
@@ -37,24 +34,11 @@ public:
     QStringList calls;
 };
 
-// A terminal in normal mode with its settings rows and no menu; animations
-// end at once, delayed calls wait for the manual clock, sounds are recorded.
-class BookTest : public ::testing::Test {
+// A configured terminal in normal mode with its settings rows and no menu;
+// animations end at once, delayed calls wait for the manual clock, sounds
+// are recorded.
+class BookTest : public CoverTest {
 protected:
-    void SetUp() override {
-        platform::Animator::setInstant(true);
-        platform::Scheduler::useClock(platform::Scheduler::ClockKind::Manual);
-        env.setSettingsApp("showmode", "NO");
-        env.setSettingsApp("serverip", "10.0.0.5");
-        env.setSettingsApp("deviceindex", "7");
-        DBHelper::createTable();
-        DBSetting::create();
-    }
-    void TearDown() override {
-        platform::Scheduler::reset();
-        platform::Animator::setInstant(false);
-    }
-
     static void addBigType(const QString& code, const QString& name, int sortno) {
         EBigType big;
         big.code = code;
@@ -88,7 +72,6 @@ protected:
         return book;
     }
 
-    TestEnvironment env;
     platform::RecordingSystemSound sounds;
     RecordingBookDelegate delegate;
 };

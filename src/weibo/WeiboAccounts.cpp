@@ -172,7 +172,7 @@ void WeiboAccounts::removeWeiboAccount(const WeiboAccount& account) {
     saveLocked();
 }
 
-void WeiboAccounts::removeLocked(const QString& userId) {
+void WeiboAccounts::removeLocked(QString userId) {
     const qsizetype index = indexOf(userId);
     if (index < 0)
         return;

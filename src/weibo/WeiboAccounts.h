@@ -54,7 +54,8 @@ public:
 
 private:
     qsizetype indexOf(const QString& userId) const;
-    void removeLocked(const QString& userId);
+    // By value: callers pass the id of a stored account, which the removal destroys.
+    void removeLocked(QString userId);
     void saveLocked();
     void writeToken(const QString& userId, const QString& token);
 

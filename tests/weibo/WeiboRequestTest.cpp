@@ -340,9 +340,13 @@ TEST_F(WeiboRequestTest, TransportFailuresKeepTheClientsCodes) {
         const char* name;
         QString url;
         int code;
+        // Short only where the time-out is the case: a loaded machine may
+        // take longer than that for a handshake that then fails.
+        int timeoutMs = 5000;
     };
     const QList<Case> cases{
-        {"time-out", service.server.url("/2/statuses/friends_timeline.json").toString(), 2},
+        // The slow route answers a minute later.
+        {"time-out", service.server.url("/2/statuses/friends_timeline.json").toString(), 2, 150},
         {"closed connection", service.server.url("/2/statuses/mentions.json").toString(), 1},
         {"refused connection", QStringLiteral("https://127.0.0.1:%1/2/a.json").arg(closedPort), 1},
         {"self-signed certificate", selfSigned.server.url("/2/statuses/friends_timeline.json").toString(), 1},
@@ -350,7 +354,7 @@ TEST_F(WeiboRequestTest, TransportFailuresKeepTheClientsCodes) {
     for (const Case& c : cases) {
         RecordingDelegate delegate;
         WeiboRequest request(token, &delegate);
-        request.setTimeoutMs(150); // the slow route answers a minute later
+        request.setTimeoutMs(c.timeoutMs);
         request.getFromUrl(c.url, {});
         ASSERT_TRUE(waitUntil([&] { return delegate.answers() > 0; })) << c.name;
         ASSERT_EQ(delegate.failed.size(), 1) << c.name;

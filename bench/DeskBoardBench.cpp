@@ -37,7 +37,7 @@ public:
             desk.code = QString("T%1").arg(i, 3, 10, QChar('0'));
             desk.name = QString("%1号桌").arg(i);
             desk.area = QString("A%1").arg(i % 6 + 1);
-            desk.deskStatic = QString::asprintf("%0.2d", i % 6 + 1);
+            desk.deskStatic = QString::asprintf("%.2d", i % 6 + 1);
             desk.sortno = QString::number(i);
             DBDesk::insert(desk);
         }

@@ -8,6 +8,7 @@
 // in the same run for comparison; otherwise that benchmark is left out.
 #include "comm/PictureResizer.h"
 #include "support/BenchMain.h"
+#include "support/BenchPhoto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,34 +41,8 @@ const QList<DishSlot> kSlots = {
     {{218, 296}, {302, 212}}, {{332, 297}, {303, 323}}, {{332, 296}, {302, 323}},
 };
 
-// A photo-like picture: smooth gradients, a few shapes and grain. The grain
-// sets the cost: decoding is bound by the JPEG's entropy, so a grainy photo
-// (about 950 KB at quality 90) costs more than a typical one (about 400 KB).
 QImage photo(int index, int grain) {
-    QImage image(kPhotoSize, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, kPhotoSize.width(), kPhotoSize.height());
-    sky.setColorAt(0, QColor::fromHsv((index * 37) % 360, 120, 230));
-    sky.setColorAt(1, QColor::fromHsv((index * 37 + 150) % 360, 200, 90));
-    painter.fillRect(image.rect(), sky);
-    QRandomGenerator random(quint32(index + 1));
-    for (int i = 0; i < 40; ++i) {
-        painter.setBrush(QColor::fromHsv(random.bounded(360), 160, 200, 180));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPointF(random.bounded(kPhotoSize.width()), random.bounded(kPhotoSize.height())),
-                            random.bounded(40, 400), random.bounded(40, 300));
-    }
-    painter.end();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int g = int(random.bounded(2 * grain + 1)) - grain;
-            const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + g, 255), qBound(0, qGreen(p) + g, 255),
-                           qBound(0, qBlue(p) + g, 255));
-        }
-    }
-    return image;
+    return bench::photo(kPhotoSize, index, grain);
 }
 
 // The two sets of photos: argument 0 typical, 1 grainy.

@@ -400,13 +400,17 @@ void dot(QPainter& p, const QRectF& r, const QColor& c, bool on) {
     p.drawEllipse(r.adjusted(2, 2, -2, -2));
 }
 
+// Lies over a whole set-meal item; only its picture (the top 70 %) is
+// veiled, so the item's texts below stay readable.
 void replace(QPainter& p, const QRectF& r, const QString& glyph) {
+    const QRectF picture(r.left(), r.top(), r.width(), r.height() * 0.7);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 100));
-    p.drawRoundedRect(r, 8, 8);
-    text(p, QRectF(0, r.height() * 0.25, r.width(), r.height() * 0.35), glyph, r.height() * 0.28, Qt::white);
-    text(p, QRectF(0, r.height() * 0.6, r.width(), r.height() * 0.2), QStringLiteral("替换"),
-         r.height() * 0.11, Qt::white);
+    p.drawRoundedRect(picture, 8, 8);
+    text(p, QRectF(0, picture.height() * 0.15, r.width(), picture.height() * 0.45), glyph,
+         picture.height() * 0.36, Qt::white);
+    text(p, QRectF(0, picture.height() * 0.62, r.width(), picture.height() * 0.25), QStringLiteral("替换"),
+         picture.height() * 0.15, Qt::white);
 }
 
 void selected(QPainter& p, const QRectF& r, const QColor& c) {

@@ -4,12 +4,15 @@
 // documents and configuration folders point into it, and the settings start
 // from nothing but the show-mode switch.
 #include "platform/Paths.h"
+#include "platform/SecretStore.h"
 #include "platform/SettingsApp.h"
 #include "store/DBHelper.h"
 #include "store/DBSetting.h"
 #include "store/EFees.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace bench {
 
@@ -26,6 +29,31 @@ inline void freshTerminal(const QString& folder, bool showMode) {
     useFolder(folder, showMode);
     DBHelper::createTable();
     DBSetting::create();
+}
+
+// A fresh terminal in a temporary folder with an in-memory secret store,
+// for as long as it lives.
+class FreshTerminal {
+public:
+    explicit FreshTerminal(bool showMode) {
+        platform::SecretStore::setInstance(&m_secrets);
+        freshTerminal(m_dir.path(), showMode);
+    }
+    ~FreshTerminal() {
+        DBHelper::close();
+        platform::SecretStore::setInstance(nullptr);
+    }
+    FreshTerminal(const FreshTerminal&) = delete;
+    FreshTerminal& operator=(const FreshTerminal&) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    platform::MemorySecretStore m_secrets;
+};
+
+// Views removed with deleteLater go now, outside the timed part.
+inline void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A dish of a generated menu: one code, name and price, on a page slot.

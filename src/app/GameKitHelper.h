@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 
 // The peer session with a paired terminal (互动), one per process. A terminal
@@ -10,6 +11,10 @@ class GameKitHelper : public QObject {
 public:
     static GameKitHelper& sharedInstance();
     bool isConnected() const { return m_connected; }
+    // Ends the session with the peer. Nothing to end until pairing exists.
+    void disconnect();
+    // Sends a peer command to every peer. No peer until pairing exists.
+    void sendData(const QByteArray& data);
 
 private:
     GameKitHelper() = default;

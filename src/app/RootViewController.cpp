@@ -1,12 +1,13 @@
 #include "app/RootViewController.h"
 
-#include "app/LockView.h"
 #include "comm/SocketWork.h"
 #include "editor/QvCellThumbnailRenderer.h"
 #include "menubook/FlipperSlide.h"
+#include "overlay/LockView.h"
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
 #include "platform/MusicPlayer.h"
+#include "platform/Popover.h"
 
 RootViewController::RootViewController(QWidget* parent)
     : View(parent), m_http(new platform::HttpClient(this)) {
@@ -18,8 +19,11 @@ RootViewController::RootViewController(QWidget* parent)
 }
 
 // Timers and delayed calls bound to the controller, its screens, the overlay,
-// the music player and the link worker all end with it.
-RootViewController::~RootViewController() = default;
+// the music player and the link worker all end with it. The keypad's popover
+// lives in the window and would otherwise answer a controller that is gone.
+RootViewController::~RootViewController() {
+    delete m_popoverController.data();
+}
 
 FlipperSlide* RootViewController::flipperSlide() const {
     return m_screens.get<FlipperSlide>(Screen::flipperSlide);

@@ -1,24 +1,41 @@
 #pragma once
 
-#include "app/LockDelegate.h"
 #include "app/LoginSource.h"
 #include "app/OpenScreens.h"
 #include "comm/SocketWorkDelegate.h"
 #include "menubook/FlipperPageDelegate.h"
 #include "menubook/FlipperSlideSource.h"
+#include "menubook/FlipperTypeDelegate.h"
+#include "menubook/FloatingSource.h"
+#include "menubook/FullImageSource.h"
+#include "menubook/MovieViewDelegate.h"
+#include "order/ChooseFeesSource.h"
+#include "order/DigitalKeyboardPOPODelegate.h"
+#include "order/PaketSelectedSource.h"
+#include "overlay/LockDelegate.h"
+#include "platform/Alert.h"
+#include "platform/Popover.h"
 #include "platform/Scheduler.h"
 #include "platform/View.h"
+#include "store/EChooseFees.h"
+#include "store/EFees.h"
 #include "tables/CallWaiterDelegate.h"
 #include "tables/DeskStatusSource.h"
+#include "tables/OpenDeskSource.h"
 
 #include <QPointer>
+#include <initializer_list>
 #include <memory>
 
+class ChooseFeesView;
 class DeskStatusView;
 class FlipperPage;
 class FlipperSlide;
+class FullImageView;
 class LockView;
 class LoginView;
+class MovieView;
+class OpenDeskView;
 class RootViewControllerSource;
 class SocketWork;
 
@@ -44,7 +61,11 @@ struct HttpResponse;
 // to the cover in RootViewControllerBook.cpp; the overlay, the POS link's events and the
 // dispatch of their ends in RootViewControllerWork.cpp; the server operations
 // the controller runs itself, the login panel and the places where the table
-// screens open in RootViewControllerServer.cpp.
+// screens open in RootViewControllerServer.cpp; the add-or-alter decision and
+// the quantity keypad in RootViewControllerOrder.cpp; the order road,
+// temporary dishes, the open-table form and the table operations in
+// RootViewControllerSend.cpp; the full-screen dish viewer, the background
+// music and the dish video in RootViewControllerViewer.cpp.
 class RootViewController : public platform::View,
                            public FlipperSlideSource,
                            public FlipperPageDelegate,
@@ -52,7 +73,15 @@ class RootViewController : public platform::View,
                            public LockDelegate,
                            public LoginSource,
                            public DeskStatusSource,
-                           public CallWaiterDelegate {
+                           public OpenDeskSource,
+                           public CallWaiterDelegate,
+                           public DigitalKeyboardPOPODelegate,
+                           public FlipperTypeDelegate,
+                           public FloatingSource,
+                           public FullImageSource,
+                           public PaketSelectedSource,
+                           public ChooseFeesSource,
+                           public MovieViewDelegate {
     Q_OBJECT
 public:
     // Runs the whole initialisation (initalize) before it returns.
@@ -125,6 +154,17 @@ public:
     void nextPageFromFlipperSlide() override;
     void logginginFormFlipperType() override;
     void connectionFormFlipperType() override;
+    // The category home screen's requests.
+    void previousPageFormFlipperType() override;
+    void nextPageFormFlipperType() override;
+    void selectTypeFormFlipperType() override;
+    void inquireChooseFeesFormFlipperType() override;
+    void lookupFormFlipperType() override;
+    void guqingxianlingFormFlipperType() override;
+    void hujiaoFWYFormFlipperType() override;
+    // The cover slides back in from a mirrored command: the music pauses and
+    // a paired terminal is told, when asked to.
+    void backTypeViewWithFoldSource();
     void waiterLonginFlipperSlideDelegate() override;
     bool peerConnectedFlipperSlide() override;
     // The menu book's requests.
@@ -138,10 +178,73 @@ public:
     void guqingxianlingFromFlipperPage() override;
     void hujiaoFWYFromFlipperPage() override;
     void stopMusicIfMoving() override;
+    // The order buttons of the finder, the viewer and the bill screen.
+    void clickfeesAddOrAlertFromFloating() override;
+    void clickfeesAddOrAlertFromFullImage() override;
+    void clickfeesAddOrAlertFromChooseFees();
+    // The add-or-alter decision for the selected dish (or the dish of the
+    // selected bill line): the bill screen while the bill is locked, else the
+    // set-meal composer, the customisation screen, the quantity keypad or one
+    // portion added at once.
+    void clickFeesAddOrAlert();
+    // 1 when the request came from the book, finder or viewer, 2 from the bill screen.
+    int packetMode() const { return m_packetMode; }
+    // The bill screen opens afresh with no bill line selected.
+    void inquireChooseFees();
+    // Where the set-meal composer and the customisation screen open.
+    void clickPaketFees();
+    void clickFeesWithFoldSource();
+    void closeWithCustomFees();
+    // PaketSelectedSource: the set-meal composer closed, deleted its line or
+    // stored the set meal; the open screens show the bill as it is now.
+    void closePaketSelected() override;
+    void deletePaketSelected() override;
+    void okPaketSelected() override;
+    // The new bill line of a dish under the current bill.
+    static EChooseFees newBillLine(const EFees& dish, const QString& amount);
+    // Where the quantity keypad points for the dish, in this view.
+    QPointF digitalKeyboardAnchor(const EFees& dish) const;
+    // The keypad's answer: the amount, or "" when it was closed.
+    void returnDigitalKeyboardPOPO(const QString& text) override;
+    // The keypad was dismissed by a tap beside it.
+    void popoverControllerDidDismissPopover();
+    // The quantity keypad's popover: shown, or dismissed and kept until the
+    // next keypad request or answer drops it.
+    platform::Popover* popoverController() const { return m_popoverController; }
+    // The open viewer and finder show the new amounts.
+    void fullImageResetShowChooseFeesSumNumber();
+    void floatingRefreshView();
+    // The music button: the music plays or pauses.
+    void sound();
+    // The bill screen's login button.
+    void loginFromChooseFees();
+    // The answer to an action sheet, by its tag: button 0 of the
+    // disconnect question ("断开") ends the peer link; anything else nothing.
+    void actionSheet(int tag, int buttonIndex);
+    static constexpr int disconnectQuestion = 55555;
     // The background music resumes as the book opens.
     void inputPageView();
     // The current page goes to a paired terminal when it is asked for.
     void gotoPageWithFoldSource();
+
+    // The full-screen dish viewer, the background music and the dish video.
+    FullImageView* fullImageView() const;
+    MovieView* movieView() const;
+    // The viewer opens on the selected dish when it has a picture.
+    void selectFees();
+    void selectFeesWithFlipperFold() { selectFees(); }
+    void closeFromFullImage() override;
+    void inquireChooseFromFullImage() override;
+    void jumpFeesFromFullImage() override;
+    void clickweiboFromFullImage() override;
+    void clickCallWaiterButton() override;
+    void moviewButtonClickDelgate() override;
+    void sendWeiXinWithMessage(const QString& message, int sendMode) override;
+    void movieViewCancelButtonClickDelegate() override;
+    // Plays (resuming where it stopped) when asked and "音乐状态" is on; pauses otherwise.
+    void playMusicWithStatic(bool play);
+    // The last "暂无视频!" alert.
+    const platform::Alert& moviewAlertView() const { return m_moviewAlertView; }
 
     // Opens a fresh waiter login panel in place of any open one.
     void loggingin();
@@ -155,7 +258,7 @@ public:
                                  const QString& p4, const QString& p5) override;
     void theDeskAddFees(const QString& deskCode) override;
     // The table board from the category home screen and the show-mode login.
-    void openationFormFlipperType();
+    void openationFormFlipperType() override;
     // Where the layout editor opens.
     void refreshData();
 
@@ -190,12 +293,33 @@ public:
     static constexpr int newFeesQuestion = 13345;
     static constexpr int deletedFeesQuestion = 13445;
 
+    // The bill screen (RootViewControllerBill.cpp).
+    ChooseFeesView* chooseFeesView() const;
+    void closeChooseFees() override;
+    void chooseFeesViewCallWaiterDelegate() override;
+
+    // The order road, temporary dishes and the table operations (RootViewControllerSend.cpp).
+    // Sends the current bill: at once in show mode, else through the table
+    // check ("THKX"), the open-table form when the table is not open, and the order ("DC").
+    void sendChooseFeesWithDeskCode(const QString& deskCode, const QString& userCode, const QString& userPWD,
+                                    const QString& manCount, const QString& billRemark,
+                                    const QString& giftFlag, const QString& attorneyCode) override;
+    void newTempFeesWithName(const QString& name, const QString& price, const QString& type,
+                             const QString& unit) override;
+    void refreshTempFeesList() override;
+    void closeWithOpenDesk() override;
+    void returnOpenDeskWithOper(const QString& oper, const QString& p1, const QString& p2, const QString& p3,
+                                const QString& p4, const QString& p5) override;
+    // The older table-operations panel goes.
+    void closeOperation();
+
     // Screens and steps that other parts of the program fill in. Each is the
     // one place where its screen opens or is told something.
     // The table board opens, framed for the orientation.
     void openDeskStatusView(const QRectF& frame, int orientation);
     // The open-table form opens for the table of "nowDeskCode".
     void openOpenDeskView(const QRectF& frame, int orientation);
+    OpenDeskView* openDeskView() const;
     // The waiter-call list opens.
     void openCallWaiterView(const QRectF& frame, int orientation);
     // The open table board redraws its states.
@@ -232,6 +356,18 @@ private:
     void askAfterDownload(const QString& message);
     // The show-mode table states: a state from "01" to "05" for every table.
     bool drawDeskStates();
+    // The dish's new line is stored and the open screens show it.
+    void addFees(const EFees& dish, const QString& amount);
+    void openDigitalKeyboard(const EFees& dish);
+    void dropPopover();
+    // An accepted order's lines go (false when the store failed: the bill
+    // stays whole and locked) and the open screens follow.
+    bool billAccepted(bool backToWorkingBill);
+    // Each of the screens that is open refreshes, in the order given.
+    void refreshOpenScreens(std::initializer_list<Screen> screens);
+    // The book opens at the first page of the category; mirror: the next
+    // page change goes to a paired terminal.
+    void openBookWithType(const QString& typeCode, bool mirror);
 
     RootViewControllerSource* m_rootViewControllerSource = nullptr;
     OpenScreens m_screens;
@@ -241,4 +377,9 @@ private:
     platform::Scheduler::Id m_typeChangeTimer = 0;
     // A one-dish picture refresh that this controller started is running.
     bool m_pictureRefresh = false;
+    int m_packetMode = 0;
+    QPointer<platform::Popover> m_popoverController;
+    // The dish the quantity keypad answers for.
+    QString m_keypadFeesCode;
+    platform::Alert m_moviewAlertView;
 };

@@ -1,4 +1,5 @@
 // What the menu book asks of the root controller, and the way back to the cover.
+#include "app/GameKitHelper.h"
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
 #include "menubook/FlipperPage.h"
@@ -44,7 +45,7 @@ void RootViewController::backTypeView() {
 }
 
 void RootViewController::inquireChooseFeesFromPage() {
-    reached("inquireChooseFeesFromPage");
+    inquireChooseFees();
 }
 
 void RootViewController::lookupFromePage() {
@@ -52,15 +53,7 @@ void RootViewController::lookupFromePage() {
 }
 
 void RootViewController::soundFromePage() {
-    reached("soundFromePage");
-}
-
-void RootViewController::selectFeesFromePage() {
-    reached("selectFeesFromePage");
-}
-
-void RootViewController::clickfeesAddOrAlertFromFlipperPage() {
-    reached("clickfeesAddOrAlertFromFlipperPage");
+    sound();
 }
 
 void RootViewController::gotoPageBFromFlipperPage() {
@@ -75,14 +68,15 @@ void RootViewController::hujiaoFWYFromFlipperPage() {
     hujiaoFWY();
 }
 
-void RootViewController::stopMusicIfMoving() {
-    reached("stopMusicIfMoving");
-}
-
-void RootViewController::inputPageView() {
-    reached("inputPageView");
-}
-
 void RootViewController::gotoPageWithFoldSource() {
     reached("gotoPageWithFoldSource");
+}
+
+void RootViewController::loginFromChooseFees() {
+    loggingin();
+}
+
+void RootViewController::actionSheet(int tag, int buttonIndex) {
+    if (tag == disconnectQuestion && buttonIndex == 0)
+        GameKitHelper::sharedInstance().disconnect();
 }

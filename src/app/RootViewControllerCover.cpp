@@ -27,14 +27,17 @@ void RootViewController::nextPageFromFlipperSlide() {
     const QList<EBigType> bigTypes = DBBigType::findAll();
     DBSetting::updateWithItem(QStringLiteral("当前选择大类类别编号"),
                               bigTypes.isEmpty() ? QStringLiteral("0") : bigTypes.first().code);
-    const std::optional<EType> firstType = DBType::findTypeWithIndex(1);
-    const QString typeCode = firstType ? firstType->code : QStringLiteral("0");
+    nextPageFormFlipperType();
+}
+
+void RootViewController::openBookWithType(const QString& typeCode, bool mirror) {
     DBSetting::updateWithItem(QStringLiteral("当前选择类别编号"), typeCode);
     const int firstPage = DBPage::findPageSortnoWithFeesTypeCode(typeCode, 1);
     if (firstPage < 0)
         return;
     DBSetting::updateWithItem(QStringLiteral("当前选择页编号"), QString::number(firstPage));
-    DBSetting::updateWithItem(QStringLiteral("是否发送蓝牙指令"), QStringLiteral("1"));
+    if (mirror)
+        DBSetting::updateWithItem(QStringLiteral("是否发送蓝牙指令"), QStringLiteral("1"));
 
     // The new book replaces only an earlier book; the cover stays beneath it.
     m_screens.remove(Screen::flipperPage);

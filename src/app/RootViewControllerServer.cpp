@@ -1,13 +1,13 @@
 // The server operations the controller runs itself (login, table states,
 // sold-out refresh, waiter call, one dish's pictures), their show-mode
 // answers, the login panel, and the places where later screens plug in.
-#include "app/LockView.h"
 #include "app/LoginView.h"
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
 #include "comm/SocketWork.h"
 #include "menubook/FlipperPage.h"
 #include "menubook/FlipperSlide.h"
+#include "overlay/LockView.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Random.h"
 #include "store/BaseHelper.h"
@@ -17,6 +17,8 @@
 #include "store/DBUser.h"
 #include "tables/CallWaiterView.h"
 #include "tables/DeskStatusView.h"
+#include "tables/DeskValueForm.h"
+#include "tables/OpenDeskView.h"
 
 #include <QLoggingCategory>
 
@@ -101,7 +103,7 @@ bool RootViewController::drawDeskStates() {
     // All tables or none: a board never shows half an old, half a new draw.
     DBHelper::Transaction transaction;
     for (const EDesk& desk : desks)
-        DBDesk::updataDeskCode(desk.code, QString::asprintf("%0.2d", platform::Random::uniform(1, 5)));
+        DBDesk::updataDeskCode(desk.code, QString::asprintf("%.2d", platform::Random::uniform(1, 5)));
     return transaction.commit();
 }
 
@@ -168,17 +170,19 @@ void RootViewController::closeWithDeskStatus() {
     m_screens.remove(Screen::deskStaticView);
 }
 
-void RootViewController::returnOperationWithOper(const QString& oper, const QString&, const QString&,
-                                                 const QString&, const QString&, const QString&) {
-    qCDebug(lcApp) << "returnOperationWithOper" << oper;
-}
-
-void RootViewController::theDeskAddFees(const QString& deskCode) {
-    qCDebug(lcApp) << "theDeskAddFees" << deskCode;
+OpenDeskView* RootViewController::openDeskView() const {
+    return m_screens.get<OpenDeskView>(Screen::openDeskView);
 }
 
 void RootViewController::openOpenDeskView(const QRectF& frame, int orientation) {
     opensHere("openDeskView", frame, orientation);
+    m_screens.remove(Screen::openDeskView);
+    auto* form = new OpenDeskView(frame, this);
+    m_screens.put(Screen::openDeskView, form);
+    form->initalizeViewsWithInterfaceOrientation(orientation);
+    form->setOpenDeskSource(this);
+    form->show();
+    form->raise();
 }
 
 void RootViewController::openCallWaiterView(const QRectF& frame, int orientation) {
@@ -207,26 +211,10 @@ void RootViewController::operationViewFullData(const QString& sender, bool succe
     qCDebug(lcApp) << "operationViewFullData" << sender << succes;
 }
 
-void RootViewController::endOrderWithSender(const QString& sender, bool succes, const QString&) {
-    qCDebug(lcApp) << "endOrderWithSender" << sender << succes;
-}
-
 void RootViewController::refreshlViewWithFlipperPage() {
     reached("refreshlViewWithFlipperPage");
     if (FlipperPage* book = flipperPage())
         book->refreshlViewWithFlipperPage();
-}
-
-void RootViewController::chooseFeesRefreshlView() {
-    reached("chooseFeesRefreshlView");
-}
-
-void RootViewController::chooseFeesShowTempView() {
-    reached("chooseFeesShowTempView");
-}
-
-void RootViewController::chooseFeesLockWithNet(bool locked) {
-    qCDebug(lcApp) << "chooseFeesLockWithNet" << locked;
 }
 
 void RootViewController::pageSettingsRefreshPage() {

@@ -1,7 +1,7 @@
 // The show-mode seeding as the root controller starts, takes over and ends it.
-#include "app/LockView.h"
 #include "app/RootViewController.h"
 #include "app/ShowDataSeeder.h"
+#include "overlay/LockView.h"
 #include "store/DBHelper.h"
 
 void RootViewController::createShowData() {

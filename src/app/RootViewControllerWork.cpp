@@ -1,10 +1,10 @@
 // The progress overlay of a server operation and the POS link's events.
-#include "app/LockView.h"
 #include "app/LoginView.h"
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
 #include "comm/SocketWork.h"
 #include "menubook/FlipperSlide.h"
+#include "overlay/LockView.h"
 #include "platform/AlertPresenter.h"
 #include "store/DBOldFees.h"
 #include "store/DBSetting.h"

@@ -8,6 +8,7 @@
 #include "platform/Scheduler.h"
 #include "platform/TapRecognizer.h"
 #include "store/BaseHelper.h"
+#include "store/DBFees.h"
 #include "store/DBChooseFees.h"
 #include "store/DBPage.h"
 #include "store/DBSetting.h"
@@ -38,19 +39,12 @@ Label* whiteLabel(QWidget* parent, const QFont& font, Qt::Alignment alignment) {
     label->setTextAlignment(alignment);
     return label;
 }
-
-// The ordered quantity as the badges show it: two decimals, trailing zeros cut.
-QString amountText(double amount) {
-    return BaseHelper::stringSubtractionZero(QString::asprintf("%0.2f", amount));
-}
 } // namespace
 
 FeesItemView::FeesItemView(QWidget* parent) : View(parent) {}
 
 QString FeesItemView::displayName(const EFees& fees) {
-    if (setting(QStringLiteral("语言模式")) == "2" && !fees.oName.isEmpty())
-        return fees.oName;
-    return fees.name;
+    return DBFees::displayName(fees);
 }
 
 QString FeesItemView::priceValue(const QString& price) {
@@ -226,7 +220,8 @@ void FeesItemView::refreshlView() {
         m_redCircleImageView->hide();
         return;
     }
-    const QString text = amountText(amount);
+    // Two decimals, trailing zeros cut.
+    const QString text = BaseHelper::moneyText(amount, 2);
     const bool narrow = text.size() == 1;
     m_redCircleImageView->setImageNamed(narrow ? QStringLiteral("redone.png") : QStringLiteral("redtwo.png"));
     const QRectF badge = narrow ? QRectF(27, -2, 28, 28) : QRectF(20, -2, 35, 28);

@@ -102,14 +102,7 @@ void PageClosures::refreshlLoopMov(int code) {
 void PageClosures::myMovieFinishedCallback() {
     if (!m_movie)
         return;
-    // Sent by the player itself: it is let go once its signal has returned.
-    m_movie->disconnect(this);
-    m_movie->stop();
-    if (QWidget* view = m_movie->view()) {
-        view->hide();
-        view->setParent(nullptr);
-    }
-    m_movie.release()->deleteLater();
+    platform::MoviePlayer::releaseFinished(std::move(m_movie), this);
     m_setMovie = false;
 }
 

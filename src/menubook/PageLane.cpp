@@ -109,7 +109,7 @@ QWidget* PageLane::cellForRowAtIndexPath(platform::TableView*, const platform::I
 
     const double amount = DBChooseFees::countSumChooseFeesWithFeesCode(fees->code);
     if (amount > 0) {
-        const QString text = BaseHelper::stringSubtractionZero(QString::asprintf("%f", amount));
+        const QString text = BaseHelper::moneyText(amount, 6);
         const qreal y = portrait ? 32 : 20;
         const bool narrow = text.size() == 1;
         ImageView* badge = narrow ? badgePicture(cell, QStringLiteral("redone.png"), QRectF(5, y, 34, 34))

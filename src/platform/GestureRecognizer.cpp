@@ -99,7 +99,10 @@ void GestureRecognizer::feed(Step step, const QList<QPointF>& fingers, qint64 ti
         return;
     }
     QWidget* window = m_view->window();
-    const QPointF position = m_view == window ? fingers.first() : m_view->mapFrom(window, fingers.first());
+    m_touches.clear();
+    for (const QPointF& finger : fingers)
+        m_touches.append(m_view == window ? finger : m_view->mapFrom(window, finger));
+    const QPointF position = m_touches.first();
     m_location = position;
     // Each step may run handlers that delete this recogniser: it comes last.
     switch (step) {

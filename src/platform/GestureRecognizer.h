@@ -48,6 +48,8 @@ public:
     bool isEnabled() const { return m_enabled; }
     // The last position seen, in the view's coordinates.
     QPointF location() const { return m_location; }
+    // Every finger of the last step, the first finger first, in the view's coordinates.
+    const QList<QPointF>& touches() const { return m_touches; }
     // Further fingers than this end the gesture.
     void setMaximumTouches(int touches) { m_maximumTouches = touches; }
 
@@ -96,6 +98,7 @@ private:
     bool m_tracking = false;
     int m_maximumTouches = 1;
     QPointF m_location;
+    QList<QPointF> m_touches;
     std::function<bool()> m_shouldBegin;
     std::function<bool(const GestureRecognizer*)> m_simultaneous;
     QList<QPointer<GestureRecognizer>> m_requiredToFail;

@@ -58,8 +58,9 @@ void Label::paintEvent(QPaintEvent* event) {
     }
     p.setFont(font());
     p.setPen(textColor());
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width());
-    p.drawText(rect(), int(alignment()), shown);
+    const QRect room = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    p.drawText(room, int(alignment()), shown);
 }
 
 } // namespace platform

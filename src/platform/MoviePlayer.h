@@ -32,6 +32,10 @@ public:
 
     // A new player: Qt Multimedia, unless a test has set a factory.
     static std::unique_ptr<MoviePlayer> create();
+    // Lets go of a player from inside its own finished(): it stops, tells
+    // `observer` nothing more, takes its view off the screen and is deleted
+    // once the signal has returned.
+    static void releaseFinished(std::unique_ptr<MoviePlayer> player, QObject* observer);
     // An empty factory goes back to Qt Multimedia.
     static void setFactory(Factory factory);
 

@@ -1,9 +1,11 @@
 #include "platform/NavigationController.h"
 
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -25,11 +27,29 @@ NavigationController::NavigationController(QWidget* content, QWidget* parent)
     layoutBar();
 }
 
-NavigationController* NavigationController::presentModally(QWidget* screen, QWidget* content) {
+NavigationController* NavigationController::presentModally(QWidget* screen, QWidget* content,
+                                                           Transition transition) {
     auto* controller = new NavigationController(content, screen);
-    setFrame(controller, bounds(screen));
-    controller->show();
-    controller->raise();
+    controller->m_transition = transition;
+    const QRectF frame = bounds(screen);
+    setFrame(controller, frame);
+    const auto bringIn = [controller] {
+        controller->show();
+        controller->raise();
+    };
+    switch (transition) {
+    case Transition::None:
+        bringIn();
+        break;
+    case Transition::CoverVertical:
+        bringIn();
+        Animator::push(controller, Animator::Side::Bottom, coverSeconds);
+        break;
+    case Transition::FlipHorizontal:
+        // The snapshot of the screen as it was lies over the new screen and fades.
+        Animator::crossFade(screen, flipSeconds, bringIn);
+        break;
+    }
     return controller;
 }
 
@@ -37,9 +57,32 @@ void NavigationController::dismiss() {
     if (m_dismissed)
         return;
     m_dismissed = true;
-    hide();
-    Q_EMIT dismissed();
-    deleteLater();
+    QWidget* screen = parentWidget();
+    const QPointer<NavigationController> self(this);
+    const auto gone = [self] {
+        if (!self)
+            return;
+        self->hide();
+        Q_EMIT self->dismissed();
+        self->deleteLater();
+    };
+    switch (m_transition) {
+    case Transition::FlipHorizontal:
+        if (screen) {
+            Animator::crossFade(screen, flipSeconds, gone);
+            return;
+        }
+        break;
+    case Transition::CoverVertical: {
+        QRectF below = frame(this);
+        below.moveTop(below.top() + below.height());
+        Animator::move(this, below, coverSeconds, Animator::Curve::EaseIn, gone);
+        return;
+    }
+    case Transition::None:
+        break;
+    }
+    gone();
 }
 
 void NavigationController::setTitle(const QString& title) {
@@ -51,7 +94,11 @@ QString NavigationController::title() const {
 }
 
 Button* NavigationController::makeBarButton(const QString& title) {
-    auto* button = new Button(this, Button::Style::Custom);
+    return barButton(title, this);
+}
+
+Button* NavigationController::barButton(const QString& title, QWidget* parent) {
+    auto* button = new Button(parent, Button::Style::Custom);
     button->setTitle(title);
     button->setTitleColor(Qt::white);
     button->setTitleColor(QColor(200, 210, 225), Button::State::Highlighted);
@@ -62,10 +109,31 @@ Button* NavigationController::makeBarButton(const QString& title) {
     return button;
 }
 
+Button* NavigationController::systemBarButton(SystemItem item, QWidget* parent) {
+    if (item == SystemItem::Edit) {
+        Button* button = barButton(QStringLiteral("Edit"), parent);
+        button->setBackgroundColor(Qt::transparent);
+        button->setBackgroundImage(QStringLiteral("barItemEdit.png"));
+        return button;
+    }
+    static const QHash<SystemItem, QString> pictures = {
+        {SystemItem::Refresh, QStringLiteral("barItemRefresh.png")},
+        {SystemItem::Compose, QStringLiteral("barItemCompose.png")},
+        {SystemItem::Add, QStringLiteral("barItemAdd.png")},
+    };
+    auto* button = new Button(parent, Button::Style::Custom);
+    button->setImage(pictures.value(item));
+    button->resize(int(buttonWidth), int(buttonHeight));
+    button->hide();
+    return button;
+}
+
 void NavigationController::place(QPointer<Button>& slot, Button* button) {
     if (slot && slot != button)
         slot->hide();
     slot = button;
+    if (button && button->parentWidget() != this)
+        button->setParent(this);
     layoutBar();
     if (button)
         button->show();
@@ -99,10 +167,14 @@ void NavigationController::resizeEvent(QResizeEvent* event) {
 void NavigationController::paintEvent(QPaintEvent* event) {
     View::paintEvent(event);
     QPainter painter(this);
-    QLinearGradient bar(0, 0, 0, barHeight);
+    paintBar(painter, QRectF(0, 0, width(), barHeight));
+}
+
+void NavigationController::paintBar(QPainter& painter, const QRectF& rect) {
+    QLinearGradient bar(rect.topLeft(), rect.bottomLeft());
     bar.setColorAt(0, QColor(122, 146, 178));
     bar.setColorAt(1, QColor(90, 114, 150));
-    painter.fillRect(QRectF(0, 0, width(), barHeight), bar);
+    painter.fillRect(rect, bar);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ScrollView.h"
 
 #include "platform/PanRecognizer.h"
+#include "platform/PinchRecognizer.h"
 
 #include <QWheelEvent>
 #include <QtMath>
@@ -52,7 +53,8 @@ ScrollView::ScrollView(QWidget* parent) : ScrollView(QRectF(), parent) {}
 
 ScrollView::ScrollView(const QRectF& frame, QWidget* parent)
     : View(frame, parent), m_content(new View(this)), m_horizontalIndicator(new View(this)),
-      m_verticalIndicator(new View(this)), m_pan(new PanRecognizer(this)) {
+      m_verticalIndicator(new View(this)), m_pan(new PanRecognizer(this)),
+      m_pinch(new PinchRecognizer(this)) {
     setClipsToBounds(true);
     for (View* indicator : {m_horizontalIndicator, m_verticalIndicator}) {
         indicator->setBackgroundColor(QColor(0, 0, 0, 128));
@@ -61,6 +63,11 @@ ScrollView::ScrollView(const QRectF& frame, QWidget* parent)
         indicator->hide();
     }
     connect(m_pan, &PanRecognizer::panned, this, &ScrollView::panned);
+    connect(m_pinch, &PinchRecognizer::pinched, this, &ScrollView::pinched);
+    // A view that does not zoom leaves two fingers to others.
+    m_pinch->setShouldBegin([this] {
+        return m_maximumZoom > m_minimumZoom && m_delegate && m_delegate->viewForZoomingInScrollView(this);
+    });
     layoutContent();
 }
 
@@ -326,7 +333,64 @@ void ScrollView::resizeEvent(QResizeEvent* event) {
     moveTo(m_offset);
 }
 
+void ScrollView::setZoomScale(qreal scale) {
+    zoomAbout(scale, View::bounds(this).center());
+}
+
+void ScrollView::zoomAbout(qreal scale, const QPointF& centre) {
+    QWidget* zooming = m_delegate ? m_delegate->viewForZoomingInScrollView(this) : nullptr;
+    if (!zooming)
+        return;
+    scale = qBound(m_minimumZoom, scale, m_maximumZoom);
+    // Rounded to a fraction of a pixel, so that repeated zooms add no error.
+    QSizeF base = m_contentSize / m_zoomScale;
+    base = QSizeF(std::round(base.width() * 256) / 256, std::round(base.height() * 256) / 256);
+    if (base.isEmpty())
+        base = View::bounds(this).size();
+    // The content point under the centre stays under it.
+    const QPointF at = (m_offset + centre) / m_zoomScale;
+    m_zoomScale = scale;
+    stopGlide();
+    m_contentSize = base * scale;
+    setFrame(zooming, QRectF(QPointF(0, 0), m_contentSize));
+    layoutContent();
+    moveTo(at * scale - centre);
+}
+
+void ScrollView::pinched() {
+    switch (m_pinch->state()) {
+    case GestureRecognizer::State::Began:
+        m_pinchStartScale = m_zoomScale;
+        zoomAbout(m_pinchStartScale * m_pinch->scale(), m_pinch->centre());
+        break;
+    case GestureRecognizer::State::Changed:
+        zoomAbout(m_pinchStartScale * m_pinch->scale(), m_pinch->centre());
+        break;
+    case GestureRecognizer::State::Ended:
+    case GestureRecognizer::State::Cancelled:
+        reportZoomEnd();
+        break;
+    default:
+        break;
+    }
+}
+
+void ScrollView::reportZoomEnd() {
+    QWidget* zooming = m_delegate ? m_delegate->viewForZoomingInScrollView(this) : nullptr;
+    if (zooming)
+        m_delegate->scrollViewDidEndZooming(this, zooming, m_zoomScale);
+}
+
 void ScrollView::wheelEvent(QWheelEvent* event) {
+    // Ctrl with the wheel zooms, a notch by a quarter, where the view zooms.
+    if ((event->modifiers() & Qt::ControlModifier) && m_maximumZoom > m_minimumZoom && m_delegate &&
+        m_delegate->viewForZoomingInScrollView(this)) {
+        const qreal notches = event->angleDelta().y() / 120.0;
+        zoomAbout(m_zoomScale * std::pow(1.25, notches), event->position());
+        reportZoomEnd();
+        event->accept();
+        return;
+    }
     if (!m_scrollEnabled) {
         event->ignore();
         return;

@@ -11,6 +11,7 @@
 namespace platform {
 
 class PanRecognizer;
+class PinchRecognizer;
 class ScrollView;
 
 // What a scroll view tells about its motion. All optional.
@@ -23,6 +24,10 @@ public:
     // The finger lifted; willDecelerate when the content glides on.
     virtual void scrollViewDidEndDragging(ScrollView*, bool /*willDecelerate*/) {}
     virtual void scrollViewDidEndDecelerating(ScrollView*) {}
+    // The view that zooms: it fills the content at every scale. Nothing: no zoom.
+    virtual QWidget* viewForZoomingInScrollView(ScrollView*) { return nullptr; }
+    // A pinch ended, or a Ctrl-wheel step was taken, at the scale.
+    virtual void scrollViewDidEndZooming(ScrollView*, QWidget* /*view*/, qreal /*scale*/) {}
 };
 
 // A window onto a content view larger than itself. Children go into
@@ -79,6 +84,20 @@ public:
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_deceleration != 0; }
 
+    // Zoom: the delegate's zooming view is scaled within the range by a pinch
+    // (touch) or by the wheel with Ctrl held (desktop); the point between the
+    // fingers, or under the wheel, stays where it is. The content size
+    // follows the scale. No zoom while the range is empty (1 to 1).
+    void setMinimumZoomScale(qreal scale) { m_minimumZoom = scale; }
+    qreal minimumZoomScale() const { return m_minimumZoom; }
+    void setMaximumZoomScale(qreal scale) { m_maximumZoom = scale; }
+    qreal maximumZoomScale() const { return m_maximumZoom; }
+    qreal zoomScale() const { return m_zoomScale; }
+    // Clamped to the range; about the centre of the view.
+    void setZoomScale(qreal scale);
+    // Clamped to the range; `centre` in the view's coordinates.
+    void zoomAbout(qreal scale, const QPointF& centre);
+
     void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
     ScrollViewDelegate* delegate() const { return m_delegate; }
 
@@ -102,6 +121,8 @@ protected:
 
 private:
     void panned();
+    void pinched();
+    void reportZoomEnd();
     void glide(QPointF velocity);
     // Brings the content to `target` along an easing curve, then reports rest.
     void settleTo(const QPointF& target);
@@ -128,6 +149,11 @@ private:
     View* m_horizontalIndicator;
     View* m_verticalIndicator;
     PanRecognizer* m_pan;
+    PinchRecognizer* m_pinch;
+    qreal m_minimumZoom = 1;
+    qreal m_maximumZoom = 1;
+    qreal m_zoomScale = 1;
+    qreal m_pinchStartScale = 1;
     ScrollViewDelegate* m_delegate = nullptr;
     QSizeF m_contentSize;
     QPointF m_offset;

@@ -1,20 +1,30 @@
 #include "platform/TableView.h"
 
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Fonts.h"
+#include "platform/Label.h"
+#include "platform/PanRecognizer.h"
 #include "platform/Picture.h"
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
-#include "platform/PanRecognizer.h"
 #include "platform/TapRecognizer.h"
 #include "platform/View.h"
 
+#include <QAbstractButton>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <functional>
 
 namespace platform {
 
 namespace {
+const QSizeF deleteButtonSize(72, 30);
+constexpr qreal deleteButtonMargin = 8;
+
+
 // The widget that carries the rows; it draws the separators beneath them.
 class TableContent : public QWidget {
 public:
@@ -32,13 +42,29 @@ private:
 };
 } // namespace
 
-TableView::TableView(QWidget* parent) : QScrollArea(parent) {
+TableView::TableView(QWidget* parent, Style style) : QScrollArea(parent), m_style(style) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     // Rows take taps, not the keyboard: no key scrolls a table that must stay put.
     setFocusPolicy(Qt::NoFocus);
-    setBackgroundColor(Qt::transparent);
+    setBackgroundColor(style == Style::Grouped ? QColor(214, 218, 225) : QColor(Qt::transparent));
     auto* content = new TableContent([this](QPainter& p) {
+        if (m_style == Style::Grouped) {
+            p.setRenderHint(QPainter::Antialiasing);
+            for (const Section& section : m_sections) {
+                if (section.rowRects.isEmpty())
+                    continue;
+                const QRectF block = section.rowRects.first().united(section.rowRects.last());
+                p.setPen(QColor(171, 171, 171));
+                p.setBrush(Qt::white);
+                p.drawRoundedRect(block.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+                p.setPen(QColor(224, 224, 224));
+                for (qsizetype r = 0; r + 1 < section.rowRects.size(); ++r) {
+                    const qreal y = section.rowRects[r].bottom() - 0.5;
+                    p.drawLine(QPointF(block.left() + 1, y), QPointF(block.right() - 1, y));
+                }
+            }
+        }
         if (m_separator.isNull())
             return;
         const qreal height = m_separator.deviceIndependentSize().height();
@@ -109,16 +135,63 @@ QPoint TableView::barValuesFor(const QPointF& offset) const {
 }
 
 void TableView::setContentOffset(const QPointF& offset) {
+    const bool moved = offset != m_contentOffset;
     m_contentOffset = offset;
     const QPoint bars = barValuesFor(offset);
     horizontalScrollBar()->setValue(bars.x());
     verticalScrollBar()->setValue(bars.y());
     placeContent();
+    if (moved)
+        tellScrolled();
+}
+
+void TableView::tellScrolled() {
+    if (m_delegate)
+        m_delegate->didScroll(this, m_contentOffset, contentInset(), contentSize());
 }
 
 void TableView::placeContent() {
     if (m_content)
         m_content->move(-qRound(m_contentOffset.x()), -qRound(m_contentOffset.y()));
+    makeRowsInView();
+}
+
+void TableView::frameRow(QWidget* row, const QRectF& rect) const {
+    const qreal separator = m_separator.isNull() ? 0 : m_separator.deviceIndependentSize().height();
+    // The separator keeps its own strip at the row's foot.
+    View::setFrame(row, rect.adjusted(0, 0, 0, -qMin(separator, rect.height())));
+    if (auto* cell = qobject_cast<TableViewCell*>(row))
+        cell->layoutSubviews();
+    row->show();
+}
+
+void TableView::makeRowsInView() {
+    if (!m_rowsInViewOnly || !m_dataSource || m_makingRows)
+        return;
+    QScopedValueRollback<bool> making(m_makingRows, true);
+    // A screen's height either side, so that a drag meets rows already made.
+    const qreal screen = qMax<qreal>(View::frame(this).height(), 1);
+    const qreal top = m_contentOffset.y() - screen;
+    const qreal bottom = m_contentOffset.y() + 2 * screen;
+    for (int s = 0; s < m_sections.size(); ++s) {
+        Section& section = m_sections[s];
+        for (int r = 0; r < section.rows.size() && r < section.rowRects.size(); ++r) {
+            const QRectF& rect = section.rowRects[r];
+            const bool wanted = rect.bottom() > top && rect.top() < bottom;
+            if (wanted && !section.rows[r]) {
+                QWidget* row = m_dataSource->cellForRowAtIndexPath(this, IndexPath{s, r});
+                if (!row)
+                    row = new QWidget;
+                row->setParent(m_content);
+                section.rows[r] = row;
+                frameRow(row, rect);
+                if (auto* cell = qobject_cast<TableViewCell*>(row); cell && m_selected == IndexPath{s, r})
+                    cell->setHighlighted(true);
+            } else if (!wanted && section.rows[r]) {
+                delete section.rows[r];
+            }
+        }
+    }
 }
 
 void TableView::scrollContentsBy(int dx, int dy) {
@@ -126,9 +199,12 @@ void TableView::scrollContentsBy(int dx, int dy) {
     const QPoint bars(horizontalScrollBar()->value(), verticalScrollBar()->value());
     // A bar that the wheel or the user moved takes the offset with it; a bar
     // only held inside a new range leaves an offset set by a call alone.
-    if (bars != barValuesFor(m_contentOffset))
+    const bool moved = bars != barValuesFor(m_contentOffset);
+    if (moved)
         m_contentOffset = bars;
     placeContent();
+    if (moved)
+        tellScrolled();
 }
 
 bool TableView::event(QEvent* event) {
@@ -172,11 +248,16 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPointF& point)
     return std::nullopt;
 }
 
+QWidget* TableView::headerViewForSection(int section) const {
+    return section >= 0 && section < m_sections.size() ? m_sections[section].header.data() : nullptr;
+}
+
 void TableView::reloadData() {
     for (Section& section : m_sections) {
         delete section.header;
         for (const QPointer<QWidget>& row : section.rows)
             delete row;
+        dropDeleteButtons(section);
     }
     m_sections.clear();
     m_selected.reset();
@@ -184,14 +265,24 @@ void TableView::reloadData() {
         const int sections = qMax(0, m_dataSource->numberOfSectionsInTableView(this));
         for (int s = 0; s < sections; ++s) {
             Section section;
-            if (m_delegate) {
-                if (QWidget* header = m_delegate->viewForHeaderInSection(this, s)) {
-                    header->setParent(m_content);
-                    section.header = header;
+            QWidget* header = m_delegate ? m_delegate->viewForHeaderInSection(this, s) : nullptr;
+            if (!header) {
+                const QString title = m_dataSource->titleForHeaderInSection(this, s);
+                if (!title.isEmpty()) {
+                    header = makeTitleHeader(title);
+                    section.titleHeader = true;
                 }
+            }
+            if (header) {
+                header->setParent(m_content);
+                section.header = header;
             }
             const int rows = qMax(0, m_dataSource->numberOfRowsInSection(this, s));
             for (int r = 0; r < rows; ++r) {
+                if (m_rowsInViewOnly) {
+                    section.rows.append(nullptr);
+                    continue;
+                }
                 QWidget* row = m_dataSource->cellForRowAtIndexPath(this, IndexPath{s, r});
                 if (!row)
                     row = new QWidget;
@@ -201,36 +292,121 @@ void TableView::reloadData() {
             m_sections.append(section);
         }
     }
+    makeDeleteButtons();
     layoutContent();
+}
+
+void TableView::setEditing(bool editing) {
+    if (editing == m_editing)
+        return;
+    m_editing = editing;
+    makeDeleteButtons();
+    layoutContent();
+}
+
+void TableView::dropDeleteButtons(Section& section) {
+    // Later: the press that deletes a row is still being delivered to its button.
+    for (const QPointer<Button>& button : section.deleteButtons) {
+        if (button) {
+            button->hide();
+            button->deleteLater();
+        }
+    }
+    section.deleteButtons.clear();
+}
+
+void TableView::makeDeleteButtons() {
+    for (int s = 0; s < m_sections.size(); ++s) {
+        Section& section = m_sections[s];
+        dropDeleteButtons(section);
+        for (int r = 0; r < section.rows.size(); ++r) {
+            Button* button = nullptr;
+            if (m_editing && m_dataSource && m_dataSource->canEditRowAtIndexPath(this, {s, r})) {
+                button = new Button(m_content, Button::Style::Custom);
+                button->setTitle(QStringLiteral("Delete"));
+                button->setTitleColor(Qt::white);
+                button->setTitleFont(Fonts::boldSystem(15));
+                button->setBackgroundColor(QColor(204, 40, 40));
+                connect(button, &Button::touchUpInside, this,
+                        [this, button] { deleteButtonPressed(button); });
+            }
+            section.deleteButtons.append(button);
+        }
+    }
+}
+
+Button* TableView::deleteButtonForRowAtIndexPath(const IndexPath& indexPath) const {
+    if (indexPath.section < 0 || indexPath.section >= m_sections.size())
+        return nullptr;
+    const Section& section = m_sections[indexPath.section];
+    if (indexPath.row < 0 || indexPath.row >= section.deleteButtons.size())
+        return nullptr;
+    return section.deleteButtons[indexPath.row];
+}
+
+void TableView::deleteButtonPressed(Button* button) {
+    for (int s = 0; s < m_sections.size(); ++s) {
+        const int r = int(m_sections[s].deleteButtons.indexOf(button));
+        if (r >= 0 && m_dataSource) {
+            m_dataSource->commitDeleteForRowAtIndexPath(this, {s, r});
+            return;
+        }
+    }
+}
+
+void TableView::deleteRowAtIndexPath(const IndexPath& indexPath) {
+    if (Button* button = deleteButtonForRowAtIndexPath(indexPath))
+        button->hide();
+    QWidget* row = cellForRowAtIndexPath(indexPath);
+    if (!row) {
+        reloadData();
+        return;
+    }
+    // The rows below close up once the row has faded; a reload in between
+    // takes the row away with the rest, and then the fade ends with it.
+    QPointer<TableView> table(this);
+    QPointer<QWidget> fading(row);
+    Animator::fade(row, 0, rowFadeSeconds, Animator::Curve::Linear, [table, fading] {
+        if (table && fading)
+            table->reloadData();
+    });
 }
 
 void TableView::layoutContent() {
     // The table's own width: Qt sizes the viewport only once the table is shown.
     const QScrollBar* bar = verticalScrollBar();
     const qreal width = View::frame(this).width() - (bar->isVisible() ? bar->width() : 0);
-    const qreal separator = m_separator.isNull() ? 0 : m_separator.deviceIndependentSize().height();
     qreal y = 0;
     for (int s = 0; s < m_sections.size(); ++s) {
         Section& section = m_sections[s];
-        const qreal headerHeight =
-            m_delegate ? qMax<qreal>(0, m_delegate->heightForHeaderInSection(this, s)) : 0;
+        qreal headerHeight = m_delegate ? qMax<qreal>(0, m_delegate->heightForHeaderInSection(this, s)) : 0;
+        if (section.titleHeader && headerHeight <= 0)
+            headerHeight = titleHeaderHeight;
         section.headerRect = QRectF(0, y, width, headerHeight);
-        if (section.header)
+        if (section.header) {
             View::setFrame(section.header, section.headerRect);
+            // Made without a parent, it stays hidden until shown.
+            section.header->show();
+        }
         y += headerHeight;
         section.rowRects.clear();
         for (int r = 0; r < section.rows.size(); ++r) {
             const qreal height = m_delegate
                                      ? qMax<qreal>(0, m_delegate->heightForRowAtIndexPath(this, {s, r}))
                                      : TableViewDelegate::defaultRowHeight;
-            const QRectF rect(0, y, width, height);
+            const qreal inset = m_style == Style::Grouped ? groupedInset : 0;
+            const QRectF rect(inset, y, width - 2 * inset, height);
             section.rowRects.append(rect);
-            if (QWidget* row = section.rows[r]) {
-                // The separator keeps its own strip at the row's foot.
-                View::setFrame(row, rect.adjusted(0, 0, 0, -qMin(separator, height)));
-                if (auto* cell = qobject_cast<TableViewCell*>(row))
-                    cell->layoutSubviews();
-                row->show();
+            if (QWidget* row = section.rows[r])
+                frameRow(row, rect);
+            if (r < section.deleteButtons.size() && section.deleteButtons[r]) {
+                Button* button = section.deleteButtons[r];
+                View::setFrame(button,
+                               QRectF(QPointF(rect.right() - deleteButtonMargin - deleteButtonSize.width(),
+                                              rect.center().y() - deleteButtonSize.height() / 2),
+                                      deleteButtonSize));
+                button->show();
+                button->raise();
             }
             y += height;
         }
@@ -238,6 +414,21 @@ void TableView::layoutContent() {
     m_content->resize(int(width), qCeil(y));
     placeContent();
     m_content->update();
+}
+
+QWidget* TableView::makeTitleHeader(const QString& title) const {
+    auto* label = new Label(title);
+    label->setFont(Fonts::boldSystem(17));
+    if (m_style == Style::Grouped) {
+        // Grouped headers stand on the ground above their block, aligned with it.
+        label->setTextColor(QColor(76, 86, 108));
+        label->setContentsMargins(int(groupedInset) + 8, 0, 0, 0);
+    } else {
+        label->setTextColor(Qt::white);
+        label->setBackgroundColor(QColor(144, 159, 170));
+        label->setContentsMargins(12, 0, 0, 0);
+    }
+    return label;
 }
 
 void TableView::resizeEvent(QResizeEvent* event) {
@@ -256,18 +447,29 @@ void TableView::panned() {
     case GestureRecognizer::State::Began:
         m_dragStart = QPointF(barValuesFor(m_contentOffset));
         [[fallthrough]];
-    case GestureRecognizer::State::Changed:
-        // Only up and down; the bars keep the rows inside the list.
-        setContentOffset(QPointF(barValuesFor(m_dragStart - QPointF(0, m_pan->translation().y()))));
+    case GestureRecognizer::State::Changed: {
+        // Only up and down; the bars keep the rows inside the list unless it bounces.
+        const QPointF wanted = m_dragStart - QPointF(0, m_pan->translation().y());
+        const QPointF inside(barValuesFor(wanted));
+        setContentOffset(m_bounces ? QPointF(inside.x(), qRound(wanted.y())) : inside);
         break;
+    }
     default:
+        // A list pulled past its end settles back inside.
+        if (m_bounces)
+            setContentOffset(QPointF(barValuesFor(m_contentOffset)));
         break;
     }
 }
 
 void TableView::rowTapped(QPointF location) {
-    if (!m_allowsSelection || !m_delegate)
+    if (!m_allowsSelection || !m_delegate || m_editing)
         return;
+    // A tap on a button inside a row is the button's alone.
+    for (QWidget* w = viewport()->childAt(location.toPoint()); w && w != viewport(); w = w->parentWidget()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isEnabled())
+            return;
+    }
     const auto indexPath = indexPathForRowAtPoint(viewport()->mapTo(this, location.toPoint()));
     if (!indexPath)
         return;

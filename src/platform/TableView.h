@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class Button;
 class TableViewDataSource;
 class TableViewDelegate;
 class PanRecognizer;
@@ -18,13 +19,21 @@ class TapRecognizer;
 // A list of rows in sections, drawn from a data source and laid out by a
 // delegate. reloadData() asks for every row widget anew and throws the old
 // ones away. A tap on a row selects it (when selection is on) and tells the
-// delegate; a finger or the mouse dragged up or down moves the rows (also
-// from a button inside a row, whose press is then cancelled). A separator picture, repeated along the row, lies at the foot of
-// every row.
+// delegate, unless it lands on a button inside the row; a finger or the mouse dragged up or down moves the
+// rows (also from a button inside a row, whose press is then cancelled). A separator picture, repeated along
+// the row, lies at the foot of every row.
 class TableView : public QScrollArea {
     Q_OBJECT
 public:
-    explicit TableView(QWidget* parent = nullptr);
+    // Grouped: each section's rows lie on one rounded white block, inset from
+    // the sides, on a grey ground; plain: rows edge to edge.
+    enum class Style { Plain, Grouped };
+    // A titled header's height when the delegate gives none.
+    static constexpr qreal titleHeaderHeight = 30;
+    static constexpr qreal groupedInset = 10;
+
+    explicit TableView(QWidget* parent = nullptr, Style style = Style::Plain);
+    Style style() const { return m_style; }
     ~TableView() override;
 
     // Neither is owned; both must outlive the table or be cleared first.
@@ -37,10 +46,22 @@ public:
     int numberOfRowsInSection(int section) const;
     // The row's widget as the last reload made it; null outside the table.
     QWidget* cellForRowAtIndexPath(const IndexPath& indexPath) const;
+    // The section's header as the last reload made it; null without one.
+    QWidget* headerViewForSection(int section) const;
     // In the table's content coordinates.
     QRectF rectForRowAtIndexPath(const IndexPath& indexPath) const;
     // The row under a point of the table's own coordinates.
     std::optional<IndexPath> indexPathForRowAtPoint(const QPointF& point) const;
+
+    // While editing, each row the data source lets go shows a delete button at
+    // its right end, and a tap on a row selects nothing.
+    void setEditing(bool editing);
+    bool isEditing() const { return m_editing; }
+    // The row's delete button while editing; null otherwise.
+    Button* deleteButtonForRowAtIndexPath(const IndexPath& indexPath) const;
+    // Fades the row out and then reloads; the data source has dropped it already.
+    void deleteRowAtIndexPath(const IndexPath& indexPath);
+    static constexpr qreal rowFadeSeconds = 0.3;
 
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
     bool allowsSelection() const { return m_allowsSelection; }
@@ -59,6 +80,17 @@ public:
     QPointF contentOffset() const { return m_contentOffset; }
     // The rows' extent: the table's width and the height of every row and header.
     QSizeF contentSize() const;
+    // The rows sit flush with the table's edges.
+    QMarginsF contentInset() const { return {}; }
+    // On: a drag may pull the rows past either end, and they settle back
+    // inside when the finger lifts. Off by default.
+    void setBounces(bool bounces) { m_bounces = bounces; }
+    bool bounces() const { return m_bounces; }
+    // On: a row's widget is asked for only while the row is within a screen
+    // of the visible part, and dropped again once it is further away, so a
+    // long list costs no more than the rows near the view. Rows elsewhere
+    // have no widget (cellForRowAtIndexPath is null). Set before a reload.
+    void setMakesRowsInViewOnly(bool only) { m_rowsInViewOnly = only; }
 
     void setSeparatorPattern(const QPixmap& picture);
     void setSeparatorPattern(const QString& pictureName);
@@ -76,11 +108,19 @@ protected:
 private:
     struct Section {
         QPointer<QWidget> header;
+        // The header was made here from the section's title.
+        bool titleHeader = false;
         QRectF headerRect;
         QList<QPointer<QWidget>> rows;
         QList<QRectF> rowRects;
+        QList<QPointer<Button>> deleteButtons; // one per row while editing, null where none
     };
+    QWidget* makeTitleHeader(const QString& title) const;
     void layoutContent();
+    // Makes the delete buttons anew for the editing state and the rows.
+    void makeDeleteButtons();
+    void deleteButtonPressed(Button* button);
+    void dropDeleteButtons(Section& section);
     void rowTapped(QPointF location);
     void panned();
     // The scroll bars' values for an offset: inside their ranges, whole points.
@@ -88,6 +128,10 @@ private:
     // Puts the content where the offset says; the scroll area itself knows
     // only whole offsets inside the content.
     void placeContent();
+    void tellScrolled();
+    void frameRow(QWidget* row, const QRectF& rect) const;
+    // Makes the rows that came near the view and drops the rest.
+    void makeRowsInView();
 
     QPointer<QWidget> m_content;
     TableViewDataSource* m_dataSource = nullptr;
@@ -99,9 +143,14 @@ private:
     QPixmap m_separator;
     QPointF m_contentOffset;
     bool m_allowsSelection = true;
+    bool m_editing = false;
     bool m_scrollEnabled = true;
+    bool m_bounces = false;
+    bool m_rowsInViewOnly = false;
+    bool m_makingRows = false;
     bool m_showsIndicators = true;
     std::optional<IndexPath> m_selected;
+    Style m_style;
 };
 
 } // namespace platform

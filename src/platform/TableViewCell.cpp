@@ -4,6 +4,7 @@
 #include "platform/Label.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace platform {
 
@@ -23,13 +24,20 @@ void TableViewCell::setHighlighted(bool highlighted) {
     update();
 }
 
+void TableViewCell::setAccessoryType(Accessory accessory) {
+    m_accessory = accessory;
+    layoutSubviews();
+    update();
+}
+
 void TableViewCell::resizeEvent(QResizeEvent* event) {
     View::resizeEvent(event);
     layoutSubviews();
 }
 
 void TableViewCell::layoutSubviews() {
-    const QRectF inner = View::bounds(this).adjusted(margin, 0, -margin, 0);
+    const qreal accessory = m_accessory == Accessory::None ? 0 : accessoryWidth;
+    const QRectF inner = View::bounds(this).adjusted(margin, 0, -margin - accessory, 0);
     if (!m_detailTextLabel) {
         View::setFrame(m_textLabel, inner);
         return;
@@ -44,10 +52,21 @@ void TableViewCell::layoutSubviews() {
 
 void TableViewCell::paintEvent(QPaintEvent* event) {
     View::paintEvent(event);
-    if (m_highlighted && m_selectionStyle == SelectionStyle::Gray) {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 40));
+    QPainter p(this);
+    if (m_accessory == Accessory::Checkmark) {
+        // A tick in the system blue, centred in the accessory's room.
+        const QRectF room(width() - margin - accessoryWidth, 0, accessoryWidth, height());
+        const QPointF c = room.center();
+        QPainterPath tick;
+        tick.moveTo(c + QPointF(-7, 0));
+        tick.lineTo(c + QPointF(-2, 6));
+        tick.lineTo(c + QPointF(8, -7));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(50, 79, 133), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(tick);
     }
+    if (m_highlighted && m_selectionStyle == SelectionStyle::Gray)
+        p.fillRect(rect(), QColor(0, 0, 0, 40));
 }
 
 } // namespace platform

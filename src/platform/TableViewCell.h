@@ -14,6 +14,8 @@ class TableViewCell : public View {
 public:
     enum class Style { Default, Value };
     enum class SelectionStyle { None, Gray };
+    // What the cell shows at its right edge.
+    enum class Accessory { None, Checkmark };
 
     explicit TableViewCell(Style style = Style::Default, const QString& reuseIdentifier = {},
                            QWidget* parent = nullptr);
@@ -30,9 +32,15 @@ public:
     void setHighlighted(bool highlighted);
     bool isHighlighted() const { return m_highlighted; }
 
+    // The check mark takes room at the right; the labels keep clear of it.
+    void setAccessoryType(Accessory accessory);
+    Accessory accessoryType() const { return m_accessory; }
+    static constexpr qreal accessoryWidth = 30;
+
     // Places the labels for the cell's size and texts; the table calls it
-    // after framing a new row.
-    void layoutSubviews();
+    // after framing a new row. A row with views of its own places them here
+    // too, after calling the base.
+    virtual void layoutSubviews();
 
     // Room left at the cell's edges for the labels.
     static constexpr qreal margin = 10;
@@ -48,6 +56,7 @@ private:
     Label* m_detailTextLabel = nullptr;
     SelectionStyle m_selectionStyle = SelectionStyle::Gray;
     bool m_highlighted = false;
+    Accessory m_accessory = Accessory::None;
 };
 
 } // namespace platform

@@ -2,7 +2,9 @@
 
 #include "platform/IndexPath.h"
 
-#include <QtGlobal>
+#include <QMarginsF>
+#include <QPointF>
+#include <QSizeF>
 
 class QWidget;
 
@@ -22,6 +24,10 @@ public:
     // A new widget for the header; the table takes it over.
     virtual QWidget* viewForHeaderInSection(TableView*, int) { return nullptr; }
     virtual void didSelectRowAtIndexPath(TableView*, const IndexPath&) {}
+    // The rows moved: by a drag, the wheel, the bars or a call. The offset may
+    // lie past the content's end while a bouncing table is pulled.
+    virtual void didScroll(TableView*, const QPointF& /*contentOffset*/, const QMarginsF& /*contentInset*/,
+                           const QSizeF& /*contentSize*/) {}
 };
 
 } // namespace platform

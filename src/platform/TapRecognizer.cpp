@@ -7,7 +7,13 @@ namespace platform {
 TapRecognizer::TapRecognizer(QWidget* view, int tapsRequired)
     : GestureRecognizer(view), m_tapsRequired(qMax(1, tapsRequired)) {}
 
+void TapRecognizer::setTouchesRequired(int touches) {
+    m_touchesRequired = qMax(1, touches);
+    setMaximumTouches(m_touchesRequired);
+}
+
 void TapRecognizer::press(const QPointF& position, qint64 time) {
+    m_touchesSeen = int(touches().size());
     const bool continues = m_taps > 0 && time - m_lastRelease <= tapInterval &&
                            QLineF(position, m_start).length() <= allowedMovement;
     if (!continues) {
@@ -19,6 +25,7 @@ void TapRecognizer::press(const QPointF& position, qint64 time) {
 }
 
 void TapRecognizer::move(const QPointF& position, qint64) {
+    m_touchesSeen = qMax(m_touchesSeen, int(touches().size()));
     if (QLineF(position, m_start).length() > allowedMovement) {
         m_failed = true;
         m_taps = 0;
@@ -27,8 +34,10 @@ void TapRecognizer::move(const QPointF& position, qint64) {
 }
 
 void TapRecognizer::release(const QPointF& position, qint64 time) {
-    if (m_failed)
+    if (m_failed || qMax(m_touchesSeen, int(touches().size())) != m_touchesRequired) {
+        m_taps = 0;
         return;
+    }
     m_lastRelease = time;
     if (++m_taps < m_tapsRequired)
         return;

@@ -13,6 +13,9 @@ public:
 
     void setTapsRequired(int taps) { m_tapsRequired = qMax(1, taps); }
     int tapsRequired() const { return m_tapsRequired; }
+    // A tap with this many fingers together (two: a two-finger tap).
+    void setTouchesRequired(int touches);
+    int touchesRequired() const { return m_touchesRequired; }
 
     static constexpr qreal allowedMovement = 10;
     static constexpr qint64 tapInterval = 350; // ms between the taps of a double tap
@@ -28,6 +31,9 @@ protected:
 
 private:
     int m_tapsRequired;
+    int m_touchesRequired = 1;
+    // The most fingers down at once in this tap.
+    int m_touchesSeen = 0;
     int m_taps = 0;
     bool m_failed = false;
     QPointF m_start;

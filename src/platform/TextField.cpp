@@ -3,7 +3,11 @@
 #include "platform/Fonts.h"
 #include "platform/View.h"
 
+#include <QAction>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QValidator>
 
@@ -71,6 +75,37 @@ bool TextField::fitsNumberInput(const QString& text, NumberInput input) {
         return false;
     }
     return true;
+}
+
+void TextField::setSearchField(bool search) {
+    m_search = search;
+    setClearButtonEnabled(search);
+    setReturnKey(search ? ReturnKey::Search : ReturnKey::Default);
+    if (!search) {
+        delete m_magnifier;
+        m_magnifier = nullptr;
+        setStyleSheet(QString());
+        return;
+    }
+    if (!m_magnifier) {
+        // Drawn here: a search field needs no picture file.
+        QPixmap glass(QSize(32, 32));
+        glass.fill(Qt::transparent);
+        QPainter p(&glass);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(128, 128, 128), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(QRectF(5, 5, 15, 15));
+        p.drawLine(QPointF(18, 18), QPointF(26, 26));
+        p.end();
+        m_magnifier = addAction(QIcon(glass), QLineEdit::LeadingPosition);
+    }
+    setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #b4b4b4; "
+                                 "border-radius: 14px; padding: 0 4px; color: black; }"));
+}
+
+void TextField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    Q_EMIT editingBegan();
 }
 
 void TextField::setTextColor(const QColor& color) {

@@ -44,16 +44,25 @@ public:
     static bool fitsNumberInput(const QString& text, NumberInput input);
     void setTextColor(const QColor& color);
     void setBackgroundColor(const QColor& color);
+    // A search field: a rounded white field with a magnifier in front, a
+    // grey placeholder, a clear button and the Search return key. The
+    // field's owner lists what the text finds (textChanged) and may start
+    // afresh when editing begins (editingBegan).
+    void setSearchField(bool search);
+    bool isSearchField() const { return m_search; }
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 Q_SIGNALS:
     void returnKeyPressed();
+    // The field took the keyboard focus.
+    void editingBegan();
 
 protected:
     // Marks the events of the user's own edits.
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     class VetoValidator;
@@ -63,6 +72,8 @@ private:
     ReturnKey m_returnKey = ReturnKey::Default;
     NumberInput m_numberInput = NumberInput::Any;
     bool m_returnNeedsText = false;
+    bool m_search = false;
+    QAction* m_magnifier = nullptr;
     // The text as it stands after the last change that was let through.
     QString m_accepted;
     // Inside one of the user's own events (see event()).

@@ -38,6 +38,17 @@ void TextView::changed() {
     Q_EMIT textEdited(now);
 }
 
+void TextView::takeFocus() {
+    if (QWidget* top = window(); top && top->isVisible())
+        top->activateWindow();
+    setFocus(Qt::OtherFocusReason);
+    moveCursor(QTextCursor::End);
+}
+
+void TextView::resignFocus() {
+    clearFocus();
+}
+
 void TextView::setTextColor(const QColor& color) {
     View::setPaletteColor(this, QPalette::Text, color);
 }

@@ -18,6 +18,11 @@ public:
     QString text() const { return toPlainText(); }
     void setTextColor(const QColor& color);
     void setBackgroundColor(const QColor& color);
+    // Takes the keyboard, with the cursor after the text, so typing goes on
+    // where the text ends; the window comes to the front for it.
+    void takeFocus();
+    // Gives the keyboard back to the window.
+    void resignFocus();
 
 Q_SIGNALS:
     // An edit that the veto let through.

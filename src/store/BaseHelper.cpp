@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 using platform::SettingsApp;
@@ -160,7 +162,8 @@ std::optional<QString> BaseHelper::getLocalIPAddress() {
 }
 
 bool BaseHelper::existsTable() {
-    return DBHelper::select("SELECT COUNT(*) AS acount FROM TabSetting", {}, [](const DBRow&) { return false; });
+    return DBHelper::select("SELECT COUNT(*) AS acount FROM TabSetting", {},
+                            [](const DBRow&) { return false; });
 }
 
 QString BaseHelper::documentsPath() {
@@ -299,6 +302,26 @@ QString BaseHelper::stringSubtractionZero(const QString& text) {
     if (s.endsWith('.'))
         s.chop(1);
     return s;
+}
+
+QString BaseHelper::moneyText(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 6);
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const QString text = stringSubtractionZero(QString::asprintf("%0.*f", decimals, value));
+    // A tiny negative value rounds to "-0", which no bill should show.
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString BaseHelper::multiplyMoney(const QString& a, const QString& b, int decimals) {
+    return moneyText(doubleValue(a) * doubleValue(b), decimals);
+}
+
+QString BaseHelper::addMoney(const QStringList& texts, int decimals) {
+    double sum = 0;
+    for (const QString& text : texts)
+        sum += doubleValue(text);
+    return moneyText(sum, decimals);
 }
 
 namespace {

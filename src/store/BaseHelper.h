@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Settings-app values, device questions, the picture folder and the small
@@ -77,6 +78,16 @@ public:
     // Money and amount text without trailing zeros or a trailing point:
     // "12.500" gives "12.5", "12.000" gives "12", "100" stays; blanks are removed.
     static QString stringSubtractionZero(const QString& text);
+
+    // Money and amount arithmetic on texts. Values are read with doubleValue
+    // and computed in double precision: single precision loses cents on
+    // ordinary large bills (3 x 9999.99). The result is written with
+    // `decimals` places ("%0.2f" is 2, "%0.3f" is 3) and then trimmed by
+    // stringSubtractionZero, so it never takes exponent form; a result that is
+    // not a finite number reads "0", and so does a negative zero.
+    static QString moneyText(double value, int decimals);
+    static QString multiplyMoney(const QString& a, const QString& b, int decimals);
+    static QString addMoney(const QStringList& texts, int decimals);
 
     // Reading numbers out of text the way the original platform does: leading
     // blanks skipped, the longest number prefix taken, anything else reads as 0.

@@ -1,6 +1,7 @@
 #include "store/DBChooseFees.h"
 
 #include "store/BaseHelper.h"
+#include "store/DBFees.h"
 #include "store/DBHelper.h"
 #include "store/DBPackageSelected.h"
 #include "store/DBSetting.h"
@@ -156,6 +157,31 @@ QString orderLineRecord(const DBRow& row) {
 }
 
 } // namespace
+
+EChooseFees DBChooseFees::newLineWithFees(const EFees& dish, const QString& price, const QString& amount,
+                                          const QString& money) {
+    EChooseFees line;
+    line.feesCode = dish.code;
+    line.feesName = DBFees::displayName(dish);
+    line.unit = dish.unit;
+    line.price = price;
+    line.amount = amount;
+    line.money = money;
+    line.quantity = QStringLiteral("0");
+    line.correspondCode = line.servingMode = line.remark = line.manufacture = line.addMakeFee = "";
+    line.tempMake = line.taste = line.tempTaste = line.request = line.tempRequest = "";
+    line.discount = QStringLiteral("10");
+    line.typeCode = dish.typeCode;
+    line.tempFeesFlag = QStringLiteral("0");
+    line.tempFeesCode = "";
+    line.changeFlag = dish.change;
+    line.handselFlag = QStringLiteral("0");
+    line.paketFlag = QStringLiteral("0");
+    line.paketCode = line.linkPaketCode = "";
+    line.billName = DBSetting::find(QString::fromUtf8(kCurrentBillItem)).value_or(QString());
+    line.timeSpot = line.operationFlag = "";
+    return line;
+}
 
 std::optional<QString> DBChooseFees::insert(const EChooseFees& row) {
     if (row.feesCode.isNull())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/EChooseFees.h"
+#include "store/EFees.h"
 
 #include <QList>
 #include <QString>
@@ -15,6 +16,11 @@ public:
     // Inserts the line (its code is ignored) and returns the Code SQLite gave
     // it; nothing when the record has no dish code or the insert failed.
     static std::optional<QString> insert(const EChooseFees& row);
+    // A new line of the current bill for the dish (not stored): its code,
+    // display name, unit, type and price-change flag with the given price,
+    // amount and money; everything else as a fresh line has it.
+    static EChooseFees newLineWithFees(const EFees& dish, const QString& price, const QString& amount,
+                                       const QString& money);
     static void update(const EChooseFees& row);
     static void clear();
     static void deleteBillName(const QString& billName);

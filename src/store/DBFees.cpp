@@ -3,6 +3,7 @@
 #include "store/BaseHelper.h"
 #include "store/DBHelper.h"
 #include "store/DBRecord.h"
+#include "store/DBSetting.h"
 #include "store/ESettingsFees.h"
 
 #include <QDebug>
@@ -105,6 +106,12 @@ EFees DBFees::feesWithRow(const DBRow& row) {
 
 QVariantList DBFees::valuesOf(const EFees& fees) {
     return feesRecord().values(fees);
+}
+
+QString DBFees::displayName(const EFees& fees) {
+    if (DBSetting::find(QStringLiteral("语言模式")) == QStringLiteral("2") && !fees.oName.isEmpty())
+        return fees.oName;
+    return fees.name;
 }
 
 QString DBFees::columnNames() {

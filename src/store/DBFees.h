@@ -25,6 +25,9 @@ public:
     static QString columnNames();
     // The layout copy's dish as a live dish record (its remark in remarkZY).
     static EFees efeesWithESettingsFees(const ESettingsFees& settingsFees);
+    // The name a guest reads: the second-language name in language mode "2"
+    // when the dish has one, else its name.
+    static QString displayName(const EFees& fees);
 
     // Writers. Inserting thousands of dishes is cheap only inside a
     // DBHelper::Transaction, which the menu download opens per page.

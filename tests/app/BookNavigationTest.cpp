@@ -1,12 +1,12 @@
 #include "AppFixture.h"
-#include "app/LockView.h"
 #include "app/RootViewController.h"
 #include "menubook/FlipperPage.h"
-#include "menubook/FlipperSlide.h"
-#include "menubook/LoopScrollSidebar.h"
 #include "menubook/FlipperPagrItem.h"
 #include "menubook/FlipperScrollView.h"
+#include "menubook/FlipperSlide.h"
+#include "menubook/LoopScrollSidebar.h"
 #include "menubook/PageSuper.h"
+#include "overlay/LockView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "store/DBBigType.h"
@@ -226,4 +226,91 @@ TEST_F(BookNavigationTest, RefreshAndCallReachTheirOperations) {
     input.tap(book->hujiaoFWYButton());
     EXPECT_TRUE(log.lines().filter("callWaiterView opens").size() == 1)
         << log.lines().join('\n').toStdString();
+}
+
+TEST_F(BookNavigationTest, TheCategoryHomeScreensRequestsOpenTheCoverOrTheBook) {
+    struct Case {
+        const char* name;
+        void (RootViewController::*request)();
+        QString selectedType; // before the request
+        bool bookOpens;
+        QString page;
+        QString mirror;
+    };
+    const Case cases[] = {
+        {"next: the first category", &RootViewController::nextPageFormFlipperType, "T9", true, "3", "1"},
+        {"select: the selected category", &RootViewController::selectTypeFormFlipperType, "T9", true, "1",
+         "0"},
+        {"select: a category without pages", &RootViewController::selectTypeFormFlipperType, "T5", false, "7",
+         "0"},
+    };
+    start();
+    addMenu();
+    addType("T5", "B1", 3);
+    openRoot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->screens().remove(Screen::flipperPage);
+        DBSetting::updateWithItem("当前选择大类类别编号", "B1");
+        DBSetting::updateWithItem("当前选择类别编号", c.selectedType);
+        DBSetting::updateWithItem("当前选择页编号", "7");
+        DBSetting::updateWithItem("是否发送蓝牙指令", "0");
+
+        (root.get()->*c.request)();
+
+        EXPECT_EQ(root->screens().isOpen(Screen::flipperPage), c.bookOpens);
+        EXPECT_EQ(setting("当前选择页编号"), c.page);
+        EXPECT_EQ(setting("是否发送蓝牙指令"), c.mirror);
+        EXPECT_EQ(setting("当前选择大类类别编号"), "B1"); // only the cover chooses the big category
+    }
+
+    root->nextPageFormFlipperType();
+    QPointer<FlipperSlide> cover = root->flipperSlide();
+    FlipperPage* book = root->flipperPage();
+    ASSERT_NE(book, nullptr);
+    root->previousPageFormFlipperType();
+    ASSERT_NE(root->flipperSlide(), nullptr);
+    EXPECT_NE(root->flipperSlide(), cover.data());
+    EXPECT_LT(stacking(book), stacking(root->flipperSlide()));
+}
+
+TEST_F(BookNavigationTest, SlidingBackFromAMirroredCommandPausesTheMusicAndSpendsTheMirrorFlag) {
+    start();
+    touch(env.documents(), "ipad.mp3");
+    openRoot();
+    ASSERT_NE(root->player(), nullptr);
+    for (const QString flag : {"1", "0"}) {
+        SCOPED_TRACE(flag.toStdString());
+        root->player()->play();
+        DBSetting::updateWithItem("是否发送蓝牙指令", flag);
+        LogCapture log("terminal.app");
+        root->backTypeViewWithFoldSource();
+        log.stop();
+        EXPECT_FALSE(root->player()->isPlaying());
+        EXPECT_EQ(setting("是否发送蓝牙指令"), "0");
+        // No paired terminal: nothing is sent.
+        EXPECT_TRUE(log.lines().filter("peer command").isEmpty());
+    }
+}
+
+TEST_F(BookNavigationTest, OnlyTheDisconnectButtonOfTheDisconnectQuestionEndsThePeerSession) {
+    start();
+    openRoot();
+    struct Case {
+        int tag;
+        int button;
+        bool ends;
+    };
+    const Case cases[] = {
+        {RootViewController::disconnectQuestion, 0, true},
+        {RootViewController::disconnectQuestion, 1, false},
+        {RootViewController::newFeesQuestion, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tag << " " << c.button);
+        LogCapture log("terminal.app");
+        root->actionSheet(c.tag, c.button);
+        log.stop();
+        EXPECT_EQ(log.lines().filter("peer session ends").size(), c.ends ? 1 : 0);
+    }
 }

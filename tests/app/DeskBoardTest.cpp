@@ -1,7 +1,7 @@
 #include "AppFixture.h"
-#include "app/LockView.h"
 #include "app/RootViewController.h"
 #include "menubook/FlipperSlide.h"
+#include "overlay/LockView.h"
 #include "platform/Button.h"
 #include "platform/Random.h"
 #include "store/DBDesk.h"

@@ -2,9 +2,9 @@
 // the program left them.
 #include "AppFixture.h"
 #include "app/AppDelegate.h"
-#include "app/LockView.h"
 #include "app/RootViewController.h"
 #include "menubook/FlipperSlide.h"
+#include "overlay/LockView.h"
 #include "platform/View.h"
 #include "support/LogCapture.h"
 
@@ -155,7 +155,8 @@ TEST(CommandLine, HelpVersionAndMistakesNeedNoDisplay) {
         ASSERT_TRUE(terminal.waitForFinished(20000));
         EXPECT_EQ(terminal.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(terminal.exitCode(), c.exitCode);
-        const QString output = QString::fromLocal8Bit(terminal.readAllStandardOutput() + terminal.readAllStandardError());
+        const QString output =
+            QString::fromLocal8Bit(terminal.readAllStandardOutput() + terminal.readAllStandardError());
         EXPECT_TRUE(output.contains(c.output)) << output.toStdString();
     }
 }

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "app/LockView.h"
 #include "app/RootViewController.h"
+#include "overlay/LockView.h"
 #include "store/DBOldFees.h"
 #include "store/DBSettingsFees.h"
 #include "store/DBSettingsPage.h"
@@ -55,9 +55,9 @@ const EndCase endCases[] = {
     {"KT", true, {board}, nullptr, {R"(deskStatusFullData "KT" true)"}},
     {"KT", true, {}, nullptr, {}, {"deskStatusFullData"}},
     {"KT", false, {board}, "警告", {}, {"deskStatusFullData"}},
-    {"DC", true, {}, nullptr, {R"(endOrderWithSender "DC" true)"}},
-    {"DC", false, {}, nullptr, {R"(endOrderWithSender "DC" false)"}},
-    {"DCSB", false, {}, nullptr, {R"(endOrderWithSender "DCSB" false)"}},
+    {"DC", true, {bill}, "通知", {R"(endOrderWithSender "DC" true)"}},
+    {"DC", false, {bill}, "通知", {R"(endOrderWithSender "DC" false)"}},
+    {"DCSB", false, {bill}, "警告", {R"(endOrderWithSender "DCSB" false)"}},
     {"UP", true, {}, nullptr, {}, {"autoDownLoad"}, "x", false, true},
     {"UP", false, {}, "通知", {}, {"autoDownLoad"}},
     {"BFZT", true, {board}, nullptr, {"refreshDeskViewForNet"}, {"deskStaticView opens"}},

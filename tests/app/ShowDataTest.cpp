@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "app/AppDelegate.h"
-#include "app/LockView.h"
 #include "app/RootViewController.h"
 #include "app/ShowDataSeeder.h"
 #include "menubook/FlipperSlide.h"
+#include "overlay/LockView.h"
 #include "platform/Label.h"
 #include "platform/MusicPlayer.h"
 #include "store/DBDesk.h"
@@ -294,7 +294,8 @@ TEST_F(ShowDataTest, TheOverlaySaysTheProgramIsAtWorkUntilTheCoverOpens) {
         // Show mode has no server address to show.
         EXPECT_FALSE(root.lockView()->showServerIP()->isVisibleTo(&root));
         EXPECT_EQ(root.flipperSlide(), nullptr);
-        ImageHelper::imageFromView(delegate.window()).save(QString("/tmp/terminal-seeding-%1.png").arg(orientation));
+        ImageHelper::imageFromView(delegate.window())
+            .save(QString("/tmp/terminal-seeding-%1.png").arg(orientation));
         Device::instance().toggleOrientation();
     }
     runToCover(root);

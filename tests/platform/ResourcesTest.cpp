@@ -33,6 +33,8 @@ TEST(Resources, InterfacePicturesHaveTheirSizesAndExactNames) {
         {"PageModeClosures_.jpg", {262, 191}},
         {"alertviewbj.png", {300, 220}},
         {"DigitalKey_.png", {73, 50}},
+        {"barItemRefresh.png", {30, 30}},
+        {"barItemEdit.png", {64, 30}},
     };
     for (const auto& sample : samples) {
         const QString name = QString::fromUtf8(sample.name);

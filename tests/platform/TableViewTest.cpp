@@ -1,5 +1,6 @@
 #include "platform/TableView.h"
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/MediaMoviePlayer.h"
 #include "platform/TableViewCell.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 using platform::IndexPath;
 using platform::TableView;
@@ -46,6 +48,13 @@ public:
         return header;
     }
     void didSelectRowAtIndexPath(TableView*, const IndexPath& at) override { selected.append(at); }
+    void didScroll(TableView*, const QPointF& offset, const QMarginsF& inset, const QSizeF& size) override {
+        scrolled.append(offset.y());
+        EXPECT_EQ(inset, QMarginsF());
+        contentSize = size;
+    }
+    QList<qreal> scrolled;
+    QSizeF contentSize;
 };
 
 QString title(TableView& table, const IndexPath& at) {
@@ -85,6 +94,38 @@ TEST(TableView, LaysOutSectionsHeadersAndRowHeightsAndMakesRowsAnewAtEachReload)
     EXPECT_EQ(table.numberOfSections(), 1);
     EXPECT_EQ(table.indexPathForRowAtPoint(QPointF(10, 25)), (IndexPath{0, 0}));
     EXPECT_EQ(table.indexPathForRowAtPoint(QPointF(10, 60)), std::nullopt);
+}
+
+// A plain list whose sections name themselves: a header for each title, none
+// for an empty one, and a header view of the delegate's own before a title.
+TEST(TableView, TitledSectionsGetPlainHeaders) {
+    class TitledRows : public Rows {
+    public:
+        QString titleForHeaderInSection(TableView*, int section) override {
+            return section == 0 ? QString() : QStringLiteral("热菜");
+        }
+    };
+    TitledRows rows;
+    rows.rowsPerSection = {1, 1};
+    TableView table;
+    View::setFrame(&table, QRectF(0, 0, 300, 400));
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.show(); // headers made for a shown list are shown too
+    table.reloadData();
+    EXPECT_EQ(table.headerViewForSection(0), nullptr);
+    ASSERT_NE(table.headerViewForSection(1), nullptr);
+    EXPECT_TRUE(table.headerViewForSection(1)->isVisible());
+    auto* label = qobject_cast<platform::Label*>(table.headerViewForSection(1));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "热菜");
+    EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}), QRectF(0, 0, 300, 30));
+    EXPECT_EQ(table.rectForRowAtIndexPath({1, 0}), QRectF(0, 30 + TableView::titleHeaderHeight, 300, 30));
+
+    rows.headerHeight = 20;
+    table.reloadData();
+    EXPECT_EQ(qobject_cast<platform::Label*>(table.headerViewForSection(1))->text(), "section 1");
+    EXPECT_EQ(table.rectForRowAtIndexPath({1, 0}), QRectF(0, 70, 300, 30));
 }
 
 TEST(TableView, ATapSelectsItsRowOnlyWhileSelectionIsOn) {
@@ -233,6 +274,77 @@ TEST(TableView, AFingerOrTheMouseDraggedUpAndDownMovesTheRowsWithinTheList) {
     }
 }
 
+// The delegate hears every move with the offset past the end while a bouncing
+// list is pulled, and once more as it settles back.
+TEST(TableView, ABouncingListPulledPastItsEndTellsEachMoveAndSettlesBack) {
+    for (const auto pointer : {InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch}) {
+        SCOPED_TRACE(pointer == InputDriver::Pointer::Mouse ? "mouse" : "touch");
+        QWidget window;
+        window.resize(300, 300);
+        TableView table(&window);
+        View::setFrame(&table, QRectF(0, 150, 300, 100));
+        Rows rows;
+        table.setDataSource(&rows);
+        table.setDelegate(&rows);
+        table.setBounces(true);
+        table.reloadData();
+        EXPECT_TRUE(rows.scrolled.isEmpty()) << "a reload moves nothing";
+        InputDriver input(&window, pointer);
+
+        // From the top, 120 up: 30 past the last position (90).
+        input.swipe(table.viewport(), QPointF(150, 95), QPointF(150, -25), 6);
+        ASSERT_GE(rows.scrolled.size(), 2);
+        EXPECT_EQ(rows.scrolled.last(), 90);
+        EXPECT_EQ(*std::max_element(rows.scrolled.begin(), rows.scrolled.end()), 120);
+        EXPECT_EQ(rows.contentSize, QSizeF(300, 190));
+        EXPECT_EQ(table.contentOffset(), QPointF(0, 90));
+
+        // The wheel and a call are heard too; one that stays put is not.
+        rows.scrolled.clear();
+        table.setContentOffset(QPointF(0, 40));
+        table.setContentOffset(QPointF(0, 40));
+        EXPECT_EQ(rows.scrolled, QList<qreal>{40});
+    }
+}
+
+// Only the rows within a screen of the visible part have widgets; a drag
+// or a call that moves the list makes the new ones and drops the far ones,
+// and taps reach the rows wherever the list stands.
+TEST(TableView, ALongListMakesOnlyTheRowsNearTheView) {
+    QWidget window;
+    window.resize(300, 100);
+    TableView table(&window);
+    View::setFrame(&table, QRectF(0, 0, 300, 100));
+    Rows rows;
+    rows.rowsPerSection = {40};
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.setMakesRowsInViewOnly(true);
+    table.reloadData();
+    const auto made = [&table] {
+        QList<int> list;
+        for (int r = 0; r < table.numberOfRowsInSection(0); ++r) {
+            if (table.cellForRowAtIndexPath({0, r}))
+                list.append(r);
+        }
+        return list;
+    };
+    EXPECT_EQ(table.numberOfRowsInSection(0), 40);
+    EXPECT_EQ(made(), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(rows.made, 5);
+
+    const QRectF row20 = table.rectForRowAtIndexPath({0, 20});
+    table.setContentOffset(QPointF(0, row20.top()));
+    EXPECT_EQ(made(), (QList<int>{19, 20}));
+    EXPECT_EQ(title(table, {0, 20}), "0.20");
+    InputDriver input(&window);
+    input.tap(table.viewport(), QPointF(150, 5));
+    EXPECT_EQ(rows.selected, (QList<IndexPath>{IndexPath{0, 20}}));
+    input.swipe(table.viewport(), QPointF(150, 90), QPointF(150, 10));
+    EXPECT_TRUE(made().contains(21));
+    EXPECT_FALSE(made().contains(17));
+}
+
 TEST(TableView, TheSeparatorPictureLiesAlongTheFootOfEveryRow) {
     QWidget window;
     window.resize(200, 200);
@@ -307,4 +419,99 @@ TEST(MoviePlayer, AVideoThatCannotBePlayedEndsAsAFinishedOne) {
         EXPECT_EQ(holder.children().size(), 2);
     }
     EXPECT_EQ(holder.children().size(), 1);
+}
+
+namespace {
+
+// One section of named rows; the rows whose names start with "e" may be deleted.
+class EditableRows : public platform::TableViewDataSource, public platform::TableViewDelegate {
+public:
+    QStringList names{"e0", "fixed", "e2"};
+    QList<IndexPath> selected;
+
+    int numberOfRowsInSection(TableView*, int) override { return int(names.size()); }
+    QWidget* cellForRowAtIndexPath(TableView*, const IndexPath& at) override {
+        auto* cell = new TableViewCell(TableViewCell::Style::Default, "Cell");
+        cell->textLabel()->setText(names[at.row]);
+        cell->setAccessoryType(at.row == 0 ? TableViewCell::Accessory::Checkmark
+                                           : TableViewCell::Accessory::None);
+        return cell;
+    }
+    bool canEditRowAtIndexPath(TableView*, const IndexPath& at) override {
+        return names[at.row].startsWith('e');
+    }
+    void commitDeleteForRowAtIndexPath(TableView* table, const IndexPath& at) override {
+        names.removeAt(at.row);
+        table->deleteRowAtIndexPath(at);
+    }
+    void didSelectRowAtIndexPath(TableView*, const IndexPath& at) override { selected.append(at); }
+};
+
+// A 300 × 400 table in a window, showing the rows of its source.
+struct ShownTable {
+    ShownTable() {
+        window.resize(300, 400);
+        View::setFrame(&table, QRectF(0, 0, 300, 400));
+        table.setDataSource(&rows);
+        table.setDelegate(&rows);
+    }
+    EditableRows rows;
+    QWidget window;
+    TableView table{&window};
+};
+
+} // namespace
+
+TEST(TableView, EditingOffersDeleteOnTheRowsTheSourceLetsGoAndARowDeletedFadesAndClosesUp) {
+    platform::Animator::setInstant(true);
+    for (const auto pointer : {InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch}) {
+        ShownTable shown;
+        TableView& table = shown.table;
+        EditableRows& rows = shown.rows;
+        table.reloadData();
+        InputDriver input(&table, pointer);
+        EXPECT_EQ(table.deleteButtonForRowAtIndexPath({0, 0}), nullptr);
+
+        table.setEditing(true);
+        ASSERT_TRUE(table.deleteButtonForRowAtIndexPath({0, 0}));
+        EXPECT_EQ(table.deleteButtonForRowAtIndexPath({0, 1}), nullptr);
+        ASSERT_TRUE(table.deleteButtonForRowAtIndexPath({0, 2}));
+        // The delete button sits at the row's right end, inside the row.
+        const QRectF row = table.rectForRowAtIndexPath({0, 2});
+        const QRectF button = View::frame(table.deleteButtonForRowAtIndexPath({0, 2}));
+        EXPECT_GT(button.left(), row.center().x());
+        EXPECT_LE(button.right(), row.right());
+        // A row tapped while editing is not chosen.
+        input.tap(table.cellForRowAtIndexPath({0, 1}), QPointF(40, 20));
+        EXPECT_TRUE(rows.selected.isEmpty());
+
+        input.tap(table.deleteButtonForRowAtIndexPath({0, 2}));
+        EXPECT_EQ(rows.names, QStringList({"e0", "fixed"}));
+        EXPECT_EQ(table.numberOfRowsInSection(0), 2);
+        EXPECT_EQ(title(table, {0, 1}), "fixed");
+        // Still editing after the reload: the rows left keep their buttons.
+        ASSERT_TRUE(table.deleteButtonForRowAtIndexPath({0, 0}));
+        input.tap(table.deleteButtonForRowAtIndexPath({0, 0}));
+        EXPECT_EQ(rows.names, QStringList({"fixed"}));
+        EXPECT_EQ(title(table, {0, 0}), "fixed");
+
+        table.setEditing(false);
+        EXPECT_EQ(table.deleteButtonForRowAtIndexPath({0, 0}), nullptr);
+        input.tap(table.cellForRowAtIndexPath({0, 0}));
+        EXPECT_EQ(rows.selected, QList<IndexPath>{(IndexPath{0, 0})});
+    }
+    platform::Animator::setInstant(false);
+}
+
+TEST(TableView, ARowWithACheckmarkKeepsItsTextOutOfTheMarksStrip) {
+    ShownTable shown;
+    TableView& table = shown.table;
+    shown.rows.names = {"a text long enough to reach the right end of the row and past it", "plain"};
+    table.reloadData();
+    auto* marked = qobject_cast<TableViewCell*>(table.cellForRowAtIndexPath({0, 0}));
+    auto* plain = qobject_cast<TableViewCell*>(table.cellForRowAtIndexPath({0, 1}));
+    ASSERT_TRUE(marked && plain);
+    EXPECT_EQ(marked->accessoryType(), TableViewCell::Accessory::Checkmark);
+    EXPECT_LE(View::frame(marked->textLabel()).right(), marked->width() - TableViewCell::accessoryWidth);
+    EXPECT_GT(View::frame(plain->textLabel()).right(), plain->width() - TableViewCell::accessoryWidth);
 }

@@ -1,6 +1,7 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/NavigationController.h"
 #include "platform/TapRecognizer.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
@@ -439,4 +440,111 @@ TEST_F(AnimatorTest, FinishAllEndsEveryAnimationInsideAndWhatTheirCompletionsSta
     EXPECT_EQ(View::frame(button), QRectF(20, 20, 10, 10));
     EXPECT_DOUBLE_EQ(View::alpha(button), 0.2);
     EXPECT_EQ(done, QStringList({"first", "chained"}));
+}
+
+TEST(TextView, TakingTheFocusSendsTheKeysToTheEndOfItsText) {
+    QWidget window;
+    window.resize(300, 200);
+    platform::TextField other(&window);
+    platform::TextView view(&window);
+    View::setFrame(&view, QRectF(0, 40, 300, 160));
+    view.setText("abc");
+    window.show();
+    other.setFocus();
+    InputDriver input(&window);
+    input.type("x");
+    EXPECT_EQ(other.text(), "x");
+    view.takeFocus();
+    EXPECT_EQ(window.focusWidget(), &view);
+    input.type("d");
+    EXPECT_EQ(view.text(), "abcd");
+    EXPECT_EQ(other.text(), "x");
+    view.resignFocus();
+    EXPECT_NE(window.focusWidget(), &view);
+    input.type("e");
+    EXPECT_EQ(view.text(), "abcd");
+}
+
+namespace {
+
+using platform::NavigationController;
+
+struct PresentedScreen {
+    PresentedScreen() {
+        screen.resize(768, 1004);
+        screen.show();
+    }
+    QWidget screen;
+    QPointer<QWidget> content = new QWidget;
+};
+
+} // namespace
+
+TEST_F(AnimatorTest, AModalScreenFlipsInAsACrossFadeOverTheScreenAndGoesTheSameWay) {
+    PresentedScreen at;
+    QPointer<NavigationController> presented = NavigationController::presentModally(
+        &at.screen, at.content, NavigationController::Transition::FlipHorizontal);
+    EXPECT_EQ(presented->transition(), NavigationController::Transition::FlipHorizontal);
+    EXPECT_TRUE(presented->isVisible());
+    EXPECT_EQ(View::frame(presented), QRectF(0, 0, 768, 1004));
+    // The screen as it was lies over the new one while it fades.
+    auto* snapshot = at.screen.findChild<QWidget*>("platformSnapshot");
+    ASSERT_TRUE(snapshot);
+    const QObjectList order = at.screen.children();
+    EXPECT_GT(order.indexOf(snapshot), order.indexOf(presented.data()));
+    Animator::finishAll(&at.screen);
+    flushDeletes();
+    EXPECT_FALSE(at.screen.findChild<QWidget*>("platformSnapshot"));
+
+    int dismissed = 0;
+    QObject::connect(presented, &NavigationController::dismissed, [&] { ++dismissed; });
+    presented->dismiss();
+    EXPECT_TRUE(presented->isDismissed());
+    EXPECT_TRUE(at.screen.findChild<QWidget*>("platformSnapshot"));
+    Animator::finishAll(&at.screen);
+    flushDeletes();
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_FALSE(presented);
+    EXPECT_FALSE(at.content);
+}
+
+TEST_F(AnimatorTest, AModalScreenRisesFromTheFootAndSinksBackWhenCovering) {
+    Animator::setInstant(true);
+    for (const auto transition :
+         {NavigationController::Transition::CoverVertical, NavigationController::Transition::None}) {
+        PresentedScreen at;
+        QPointer<NavigationController> presented =
+            NavigationController::presentModally(&at.screen, at.content, transition);
+        EXPECT_EQ(View::frame(presented), QRectF(0, 0, 768, 1004));
+        EXPECT_EQ(View::frame(at.content),
+                  QRectF(0, NavigationController::barHeight, 768, 1004 - NavigationController::barHeight));
+        presented->dismiss();
+        presented->dismiss();
+        flushDeletes();
+        EXPECT_FALSE(presented);
+    }
+}
+
+TEST(NavigationController, SystemItemsArePicturesAndEditIsABorderedTitleAndButtonsMoveIntoTheBar) {
+    QWidget screen;
+    screen.resize(768, 1004);
+    auto* content = new QWidget;
+    auto* own = NavigationController::barButton("Send", content);
+    auto* presented = NavigationController::presentModally(&screen, content);
+    for (const auto item :
+         {NavigationController::SystemItem::Refresh, NavigationController::SystemItem::Compose,
+          NavigationController::SystemItem::Add}) {
+        Button* button = presented->makeSystemBarButton(item);
+        EXPECT_FALSE(button->image().isNull());
+        EXPECT_TRUE(button->title().isEmpty());
+    }
+    Button* edit = presented->makeSystemBarButton(NavigationController::SystemItem::Edit);
+    EXPECT_EQ(edit->title(), "Edit");
+    EXPECT_FALSE(edit->backgroundImage().isNull());
+
+    presented->setRightButton(own);
+    EXPECT_EQ(own->parentWidget(), presented);
+    EXPECT_FALSE(own->isHidden());
+    EXPECT_GT(View::frame(own).left(), 768 / 2);
+    EXPECT_LT(View::frame(own).bottom(), NavigationController::barHeight);
 }

@@ -4,6 +4,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QSqlQuery>
+#include <cmath>
+#include <limits>
 
 TEST(SettingsAppValues, WithoutABundleTheCodeDefaultsApply) {
     TestEnvironment env;
@@ -149,4 +151,38 @@ TEST(TextNumbers, StringSubtractionZero) {
     for (const auto& [in, out] : cases)
         EXPECT_EQ(BaseHelper::stringSubtractionZero(in), out) << in.toStdString();
     EXPECT_TRUE(BaseHelper::stringSubtractionZero(QString()).isNull());
+}
+
+TEST(TextNumbers, MoneyArithmeticKeepsCentsAndNeverWritesExponents) {
+    struct Case {
+        QString a, b;
+        int decimals;
+        QString product;
+    };
+    const Case products[] = {
+        {"28.50", "1", 3, "28.5"},
+        {"12", "2.5", 3, "30"},
+        {"9999.99", "3", 3, "29999.97"},
+        {"123456.78", "1000", 2, "123456780"},
+        {"1e30", "1", 2, "1"},
+        {"", "3", 3, "0"},
+        {"abc", "2", 2, "0"},
+        {"0.333", "3", 3, "0.999"},
+        {"0.5", "0.5", 2, "0.25"},
+        {"-0.0001", "1", 3, "0"},
+        {"-2.5", "2", 2, "-5"},
+        {"10", "0.5", 0, "5"},
+    };
+    for (const Case& c : products) {
+        const QString product = BaseHelper::multiplyMoney(c.a, c.b, c.decimals);
+        EXPECT_EQ(product, c.product) << c.a.toStdString() << " x " << c.b.toStdString();
+        EXPECT_FALSE(product.contains('e')) << product.toStdString();
+    }
+
+    EXPECT_EQ(BaseHelper::addMoney({"0.1", "0.2"}, 2), "0.3");
+    EXPECT_EQ(BaseHelper::addMoney({"9999.99", "9999.99", "9999.99"}, 2), "29999.97");
+    EXPECT_EQ(BaseHelper::addMoney({}, 2), "0");
+    EXPECT_EQ(BaseHelper::moneyText(1e20, 2), "100000000000000000000");
+    EXPECT_EQ(BaseHelper::moneyText(std::numeric_limits<double>::infinity(), 3), "0");
+    EXPECT_EQ(BaseHelper::moneyText(std::nan(""), 3), "0");
 }

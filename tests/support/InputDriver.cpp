@@ -6,6 +6,8 @@
 #include <QEventPoint>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QWindow>
 #include <QtGui/qtestsupport_gui.h>
 #include <gtest/gtest.h>
@@ -99,6 +101,24 @@ void InputDriver::mouse(QEvent::Type type, const QPointF& windowPos) {
     m_mousePos = windowPos;
     const QPointF global = m_window->mapToGlobal(windowPos);
     qt_handleMouseEvent(handle(), windowPos, global, buttons, button, type, Qt::NoModifier, driverTime);
+}
+
+void InputDriver::wheel(QWidget* view, const QPointF& at, qreal notches, Qt::KeyboardModifiers modifiers) {
+    if (!handle())
+        return;
+    driverTime += m_step;
+    const QPointF windowPos = inWindow(view, at);
+    QWidget* target = m_window->childAt(windowPos.toPoint());
+    if (!target)
+        target = m_window;
+    const QPointF local = target->mapFrom(m_window, windowPos);
+    QWheelEvent event(local, m_window->mapToGlobal(windowPos), QPoint(), QPoint(0, qRound(notches * 120)),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    event.setTimestamp(ulong(driverTime));
+    // As from the platform: the widget under the pointer has it first, then
+    // its parents while they leave it unhandled.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::sendEvent(target, &event);
 }
 
 void InputDriver::touch(int finger, int state, const QPointF& windowPos) {

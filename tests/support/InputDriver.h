@@ -61,6 +61,11 @@ public:
     // `fromDistance` to `toDistance` apart in `steps` moves (touch only).
     void pinch(QWidget* view, const QPointF& centre, qreal fromDistance, qreal toDistance, int steps = 6);
 
+    // The mouse wheel turned by `notches` (positive: away from the user) over
+    // the point, with the keys held (Ctrl with the wheel zooms on desktops).
+    void wheel(QWidget* view, const QPointF& at, qreal notches,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
     // Lets time pass with the finger where it is: the driver's clock moves on
     // and so does platform::Scheduler's manual or instant clock.
     void hold(double seconds);

@@ -16,8 +16,11 @@ HttpsFixture::Answer json(const QJsonObject& object, int status = 200) {
 WeiboServiceFixture::WeiboServiceFixture(HttpsFixture::Kind kind) : server(kind) {
     for (const char* path : {"statuses/friends_timeline.json", "statuses/mentions.json",
                              "statuses/user_timeline.json", "search/topics.json"})
-        server.route(QStringLiteral("/2/") + QLatin1String(path),
-                     HttpsFixture::Answer{200, timelineReply(statusesPerTimeline), {}});
+        server.route(QStringLiteral("/2/") + QLatin1String(path), [this](const HttpsFixture::Request&) {
+            // The authors' avatars are served here too, so a screen that shows them stays on this machine.
+            return HttpsFixture::Answer{
+                200, timelineReply(statusesPerTimeline, server.url(avatarPath()).toString()), {}};
+        });
     server.route(QStringLiteral("/2/users/show.json"), [this](const HttpsFixture::Request& request) {
         const bool known =
             request.query.queryItemValue(QStringLiteral("uid")) == QString::number(knownUserId) ||
@@ -34,7 +37,12 @@ WeiboServiceFixture::WeiboServiceFixture(HttpsFixture::Kind kind) : server(kind)
     for (const char* path : {"statuses/update.json", "statuses/upload.json"})
         server.route(QStringLiteral("/2/") + QLatin1String(path), [](const HttpsFixture::Request& request) {
             QJsonObject status = statusJson(bigStatusId);
-            status.insert("text", request.form.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded));
+            QString text = request.form.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded);
+            for (const HttpsFixture::FormPart& part : request.parts) {
+                if (part.name == "status")
+                    text = QString::fromUtf8(part.value);
+            }
+            status.insert("text", text);
             return json(status);
         });
     server.route(avatarPath(),
@@ -83,23 +91,22 @@ QJsonObject WeiboServiceFixture::userJson(qint64 id, const QString& screenName, 
             {"created_at", "Fri Aug 28 00:00:00 +0800 2009"}};
 }
 
-QJsonObject WeiboServiceFixture::statusJson(qint64 id) {
-    return {
-        {"created_at", "Tue May 31 17:46:55 +0800 2011"},
-        {"id", id},
-        {"idstr", QString::number(id)},
-        {"mid", QString::number(id)},
-        {"text", QStringLiteral("宫保鸡丁 %1").arg(id)},
-        {"source", "<a href=\"http://app.example/birch\" rel=\"nofollow\">BirchPost</a>"},
-        {"reposts_count", 1},
-        {"comments_count", 2},
-        {"user", userJson(knownUserId, QString::fromUtf8(knownScreenName), "http://avatar.example/1.jpg")}};
+QJsonObject WeiboServiceFixture::statusJson(qint64 id, const QString& avatar) {
+    return {{"created_at", "Tue May 31 17:46:55 +0800 2011"},
+            {"id", id},
+            {"idstr", QString::number(id)},
+            {"mid", QString::number(id)},
+            {"text", QStringLiteral("宫保鸡丁 %1").arg(id)},
+            {"source", "<a href=\"http://app.example/birch\" rel=\"nofollow\">BirchPost</a>"},
+            {"reposts_count", 1},
+            {"comments_count", 2},
+            {"user", userJson(knownUserId, QString::fromUtf8(knownScreenName), avatar)}};
 }
 
-QByteArray WeiboServiceFixture::timelineReply(int count) {
+QByteArray WeiboServiceFixture::timelineReply(int count, const QString& avatar) {
     QJsonArray statuses;
     for (int i = 0; i < count; ++i)
-        statuses.append(statusJson(i == 0 ? bigStatusId : 3500000000000000LL + i));
+        statuses.append(statusJson(i == 0 ? bigStatusId : 3500000000000000LL + i, avatar));
     return QJsonDocument(QJsonObject{{"statuses", statuses}, {"total_number", count}})
         .toJson(QJsonDocument::Compact);
 }

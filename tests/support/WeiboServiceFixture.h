@@ -33,9 +33,13 @@ public:
     // A small picture in the format ("JPEG", "PNG").
     static QByteArray pictureBytes(const char* format);
     static QJsonObject userJson(qint64 id, const QString& screenName, const QString& avatarLarge);
-    static QJsonObject statusJson(qint64 id);
-    // A timeline reply of the given number of statuses, the first one's id bigStatusId.
-    static QByteArray timelineReply(int count);
+    // Statuses of the known user with the given avatar address.
+    static QJsonObject statusJson(qint64 id,
+                                  const QString& avatar = QStringLiteral("http://avatar.example/1.jpg"));
+    // A timeline reply of the given number of statuses, the first one's id
+    // bigStatusId. The routes of the fixture give the avatar it serves.
+    static QByteArray timelineReply(int count,
+                                    const QString& avatar = QStringLiteral("http://avatar.example/1.jpg"));
 
     HttpsFixture server;
 };

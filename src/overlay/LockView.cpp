@@ -1,6 +1,6 @@
-#include "app/LockView.h"
+#include "overlay/LockView.h"
 
-#include "app/LockDelegate.h"
+#include "overlay/LockDelegate.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Fonts.h"

@@ -1,0 +1,160 @@
+// The set-meal composer on a large set meal (8 slots of 4 items, 12 add
+// items), offscreen, without the fades: opening it from the order button
+// (goal 50 ms), one tap with its price update and redraw (goal 16 ms), and
+// saving it to the bill (goal 20 ms).
+#include "app/RootViewController.h"
+#include "order/PackageMainView.h"
+#include "platform/Animator.h"
+#include "platform/RecordingMusicPlayer.h"
+#include "platform/Scheduler.h"
+#include "platform/SecretStore.h"
+#include "store/DBFees.h"
+#include "store/DBPackageContent.h"
+#include "store/DBSetting.h"
+#include "support/BenchFolder.h"
+#include "support/BenchMain.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using platform::Scheduler;
+
+void insertLargeSetMeal() {
+    EFees meal = bench::dish(9000, "TC", "0", 0);
+    meal.paketFlag = "1";
+    DBFees::insert(meal);
+    const auto item = [](const QString& group, int order, int code) {
+        EPackageContent row;
+        row.packageCode = "9000";
+        row.packageName = "商务套餐";
+        row.feesGroup = group;
+        row.feesOrder = QStringLiteral("%1").arg(order, 2, 10, QChar('0'));
+        row.feesCode = QString::number(code);
+        row.feesName = QStringLiteral("配菜%1").arg(code);
+        row.feesAmount = "1";
+        row.feesPrice = order == 0 ? "0" : "2.5";
+        row.feesUnit = "份";
+        row.amountEnable = "1";
+        row.addFeesEditAmount = "1";
+        row.isChange = "0";
+        row.changeFeesCode = "";
+        DBPackageContent::insert(row);
+    };
+    for (int slot = 1; slot <= 8; ++slot) {
+        for (int order = 0; order < 4; ++order)
+            item(QStringLiteral("%1").arg(slot, 2, 10, QChar('0')), order, 9000 + 10 * slot + order);
+    }
+    for (int order = 1; order <= 12; ++order)
+        item("00", order, 9100 + order);
+}
+
+// A terminal in normal mode with the large set meal selected, its fades
+// instant; the root controller is shown upright.
+class ComposerTerminal {
+public:
+    ComposerTerminal() {
+        platform::SecretStore::setInstance(&m_secrets);
+        platform::RecordingMusicPlayer::install();
+        bench::freshTerminal(m_dir.path(), false);
+        insertLargeSetMeal();
+        Scheduler::useClock(Scheduler::ClockKind::Manual);
+        platform::Animator::setInstant(true);
+        m_root = std::make_unique<RootViewController>();
+        m_root->resize(768, 1004);
+        m_root->show();
+        DBSetting::updateWithItem("当前选择菜品编号", "9000");
+        DBSetting::updateWithItem("当前选择已点菜品编号", "0");
+    }
+    ~ComposerTerminal() {
+        m_root.reset();
+        Scheduler::reset();
+        platform::Animator::setInstant(false);
+        platform::RecordingMusicPlayer::uninstall();
+    }
+    PackageMainView* open() {
+        m_root->clickfeesAddOrAlertFromFlipperPage();
+        return m_root->screens().get<PackageMainView>(Screen::packageMainView);
+    }
+    void close() {
+        m_root->closePaketSelected();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The redraw a step asked for: the composer, or what lies beneath it
+    // once it has gone.
+    void redraw() {
+        // What the step let go of goes, as the event loop would drop it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (QWidget* open = m_root->screens().view(Screen::packageMainView))
+            open->repaint();
+        else
+            m_root->repaint();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    platform::MemorySecretStore m_secrets;
+    std::unique_ptr<RootViewController> m_root;
+};
+
+// One composer step per iteration, on one composer or on one opened afresh.
+void runComposer(benchmark::State& state, const std::function<void(PackageMainView&)>& step,
+                 bool reopenEachTime) {
+    ComposerTerminal terminal;
+    PackageMainView* composer = terminal.open();
+    for (auto _ : state) {
+        if (reopenEachTime) {
+            state.PauseTiming();
+            terminal.close();
+            composer = terminal.open();
+            state.ResumeTiming();
+        }
+        step(*composer);
+        terminal.redraw();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void openComposer(benchmark::State& state) {
+    ComposerTerminal terminal;
+    for (auto _ : state) {
+        terminal.open();
+        terminal.redraw();
+        state.PauseTiming();
+        terminal.close();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(openComposer)->Unit(benchmark::kMillisecond);
+
+void tapPlus(benchmark::State& state) {
+    runComposer(
+        state, [](PackageMainView& composer) { composer.topPlusButtonClick(); }, false);
+}
+BENCHMARK(tapPlus)->Unit(benchmark::kMillisecond);
+
+void tapReplacement(benchmark::State& state) {
+    runComposer(
+        state,
+        [](PackageMainView& composer) {
+            composer.packageDefaultItemsCellDelegatePartButtonClick(7);
+            composer.replaceItemClick(3);
+        },
+        false);
+}
+BENCHMARK(tapReplacement)->Unit(benchmark::kMillisecond);
+
+void save(benchmark::State& state) {
+    runComposer(
+        state, [](PackageMainView& composer) { composer.doneButtonClick(); }, true);
+}
+BENCHMARK(save)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+TERMINAL_WIDGET_BENCHMARK_MAIN()

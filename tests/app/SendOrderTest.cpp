@@ -1,0 +1,284 @@
+#include "AppFixture.h"
+#include "overlay/LockView.h"
+#include "app/RootViewController.h"
+#include "platform/Label.h"
+#include "store/DBChooseFees.h"
+#include "store/DBDesk.h"
+#include "store/DBFees.h"
+#include "store/DBPackageSelected.h"
+#include "store/DBTemFees.h"
+#include "support/InputDriver.h"
+#include "support/LogCapture.h"
+#include "support/TestWait.h"
+#include "support/fakepos/FakePosRestaurant.h"
+#include "support/fakepos/FakePosServer.h"
+#include "tables/DeskStatusView.h"
+#include "tables/DeskValueForm.h"
+#include "tables/OpenDeskView.h"
+
+using platform::View;
+
+namespace {
+QString setting(const QString& item) {
+    return DBSetting::find(item).value_or("<none>");
+}
+} // namespace
+
+// The controller's side of a send, of temporary dishes and of the table
+// operations. A stand-in widget takes the bill screen's place, so that its
+// removal shows.
+class SendOrderTest : public AppTest {
+protected:
+    void TearDown() override {
+        root.reset();
+        AppTest::TearDown();
+    }
+    void createBill(const QString& billName) {
+        createData();
+        EFees dish;
+        dish.code = "C01";
+        dish.name = "宫保鸡丁";
+        DBFees::insert(dish);
+        for (const auto& [code, name] : {std::pair{"A01", "一号桌"}, {"A02", "二号桌"}, {"A03", "三号桌"}}) {
+            EDesk desk;
+            desk.code = code;
+            desk.name = name;
+            desk.deskStatic = "01";
+            desk.sortno = code;
+            DBDesk::insert(desk);
+        }
+        DBSetting::updateWithItem("已点菜品账单名称", billName);
+        DBSetting::updateWithItem("当前选择已点菜品编号", "3");
+        for (const char* amount : {"1", "2", "1.5"}) {
+            EChooseFees line = RootViewController::newBillLine(dish, amount);
+            line.billName = billName;
+            DBChooseFees::insert(line);
+        }
+        EPackageSelected part;
+        part.billId = billName;
+        part.packetId = "1";
+        part.packetCode = "P01";
+        DBPackageSelected::insert(part);
+        // What the send dialog stores before it hands the values over.
+        DBSetting::updateWithItem("nowDeskCode", "A01");
+        DBSetting::updateWithItem("nowUserCode", "001");
+        DBSetting::updateWithItem("nowUserPWD", "1234");
+        DBSetting::updateWithItem("nowGiftFlag", "0");
+        DBSetting::updateWithItem("nowAttorneyCode", "77");
+        DBSetting::updateWithItem("是否重写发送信息", "0");
+    }
+    void start() {
+        root = std::make_unique<RootViewController>();
+        billScreen = new QWidget(root.get());
+        root->screens().set(Screen::chooseFeesView, billScreen, {});
+        alerts.clear();
+    }
+    void send(const QString& desk = "A01") {
+        root->sendChooseFeesWithDeskCode(desk, "001", "1234", "", "", "0", "77");
+    }
+    int lines(const QString& billName) const { return DBChooseFees::countBillName(billName); }
+
+    std::unique_ptr<RootViewController> root;
+    QPointer<QWidget> billScreen;
+};
+
+// Against the fake POS server.
+class SendOrderServerTest : public SendOrderTest {
+protected:
+    void SetUp() override {
+        SendOrderTest::SetUp();
+        useNormalMode();
+        ASSERT_TRUE(server.listen());
+        env.setSettingsApp("serverip", "127.0.0.1");
+        env.setSettingsApp("serverippost", QString::number(server.port()));
+        restaurant.tables = {{"A01", "一号桌", "3"}, {"A02", "二号桌", "1"}, {"A03", "三号桌", "1"}};
+        restaurant.openTables = {"A01"};
+        restaurant.orderMessage = "下单成功^请稍候";
+    }
+    // The end of the send: its alert, the overlay gone.
+    const platform::Alert* theEnd() {
+        EXPECT_TRUE(waitUntil([&] { return alerts.open() != nullptr && root->lockView() == nullptr; }));
+        return alerts.open();
+    }
+
+    FakePosServer server;
+    FakePosRestaurant restaurant{server};
+};
+
+TEST_F(SendOrderServerTest, AnOpenTableTakesTheOrderAndTheWorkingBillBecomesCurrent) {
+    // The working bill and a saved one.
+    for (const QString bill : {"临时账单", "晚宴"}) {
+        SCOPED_TRACE(bill.toStdString());
+        root.reset();
+        createBill(bill);
+        start();
+        send();
+        ASSERT_NE(root->lockView(), nullptr);
+        EXPECT_EQ(root->lockView()->showNowStateLable()->text(), "请等候...");
+        EXPECT_EQ(setting("弹出开台界面"), "1");
+        const platform::Alert* end = theEnd();
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->title, "通知");
+        EXPECT_EQ(end->message, "下单成功\n请稍候");
+        EXPECT_EQ(end->buttons, QStringList({"好"}));
+        EXPECT_EQ(alerts.shown().size(), 1);
+        EXPECT_FALSE(restaurant.orders.last().lines.isEmpty());
+        EXPECT_TRUE(restaurant.orders.last().finished);
+        EXPECT_TRUE(server.requestsWithCode("KT").isEmpty());
+        EXPECT_EQ(root->openDeskView(), nullptr);
+        EXPECT_EQ(lines(bill), 0);
+        EXPECT_EQ(DBPackageSelected::count(), 0);
+        EXPECT_EQ(setting("已点菜品账单名称"), "临时账单");
+        EXPECT_EQ(setting("当前选择已点菜品编号"), "0");
+        EXPECT_EQ(setting("弹出开台界面"), "0");
+        EXPECT_FALSE(root->screens().isOpen(Screen::chooseFeesView));
+        restaurant.orders.clear();
+    }
+}
+
+TEST_F(SendOrderServerTest, ATableNotOpenGoesThroughTheRealFormAndTheOrderTakesTheFormAway) {
+    createBill("临时账单");
+    DBSetting::updateWithItem("nowDeskCode", "A02");
+    start();
+    send("A02");
+    ASSERT_TRUE(waitUntil([&] { return root->openDeskView() != nullptr; }));
+    EXPECT_EQ(root->lockView(), nullptr);
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    EXPECT_EQ(setting("弹出开台界面"), "1");
+    OpenDeskView* form = root->openDeskView();
+    EXPECT_EQ(View::frame(form), QRectF(0, 0, 768, 1004));
+    InputDriver input(form, InputDriver::Pointer::Touch);
+    input.tap(View::viewWithTag(form->dimLayer(), DeskValueForm::guestsTag));
+    input.type("4");
+    input.tap(View::viewWithTag(form->dimLayer(), DeskValueForm::confirmTag));
+    const platform::Alert* end = theEnd();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->title, "通知");
+    EXPECT_EQ(end->message, "下单成功\n请稍候");
+    ASSERT_EQ(server.requestsWithCode("KT").size(), 1);
+    EXPECT_EQ(server.requestsWithCode("KT")[0].field(3), "A02");
+    EXPECT_EQ(restaurant.orders.size(), 1);
+    EXPECT_EQ(root->openDeskView(), nullptr);
+    EXPECT_EQ(setting("弹出开台界面"), "0");
+    EXPECT_EQ(lines("临时账单"), 0);
+    EXPECT_FALSE(root->screens().isOpen(Screen::chooseFeesView));
+}
+
+TEST_F(SendOrderServerTest, ARefusedOrderIsUnlockedAndAFailedOneStaysLockedAndWhole) {
+    struct Case {
+        const char* name;
+        FakePosRestaurant::Fault fault;
+        int nth; // the "DC" request that meets it
+        QString title, message;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"refused at the header", FakePosRestaurant::Fault::Refuse, 1, "警告", "菜品已停售", false},
+        {"refused in the middle", FakePosRestaurant::Fault::Refuse, 3, "警告", "菜品已停售", false},
+        {"silence", FakePosRestaurant::Fault::Silence, 2, "通知", "与服务器通讯失败", true},
+    };
+    createBill("临时账单");
+    restaurant.pageSize = 2;
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        const int before = restaurant.count("DC");
+        restaurant.fault("DC", before + c.nth, c.fault, "菜品已停售");
+        send();
+        if (c.fault == FakePosRestaurant::Fault::Silence) {
+            ASSERT_TRUE(waitUntil([&] { return restaurant.count("DC") >= before + c.nth; }));
+            settleEvents();
+            platform::Scheduler::advance(60);
+        }
+        const platform::Alert* end = theEnd();
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->title, c.title);
+        EXPECT_EQ(end->message, c.message);
+        EXPECT_EQ(lines("临时账单"), 3);
+        EXPECT_EQ(DBChooseFees::lockingWithBillName("临时账单"), c.locked);
+        EXPECT_EQ(setting("弹出开台界面"), "0");
+        EXPECT_EQ(setting("当前选择已点菜品编号"), "3");
+        EXPECT_TRUE(root->screens().isOpen(Screen::chooseFeesView));
+        DBChooseFees::lockFeesWithBillName("临时账单", false);
+    }
+}
+
+TEST_F(SendOrderServerTest, TableOperationsAndTemporaryDishesGoToTheServer) {
+    createBill("临时账单");
+    start();
+    root->returnOperationWithOper("HT", "A01", "A03", "", "", "");
+    ASSERT_NE(root->lockView(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return root->lockView() == nullptr; }));
+    ASSERT_EQ(server.requestsWithCode("HT").size(), 1);
+    EXPECT_EQ(server.requestsWithCode("HT")[0].field(3), "A01");
+    EXPECT_EQ(server.requestsWithCode("HT")[0].field(4), "A03");
+
+    root->returnOpenDeskWithOper("KT", "A02", "4", "001", "", "");
+    ASSERT_TRUE(waitUntil([&] { return root->lockView() == nullptr; }));
+    EXPECT_TRUE(restaurant.openTables.contains("A02"));
+
+    root->newTempFeesWithName("清蒸鱼", "58", "01", "条");
+    EXPECT_EQ(root->lockView()->showNowStateLable()->text(), "新建临时菜");
+    ASSERT_TRUE(waitUntil([&] { return root->lockView() == nullptr; }));
+    EXPECT_TRUE(DBTemFees::findName("清蒸鱼").has_value());
+    EXPECT_EQ(restaurant.tempItems.size(), 2);
+
+    restaurant.tempItems.append({"3", "T903", "时蔬", "份", "18", "02", ""});
+    root->refreshTempFeesList();
+    EXPECT_EQ(root->lockView()->showNowStateLable()->text(), "刷新临时菜列表");
+    ASSERT_TRUE(waitUntil([&] { return root->lockView() == nullptr; }));
+    EXPECT_TRUE(DBTemFees::findName("时蔬").has_value());
+    EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+TEST_F(SendOrderTest, ShowModeSendsWithoutAServerAndKeepsTheBillName) {
+    useShowMode();
+    createBill("晚宴");
+    start();
+    send();
+    EXPECT_EQ(root->lockView(), nullptr);
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown()[0].title, "通知");
+    EXPECT_EQ(alerts.shown()[0].message, "发送成功!");
+    EXPECT_EQ(alerts.shown()[0].buttons, QStringList({"好"}));
+    EXPECT_EQ(lines("晚宴"), 0);
+    EXPECT_EQ(DBPackageSelected::count(), 0);
+    EXPECT_EQ(setting("已点菜品账单名称"), "晚宴");
+    EXPECT_EQ(setting("当前选择已点菜品编号"), "0");
+    EXPECT_FALSE(root->screens().isOpen(Screen::chooseFeesView));
+}
+
+TEST_F(SendOrderTest, ShowModeAnswersTableOperationsAndTemporaryDishesOnTheSpot) {
+    useShowMode();
+    createBill("临时账单");
+    start();
+    LogCapture log("terminal.*");
+    root->returnOpenDeskWithOper("KT", "A02", "4", "001", "", "");
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown()[0].title, "提示");
+    EXPECT_EQ(alerts.shown()[0].message, "开台成功");
+
+    root->refreshWithDeskStatus();
+    ASSERT_NE(root->deskStaticView(), nullptr);
+    root->returnOperationWithOper("BT", "A01", "", "", "", "");
+    EXPECT_EQ(root->lockView(), nullptr);
+    EXPECT_TRUE(log.lines().join('\n').contains("fullDataWithSender \"BT\" true"));
+
+    root->newTempFeesWithName("清蒸鱼", "58", "01", "条");
+    EXPECT_EQ(root->lockView(), nullptr);
+    EXPECT_FALSE(DBTemFees::findName("清蒸鱼").has_value());
+    EXPECT_TRUE(log.lines().contains("chooseFeesShowTempView"));
+
+    // "加单": the table is kept, the board goes and the book opens.
+    root->theDeskAddFees("A03");
+    EXPECT_EQ(setting("加单桌台号"), "A03");
+    EXPECT_EQ(root->deskStaticView(), nullptr);
+
+    QPointer<QWidget> older = new QWidget(root.get());
+    root->screens().set(Screen::operationView, older, {});
+    root->closeOperation();
+    EXPECT_FALSE(root->screens().isOpen(Screen::operationView));
+    flushDeletes();
+    EXPECT_TRUE(older.isNull());
+}

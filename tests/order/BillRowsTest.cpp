@@ -1,0 +1,128 @@
+#include "store/BillRows.h"
+#include "order/ChooseFeesCell.h"
+#include "order/ChooseFeesHightCell.h"
+#include "order/ChooseFeesHightDelegate.h"
+#include "order/RecordingLineDelegate.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "store/DBServingMode.h"
+#include "support/InputDriver.h"
+
+using platform::View;
+
+namespace {
+using RecordingDelegate = RecordingLineDelegate<ChooseFeesHightDelegate>;
+} // namespace
+
+// The ordinary bill rows, fed as the bill screen feeds them.
+class BillRowsTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        DBServingMode::insert({"S1", "叫起", "1"});
+        line = billLine("F1", "临时账单", "2");
+        line.money = "25";
+        line.price = "12.50";
+    }
+    EChooseFees line;
+    RecordingDelegate delegate;
+};
+
+TEST_F(BillRowsTest, FillOfBothRows) {
+    struct Case {
+        QString quantity, changeFlag, servingMode;
+        QString pieces, servingModeName;
+        bool changeable;
+    };
+    const Case cases[] = {
+        {"", "0", "", "", "", false},
+        {"0", "0", "S9", "", "", false},
+        {"6", "1", "S1", "(6只)", "叫起", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity.toStdString());
+        line.quantity = c.quantity;
+        line.changeFlag = c.changeFlag;
+        line.servingMode = c.servingMode;
+        ChooseFeesCell compact;
+        ChooseFeesHightCell expanded;
+        compact.setEChooseFees(line);
+        expanded.setChooseFeesHightDelegate(&delegate);
+        expanded.setEChooseFees(line);
+        for (const BillLineView* v : {&compact.line(), &expanded.line()}) {
+            EXPECT_EQ(v->quantityLabel()->text(), c.pieces);
+            EXPECT_EQ(v->servingModeLabel()->text(), c.servingModeName);
+            EXPECT_EQ(v->moneyLabel()->text(), "¥25");
+            EXPECT_EQ(v->nameLabel()->textColor(),
+                      c.changeable ? QColor::fromRgbF(0.5, 0, 0.5) : QColor(Qt::black));
+        }
+        expanded.show();
+        EXPECT_EQ(expanded.buttons().nowPriceLabel()->isVisible(), c.changeable);
+        EXPECT_EQ(expanded.buttons().changeButton()->isVisible(), c.changeable);
+        EXPECT_EQ(expanded.buttons().nowPriceLabel()->text(), c.changeable ? "12.5" : "");
+        EXPECT_FALSE(expanded.buttons().quantityButton()->isVisible());
+        EXPECT_FALSE(expanded.buttons().servingModeButton()->isVisible());
+    }
+}
+
+TEST_F(BillRowsTest, LayoutOfBothRows) {
+    struct Case {
+        int orientation;
+        QRectF name, amount, remark, add, remove;
+    };
+    for (const Case& c : {Case{3,
+                               {60, 10, 300, 30},
+                               {360, 10, 85, 30},
+                               {800, 10, 224, 30},
+                               {345, 45, 60, 50},
+                               {840, 45, 100, 50}},
+                          Case{2,
+                               {60, 10, 200, 30},
+                               {260, 10, 55, 30},
+                               {620, 10, 155, 30},
+                               {250, 45, 60, 40},
+                               {660, 45, 80, 40}}}) {
+        SCOPED_TRACE(c.orientation);
+        ChooseFeesCell compact;
+        compact.setEChooseFees(line);
+        compact.setInterfaceOrientation(c.orientation);
+        View::setFrame(&compact, QRectF(0, 0, 1024, 50));
+        compact.layoutSubviews(); // as the table does after framing a row
+        EXPECT_EQ(View::frame(compact.line().picture()), QRectF(0, 0, 49, 49));
+        EXPECT_EQ(View::frame(compact.line().nameLabel()), c.name);
+        EXPECT_EQ(View::frame(compact.line().amountLabel()), c.amount);
+        EXPECT_EQ(View::frame(compact.line().remarkLabel()), c.remark);
+
+        ChooseFeesHightCell expanded;
+        expanded.setEChooseFees(line);
+        expanded.setInterfaceOrientation(c.orientation);
+        const bool portrait = c.orientation == 2;
+        EXPECT_EQ(View::frame(expanded.line().picture()), QRectF(0, 0, 100, 100));
+        EXPECT_EQ(View::frame(expanded.line().nameLabel()),
+                  portrait ? QRectF(105, 20, 160, 40) : QRectF(100, 20, 260, 40));
+        EXPECT_EQ(View::frame(expanded.line().amountLabel()), QRectF(c.amount.x(), 0, c.amount.width(), 40));
+        EXPECT_EQ(View::frame(expanded.buttons().addOneButton()), c.add);
+        EXPECT_EQ(View::frame(expanded.buttons().deleteButton()), c.remove);
+        EXPECT_EQ(View::frame(expanded.buttons().changeButton()), QRectF(185, 45, 60, 40));
+    }
+}
+
+TEST_F(BillRowsTest, ButtonsReportToTheDelegateWithMouseAndTouch) {
+    line.changeFlag = "1";
+    for (const auto pointer : {InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch}) {
+        delegate.calls.clear();
+        ChooseFeesHightCell row;
+        row.setChooseFeesHightDelegate(&delegate);
+        row.setEChooseFees(line);
+        row.setInterfaceOrientation(3);
+        View::setFrame(&row, QRectF(0, 0, 1024, 100));
+        InputDriver input(&row, pointer);
+        input.tap(row.buttons().deleteButton());
+        input.tap(row.buttons().alertButton());
+        input.tap(row.buttons().addOneButton());
+        input.tap(row.buttons().subOneButton());
+        input.tap(row.buttons().changeButton());
+        EXPECT_EQ(delegate.calls, QStringList({"delete", "alert", "add", "sub", "change"}));
+    }
+}

@@ -1,0 +1,486 @@
+#include "order/ChooseFeesView.h"
+#include "order/ChooseFeesCell.h"
+#include "order/ChooseFeesHightCell.h"
+#include "order/ChooseFeesHightDelegate.h"
+#include "order/ChooseFeesSource.h"
+#include "order/ChoosePackageCell.h"
+#include "order/ChoosePackageHightCell.h"
+#include "order/SendBillPOPOViewController.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Picture.h"
+#include "platform/RecordingAlertPresenter.h"
+#include "platform/TableView.h"
+#include "store/BaseHelper.h"
+#include "store/BillRows.h"
+#include "store/DBServingMode.h"
+#include "store/DBType.h"
+#include "support/InputDriver.h"
+
+using platform::Button;
+using platform::IndexPath;
+using platform::View;
+
+namespace {
+
+class RecordingBillSource : public ChooseFeesSource {
+public:
+    void closeChooseFees() override { calls << "close"; }
+    void sendChooseFeesWithDeskCode(const QString& deskCode, const QString& userCode, const QString& userPWD,
+                                    const QString& manCount, const QString& billRemark,
+                                    const QString& giftFlag, const QString& attorneyCode) override {
+        calls << QStringList{"send",   deskCode,   userCode, userPWD,
+                             manCount, billRemark, giftFlag, attorneyCode}
+                     .join('|');
+    }
+    void clickfeesAddOrAlertFromChooseFees() override { calls << "alter"; }
+    void loginFromChooseFees() override { calls << "login"; }
+    void newTempFeesWithName(const QString& name, const QString&, const QString&, const QString&) override {
+        calls << QString("newTemp|" + name);
+    }
+    void refreshTempFeesList() override { calls << "tempList"; }
+    void chooseFeesViewCallWaiterDelegate() override { calls << "call"; }
+    QStringList calls;
+};
+
+QString setting(const QString& item) {
+    return DBSetting::find(item).value_or("<none>");
+}
+
+} // namespace
+
+// The bill screen over a small bill: two categories with lines and one
+// without, a temporary dish, a dish of no known category and a line without a name.
+class ChooseFeesViewTest : public BillTest {
+protected:
+    void SetUp() override {
+        BillTest::SetUp();
+        env.setSettingsApp("showmode", "NO");
+        DBType::insert({"T1", "热菜", "Hot", "1"});
+        DBType::insert({"T2", "凉菜", "Cold", "2"});
+        DBType::insert({"T3", "汤", "Soup", "3"});
+        DBServingMode::insert({"S1", "叫起", "1"});
+    }
+    QString add(const QString& feesCode, const QString& typeCode, const QString& amount = "1",
+                const QString& price = "10", const QString& money = "10", const QString& bill = "临时账单") {
+        EChooseFees line = billLine(feesCode, bill, amount);
+        line.typeCode = typeCode;
+        line.price = price;
+        line.money = money;
+        return insertLine(line);
+    }
+    void addSmallBill() {
+        add("1", "T1", "2", "12.5", "28");
+        add("2", "T1");
+        add("3", "T2");
+        EChooseFees temporary = billLine("9001", "临时账单");
+        temporary.tempFeesFlag = "1";
+        temporary.typeCode = "";
+        insertLine(temporary);
+        add("4", "TX"); // a category the menu no longer has
+        EChooseFees unnamed = billLine("5", "临时账单");
+        unnamed.feesName = "";
+        insertLine(unnamed);
+    }
+    void open(int orientation = 3) {
+        screen = std::make_unique<ChooseFeesView>(QRectF(0, 0, 1024, 748));
+        screen->initalizeViewsWithInterfaceOrientation(orientation);
+        screen->setChooseFeesSource(&source);
+        screen->show();
+    }
+    QString headerTitle(int section) const {
+        QWidget* header = screen->chooseTableView()->headerViewForSection(section);
+        auto* label = qobject_cast<platform::Label*>(header);
+        return label ? label->text() : QString();
+    }
+    QWidget* row(int section, int r) const {
+        return screen->chooseTableView()->cellForRowAtIndexPath({section, r});
+    }
+    void lock() { DBChooseFees::lockFeesWithBillName("临时账单", true); }
+
+    platform::RecordingAlertPresenter alerts;
+    RecordingBillSource source;
+    std::unique_ptr<ChooseFeesView> screen;
+};
+
+TEST_F(ChooseFeesViewTest, SectionsHeadersAndTheTotal) {
+    addSmallBill();
+    open();
+    EXPECT_EQ(screen->typeNames(), QStringList({"热菜", "凉菜", "汤", "其他", "临时菜", "合计"}));
+    QList<qsizetype> sizes;
+    for (const auto& section : screen->sections())
+        sizes << section.size();
+    EXPECT_EQ(sizes, QList<qsizetype>({2, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(headerTitle(0), "热菜");
+    EXPECT_EQ(headerTitle(1), "凉菜");
+    EXPECT_EQ(screen->chooseTableView()->headerViewForSection(2), nullptr);
+    EXPECT_EQ(headerTitle(3), "其他");
+    EXPECT_EQ(headerTitle(4), "临时菜");
+    EXPECT_EQ(headerTitle(5), "合计");
+    // Amount x price: the 28 of the first line's money does not count.
+    const EChooseFees& total = screen->sections()[5][0];
+    EXPECT_EQ(total.feesName, "5行");
+    EXPECT_EQ(total.money, "65"); // 2 x 12.5 + 4 x 10, not 28 + 4 x 10
+    auto* totalRow = qobject_cast<ChooseFeesCell*>(row(5, 0));
+    ASSERT_NE(totalRow, nullptr);
+    EXPECT_EQ(totalRow->line().nameLabel()->text(), "5行");
+    EXPECT_EQ(totalRow->line().moneyLabel()->text(), "¥65");
+    EXPECT_EQ(totalRow->line().amountLabel()->text(), "");
+    EXPECT_TRUE(totalRow->line().picture()->image().toImage() ==
+                QPixmap::fromImage(BaseHelper::loadImageWithName("fa.jpg", QSize(49, 49))).toImage());
+    EXPECT_EQ(screen->billNameLabel()->text(), "");
+}
+
+TEST_F(ChooseFeesViewTest, OtherLanguageNamesAndAnEmptyListing) {
+    DBSetting::updateWithItem("语言模式", "2");
+    EChooseFees unnamed = billLine("5", "临时账单");
+    unnamed.feesName = "";
+    insertLine(unnamed);
+    EChooseFees odd = billLine("6", "临时账单");
+    odd.tempFeesFlag = "2";
+    insertLine(odd);
+    open();
+    EXPECT_EQ(screen->typeNames().mid(0, 3), QStringList({"Hot", "Cold", "Soup"}));
+    ASSERT_EQ(screen->sections().size(), 6);
+    EXPECT_EQ(screen->sections()[5][0].feesName, "0行");
+    EXPECT_EQ(screen->sections()[5][0].money, "0");
+    EXPECT_EQ(headerTitle(5), "合计");
+}
+
+TEST_F(ChooseFeesViewTest, AnEmptyBillHasNoTotal) {
+    open();
+    EXPECT_EQ(screen->sections().size(), 5);
+    EXPECT_EQ(screen->chooseTableView()->numberOfSections(), 5);
+}
+
+TEST_F(ChooseFeesViewTest, TopBarInBothOrientations) {
+    DBSetting::updateWithItem("记忆餐台号", "A01");
+    open(1);
+    struct Case {
+        int orientation;
+        QRectF send, call, list;
+    };
+    for (const Case& c : {Case{1, {712, 0, 56, 54}, {470, 0, 56, 54}, {0, 54, 768, 950}},
+                          Case{3, {968, 0, 56, 54}, {479, 0, 56, 54}, {0, 54, 1024, 694}}}) {
+        screen->reSetFrameWithInterfaceOrientation(c.orientation);
+        EXPECT_EQ(View::frame(screen->sendFeesButton()), c.send);
+        ASSERT_NE(screen->hujiaoFWYButton(), nullptr);
+        EXPECT_EQ(View::frame(screen->hujiaoFWYButton()), c.call);
+        EXPECT_EQ(View::frame(screen->chooseTableView()), c.list);
+        EXPECT_EQ(View::frame(screen->tempFeesButton()), QRectF(400, 0, 56, 54));
+        EXPECT_EQ(View::frame(screen->pickBillButton()), QRectF(160, 0, 56, 54));
+        // The bill's name lies between 呼叫 and 发送, over neither.
+        const QRectF name = View::frame(screen->billNameLabel());
+        EXPECT_GE(name.left(), c.call.right());
+        EXPECT_LE(name.right(), c.send.left());
+    }
+    EXPECT_EQ(setting("当前选择已点菜品编号"), "0");
+}
+
+TEST_F(ChooseFeesViewTest, NoCallButtonWithoutARememberedTable) {
+    open();
+    EXPECT_EQ(screen->hujiaoFWYButton(), nullptr);
+}
+
+// Every top-bar button and a row tap, on a locked and an unlocked bill with
+// lines and a saved bill: which are refused with the lock alert, and what the
+// others do.
+TEST_F(ChooseFeesViewTest, TheLockRule) {
+    struct Case {
+        QString what;
+        bool refusedWhenLocked;
+        QString unlockedOutcome; // a call to the source, a dialog or a sheet
+    };
+    const Case cases[] = {
+        {"退出", true, "close"},         {"清除", false, "sheet"},      {"加载", true, "savePickBill"},
+        {"保存", false, "savePickBill"}, {"全单", true, "servingMode"}, {"临时菜", false, "tempList"},
+        {"发送", false, "sendBill"},     {"呼叫", false, "call"},       {"row", true, "expanded"},
+    };
+    DBSetting::updateWithItem("系统用户名", "张三");
+    DBSetting::updateWithItem("记忆餐台号", "A01");
+    add("1", "T1");
+    add("7", "T1", "1", "10", "10", "午餐"); // a saved bill
+    for (const bool locked : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString(c.what + (locked ? " locked" : "")).toStdString());
+            DBChooseFees::lockFeesWithBillName("临时账单", locked);
+            open();
+            alerts.clear();
+            source.calls.clear();
+            InputDriver input(screen.get());
+            const QMap<QString, QWidget*> buttons{
+                {"退出", screen->returnButton()},   {"清除", screen->clearBillButton()},
+                {"加载", screen->pickBillButton()}, {"保存", screen->saveBillButton()},
+                {"全单", screen->servModeButton()}, {"临时菜", screen->tempFeesButton()},
+                {"发送", screen->sendFeesButton()}, {"呼叫", screen->hujiaoFWYButton()}};
+            if (c.what == "row")
+                input.tap(row(0, 0));
+            else
+                input.tap(buttons[c.what]);
+            const bool lockAlert = !alerts.shown().isEmpty() && alerts.shown().last().title == "提示";
+            if (locked && c.refusedWhenLocked) {
+                EXPECT_TRUE(lockAlert);
+                EXPECT_EQ(alerts.shown().last().message,
+                          "发送数据已锁定! 只能做以下操作:\n发送或者保存或者清空数据.");
+                EXPECT_EQ(alerts.shown().last().buttons, QStringList{"好"});
+                EXPECT_TRUE(source.calls.isEmpty());
+                EXPECT_TRUE(screen->openedDialog().isEmpty());
+                EXPECT_FALSE(screen->isAlert());
+                continue;
+            }
+            EXPECT_FALSE(lockAlert);
+            const QString outcome = c.unlockedOutcome;
+            const QStringList dialogs{"savePickBill", "servingMode", "sendBill"};
+            if (outcome == "sheet")
+                EXPECT_EQ(alerts.shown().size(), 1);
+            else if (outcome == "expanded")
+                EXPECT_TRUE(screen->isAlert());
+            else if (dialogs.contains(outcome))
+                EXPECT_EQ(screen->openedDialog(), outcome);
+            else
+                EXPECT_EQ(source.calls, QStringList{outcome});
+        }
+    }
+}
+
+TEST_F(ChooseFeesViewTest, TheClearSheetsSayWhatTheyClear) {
+    add("1", "T1");
+    for (const bool locked : {false, true}) {
+        DBChooseFees::lockFeesWithBillName("临时账单", locked);
+        open();
+        alerts.clear();
+        InputDriver(screen.get()).tap(screen->clearBillButton());
+        ASSERT_NE(alerts.open(), nullptr);
+        EXPECT_EQ(alerts.open()->style, platform::Alert::Style::ActionSheet);
+        EXPECT_EQ(alerts.open()->title, locked ? "确定要清空菜品吗?" : "确定要清除当前信息吗?");
+        EXPECT_EQ(alerts.open()->buttons, QStringList({locked ? "清空!" : "清除!", "取消"}));
+        EXPECT_EQ(alerts.open()->destructiveIndex, 0);
+        EXPECT_EQ(alerts.open()->tag,
+                  locked ? ChooseFeesView::clearLockedQuestion : ChooseFeesView::clearQuestion);
+        ASSERT_TRUE(alerts.answer("取消"));
+        EXPECT_EQ(DBChooseFees::countBillName("临时账单"), 1);
+    }
+}
+
+TEST_F(ChooseFeesViewTest, ClearingTheWorkingBillDeletesItAndResetsTheSendForm) {
+    const QString setMeal = insertLine(setMealLine("P1", "临时账单"));
+    DBPackageSelected::insert(selection("临时账单", setMeal, "P1", "1", "1", "M1"));
+    add("1", "T1");
+    add("7", "T1", "1", "10", "10", "午餐");
+    DBSetting::updateWithItem("nowDeskCode", "A01");
+    DBSetting::updateWithItem("nowGiftFlag", "YES");
+    DBSetting::updateWithItem("当前选择已点菜品编号", "42");
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        if (locked) {
+            add("1", "T1");
+            lock();
+        }
+        open();
+        DBSetting::updateWithItem("当前选择已点菜品编号", "42");
+        InputDriver(screen.get()).tap(screen->clearBillButton());
+        ASSERT_TRUE(alerts.answer(0));
+        EXPECT_EQ(DBChooseFees::countBillName("临时账单"), 0);
+        EXPECT_EQ(DBPackageSelected::countBillName("临时账单", setMeal), 0);
+        EXPECT_EQ(DBChooseFees::countBillName("午餐"), 1);
+        EXPECT_EQ(setting("当前选择已点菜品编号"), locked ? "0" : "42");
+        EXPECT_EQ(setting("是否重写发送信息"), "1");
+        EXPECT_EQ(setting("nowDeskCode"), "");
+        EXPECT_EQ(setting("nowGiftFlag"), "NO");
+        EXPECT_EQ(setting("nowAttorneyCode"), " ");
+        EXPECT_EQ(screen->sections().size(), 5); // no total: the bill is empty
+        EXPECT_EQ(screen->redCircleLabel()->text(), "1");
+    }
+}
+
+TEST_F(ChooseFeesViewTest, AFailedClearLeavesTheBillWhole) {
+    const QString setMeal = insertLine(setMealLine("P1", "临时账单"));
+    DBPackageSelected::insert(selection("临时账单", setMeal, "P1", "1", "1", "M1"));
+    add("1", "T1");
+    open();
+    failWhen("DELETE", "TabChooseFees", "1");
+    InputDriver(screen.get()).tap(screen->clearBillButton());
+    ASSERT_TRUE(alerts.answer(0));
+    EXPECT_EQ(DBChooseFees::countBillName("临时账单"), 2);
+    EXPECT_EQ(DBPackageSelected::countBillName("临时账单", setMeal), 1);
+    ASSERT_FALSE(alerts.shown().isEmpty());
+    EXPECT_EQ(alerts.shown().last().title, "提示");
+    EXPECT_EQ(alerts.shown().last().message, "保存失败");
+}
+
+TEST_F(ChooseFeesViewTest, ClearWithASavedBillShownGoesBackToTheWorkingBill) {
+    add("1", "T1");
+    add("7", "T1", "1", "10", "10", "午餐");
+    add("8", "T1", "1", "10", "10", "晚餐");
+    DBSetting::updateWithItem("已点菜品账单名称", "午餐");
+    open();
+    EXPECT_EQ(screen->billNameLabel()->text(), "午餐");
+    EXPECT_EQ(screen->redCircleLabel()->text(), "2");
+    InputDriver(screen.get()).tap(screen->clearBillButton());
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    EXPECT_EQ(currentBill(), "临时账单");
+    EXPECT_EQ(DBChooseFees::countBillName("午餐"), 1);
+    EXPECT_EQ(screen->redCircleLabel()->text(), "2");
+    EXPECT_EQ(screen->billNameLabel()->text(), "");
+}
+
+TEST_F(ChooseFeesViewTest, SendNeedsAWaiterALineAndAtMostFiftyLines) {
+    struct Case {
+        QString waiter;
+        int lines;
+        int setMeals;
+        QString outcome;
+    };
+    const Case cases[] = {
+        {"", 0, 0, "login"},         {"", 3, 0, "login"},      {"张三", 0, 0, ""},
+        {"张三", 50, 7, "sendBill"}, {"张三", 51, 0, "limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        DBChooseFees::deleteBillName("临时账单");
+        DBSetting::updateWithItem("系统用户名", c.waiter);
+        for (int i = 0; i < c.lines; ++i)
+            add(QString::number(i), "T1");
+        for (int i = 0; i < c.setMeals; ++i)
+            insertLine(setMealLine("P" + QString::number(i), "临时账单"));
+        open();
+        alerts.clear();
+        source.calls.clear();
+        InputDriver(screen.get()).tap(screen->sendFeesButton());
+        EXPECT_EQ(source.calls, c.outcome == "login" ? QStringList{"login"} : QStringList());
+        EXPECT_EQ(screen->openedDialog(), c.outcome == "sendBill" ? "sendBill" : "");
+        if (c.outcome == "sendBill") {
+            EXPECT_EQ(screen->openedDialogX(), 1024 - 56);
+            EXPECT_TRUE(screen->changePopoFlag());
+            // The real send dialog stands in its popover.
+            ASSERT_TRUE(screen->popoverController());
+            EXPECT_TRUE(screen->popoverController()->isPresented());
+            EXPECT_EQ(screen->popoverController()->title(), SendBillPOPOViewController::title());
+        }
+        if (c.outcome == "limit") {
+            ASSERT_EQ(alerts.shown().size(), 1);
+            EXPECT_EQ(alerts.shown()[0].title, "");
+            EXPECT_EQ(alerts.shown()[0].message, "最多允许50条");
+            EXPECT_EQ(alerts.shown()[0].buttons, QStringList{"我知道了!"});
+        } else {
+            EXPECT_TRUE(alerts.shown().isEmpty());
+        }
+    }
+}
+
+TEST_F(ChooseFeesViewTest, TheSendDialogsAnswerGoesOnUnchanged) {
+    add("1", "T1");
+    open();
+    screen->returnSendBillPOPOWithDeskCode("A01", "001", "pw", "4", "快", "NO", " ");
+    EXPECT_EQ(source.calls, QStringList{"send|A01|001|pw|4|快|NO| "});
+    screen->returnNewTempFeesWithName("炒饭", "12", "T1", "份");
+    EXPECT_EQ(source.calls.last(), "newTemp|炒饭");
+}
+
+TEST_F(ChooseFeesViewTest, TappingRowsExpandsAndCollapses) {
+    addSmallBill();
+    for (const auto pointer : {InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch}) {
+        open();
+        InputDriver input(screen.get(), pointer);
+        input.tap(row(0, 1));
+        EXPECT_TRUE(screen->isAlert());
+        EXPECT_EQ(setting("当前选择已点菜品编号"), screen->sections()[0][1].code);
+        auto* expanded = qobject_cast<ChooseFeesHightCell*>(row(0, 1));
+        ASSERT_NE(expanded, nullptr);
+        EXPECT_EQ(View::frame(expanded).height(), 100);
+        EXPECT_EQ(expanded->chooseFeesHightDelegate(), static_cast<ChooseFeesHightDelegate*>(screen.get()));
+        input.tap(row(5, 0)); // the total row does nothing
+        EXPECT_TRUE(screen->isAlert());
+        input.tap(row(0, 1));
+        EXPECT_FALSE(screen->isAlert());
+        EXPECT_NE(qobject_cast<ChooseFeesCell*>(row(0, 1)), nullptr);
+    }
+}
+
+TEST_F(ChooseFeesViewTest, SetMealRowsAreFedAndSized) {
+    EChooseFees meal = setMealLine("P1", "临时账单", "2");
+    meal.typeCode = "T1";
+    const QString code = insertLine(meal);
+    for (int k = 0; k < 3; ++k)
+        DBPackageSelected::insert(
+            selection("临时账单", code, "P1", "1", QString::number(k), "M" + QString::number(k), "1.5"));
+    open();
+    auto* collapsed = qobject_cast<ChoosePackageCell*>(row(0, 0));
+    ASSERT_NE(collapsed, nullptr);
+    EXPECT_EQ(screen->chooseTableView()->rectForRowAtIndexPath({0, 0}).height(), 40 + 90);
+    EXPECT_EQ(collapsed->packageSelectedArray().size(), 3);
+    EXPECT_EQ(collapsed->backgroundColor(), QColor(Qt::white));
+    EXPECT_EQ(qobject_cast<QLabel*>(View::viewWithTag(collapsed, 10002))->text(), "3");
+    InputDriver(screen.get(), InputDriver::Pointer::Touch).tap(row(0, 0));
+    auto* expanded = qobject_cast<ChoosePackageHightCell*>(row(0, 0));
+    ASSERT_NE(expanded, nullptr);
+    EXPECT_EQ(screen->chooseTableView()->rectForRowAtIndexPath({0, 0}).height(), 100 + 90);
+    EXPECT_EQ(expanded->backgroundColor(), QColor(Qt::red));
+    EXPECT_EQ(expanded->interfaceOrientation(), 3);
+    EXPECT_EQ(expanded->chooseFeesHightDelegate(), static_cast<ChoosePackageHightDelegate*>(screen.get()));
+}
+
+TEST_F(ChooseFeesViewTest, RefreshKeepsTheSelectedLineOrFallsBackToTheWorkingBill) {
+    add("1", "T1");
+    const QString second = add("2", "T1");
+    open();
+    InputDriver(screen.get()).tap(row(0, 1));
+    ASSERT_TRUE(screen->isAlert());
+    // A line sorted before the selected one moves it down a row.
+    add("0", "T1");
+    screen->refreshlView();
+    EXPECT_TRUE(screen->isAlert());
+    EXPECT_EQ(screen->selectrow(), 2);
+    EXPECT_NE(qobject_cast<ChooseFeesHightCell*>(row(0, 2)), nullptr);
+
+    // The selected line vanished: nothing is expanded anew, the row stays.
+    DBChooseFees::deleteCode(second);
+    screen->refreshlView();
+    EXPECT_EQ(screen->selectrow(), 2);
+
+    // No selected line and an empty saved bill: the working bill is current again.
+    DBSetting::updateWithItem("当前选择已点菜品编号", "0");
+    DBSetting::updateWithItem("已点菜品账单名称", "午餐");
+    screen->refreshlView();
+    EXPECT_FALSE(screen->isAlert());
+    EXPECT_EQ(currentBill(), "临时账单");
+}
+
+TEST_F(ChooseFeesViewTest, BusyOverlay) {
+    open();
+    EXPECT_FALSE(screen->avtbackView()->isVisible());
+    screen->lockView(true);
+    EXPECT_TRUE(screen->avtbackView()->isVisible());
+    EXPECT_EQ(View::frame(screen->avtbackView()), QRectF(0, 0, 1024, 748));
+    screen->lockView(false);
+    EXPECT_FALSE(screen->avtbackView()->isVisible());
+}
+
+TEST_F(ChooseFeesViewTest, RendersInBothOrientationsWithExpandedRows) {
+    DBSetting::updateWithItem("记忆餐台号", "A01");
+    addSmallBill();
+    EChooseFees meal = setMealLine("P1", "临时账单", "2");
+    meal.typeCode = "T2";
+    meal.feesName = "双人套餐";
+    meal.changeFlag = "1";
+    meal.servingMode = "S1";
+    meal.quantity = "2";
+    const QString code = insertLine(meal);
+    for (int k = 0; k < 3; ++k)
+        DBPackageSelected::insert(
+            selection("临时账单", code, "P1", "1", QString::number(k), "M" + QString::number(k), "1.5"));
+    add("7", "T1", "1", "10", "10", "午餐");
+    for (int orientation : {1, 3}) {
+        open(orientation);
+        InputDriver input(screen.get());
+        input.tap(row(1, 1)); // the set meal
+        // Only one line is expanded at a time: the ordinary one gets a picture of its own.
+        QImage image = screen->grab().toImage();
+        EXPECT_EQ(image.size(), orientation == 1 ? QSize(768, 1004) : QSize(1024, 748));
+        const QString name = orientation == 1 ? "portrait" : "landscape";
+        image.save(QString("/tmp/terminal-bill-setmeal-" + name + ".png"));
+        input.tap(row(0, 0));
+        screen->grab().toImage().save(QString("/tmp/terminal-bill-line-" + name + ".png"));
+    }
+}

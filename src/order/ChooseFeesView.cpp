@@ -47,6 +47,12 @@ const QString kOtherTitle = QStringLiteral("其他");
 
 ChooseFeesView::ChooseFeesView(const QRectF& frame, QWidget* parent) : View(frame, parent) {}
 
+ChooseFeesView::~ChooseFeesView() {
+    // Screens are deleted after the handler that closed them has returned,
+    // so the dialog is not inside its own handler here.
+    delete m_popoverController.data();
+}
+
 Button* ChooseFeesView::topButton(const QString& caption, const QString& icon,
                                   void (ChooseFeesView::*action)()) {
     auto* button = new Button(m_topView);

@@ -38,6 +38,8 @@ class ChooseFeesView : public platform::View,
     Q_OBJECT
 public:
     explicit ChooseFeesView(const QRectF& frame, QWidget* parent = nullptr);
+    // An open dialog belongs to the window, not to this screen: it goes with it.
+    ~ChooseFeesView() override;
 
     ChooseFeesSource* chooseFeesSource() const { return m_chooseFeesSource; }
     void setChooseFeesSource(ChooseFeesSource* source) { m_chooseFeesSource = source; }

@@ -465,10 +465,15 @@ void TableView::panned() {
 void TableView::rowTapped(QPointF location) {
     if (!m_allowsSelection || !m_delegate || m_editing)
         return;
-    // A tap on a button inside a row is the button's alone.
+    // A tap on a button inside a row is the button's alone, and a tap on a
+    // text field inside a row gives it the focus, not the row the selection.
     for (QWidget* w = viewport()->childAt(location.toPoint()); w && w != viewport(); w = w->parentWidget()) {
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isEnabled())
             return;
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) && !qobject_cast<TableViewCell*>(w)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
     }
     const auto indexPath = indexPathForRowAtPoint(viewport()->mapTo(this, location.toPoint()));
     if (!indexPath)

@@ -2,6 +2,7 @@
 #include "app/RootViewController.h"
 #include "order/ChooseFeesView.h"
 #include "platform/Button.h"
+#include "platform/Popover.h"
 #include "platform/View.h"
 #include "store/BillRows.h"
 #include "store/DBType.h"
@@ -42,11 +43,17 @@ TEST_F(BillScreenTest, OpensAfreshFromTheBookAndClosesBackToIt) {
     EXPECT_EQ(DBSetting::find("旋转状态"), "1");
     EXPECT_EQ(first->sections().size(), 4); // 热菜, 其他, 临时菜, 合计
 
-    // Opened again, the screen is a new one.
+    // Opened again, the screen is a new one, and the send dialog the old one
+    // had open goes with it.
+    DBSetting::updateWithItem("系统用户名", "张三");
+    InputDriver(root.get()).tap(first->sendFeesButton());
+    QPointer<platform::Popover> dialog(first->popoverController());
+    ASSERT_FALSE(dialog.isNull());
     QPointer<ChooseFeesView> old(first);
     root->inquireChooseFees();
     flushDeletes();
     EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(dialog.isNull());
     ASSERT_NE(root->chooseFeesView(), nullptr);
 
     InputDriver input(root.get());

@@ -198,7 +198,8 @@ TEST_F(SendBillTest, TheRemarkExampleIsShownSentAndStoredWithTheSecretKeptOutOfT
     LogCapture log("terminal.*");
     open();
     InputDriver input(dialog);
-    dialog->deskText()->setFocus();
+    input.tap(dialog->deskText());
+    ASSERT_TRUE(dialog->deskText()->hasFocus());
     input.type("12");
     tapFormRow(input, 2);
     ASSERT_TRUE(dialog->beizhuTable()->isVisible());
@@ -325,7 +326,8 @@ TEST_F(SendBillTest, TheTableFieldSendsThePartBeforeItsFirstPointAndEmptyFieldsA
 TEST_F(SendBillTest, ThePickerSearchesCodesAndMnemonicsAndAChoiceReturnsToTheForm) {
     open();
     InputDriver input(dialog, InputDriver::Pointer::Touch);
-    dialog->attorneyText()->setFocus();
+    input.tap(dialog->attorneyText());
+    ASSERT_TRUE(dialog->attorneyText()->hasFocus());
     input.type("55");
     input.tap(dialog->selectButton());
     ASSERT_TRUE(dialog->deskView()->isVisible());

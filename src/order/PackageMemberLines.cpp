@@ -14,6 +14,9 @@ Label* memberLabel(QWidget* row, const QString& text, Qt::Alignment alignment, i
     label->setFont(platform::Fonts::named(QStringLiteral("Chalkboard SE"), 17));
     label->setTextAlignment(alignment);
     View::setTag(label, tag);
+    // place() gives the real frame; one given before show() spares Qt
+    // measuring the text to size the label first.
+    View::setFrame(label, QRectF());
     label->show();
     return label;
 }

@@ -8,7 +8,11 @@
 #include "store/DBSetting.h"
 
 #include <QDir>
+#include <QCache>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -204,11 +208,32 @@ QImage BaseHelper::loadImageWithName(const QString& name) {
 
 QImage BaseHelper::loadImageWithName(const QString& name, const QSize& pixels) {
     const auto path = picturePath(name, "loadImageWithName");
-    QImageReader reader(path && QFile::exists(*path) ? *path
-                                                     : platform::Paths::resourcePath("mydefault.jpg"));
+    const QFileInfo info(path ? *path : QString());
+    const QString file = path && info.exists() ? *path : platform::Paths::resourcePath("mydefault.jpg");
+    // Lists and pages show the same few pictures at the same size again and
+    // again; a picture rewritten on disk has another time or size, so another key.
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
+                            .arg(file)
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0)
+                            .arg(info.exists() ? info.size() : 0);
+    static QMutex mutex;
+    static QCache<QString, QImage> decoded(48 * 1024); // in KiB
+    {
+        QMutexLocker lock(&mutex);
+        if (const QImage* image = decoded.object(key))
+            return *image;
+    }
+    QImageReader reader(file);
     if (pixels.isValid() && !pixels.isEmpty())
         reader.setScaledSize(pixels);
-    return reader.read();
+    QImage image = reader.read();
+    if (!image.isNull()) {
+        QMutexLocker lock(&mutex);
+        decoded.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+    }
+    return image;
 }
 
 std::optional<QByteArray> BaseHelper::loadImageDataWithName(const QString& name) {

@@ -107,6 +107,8 @@ void ChooseFeesView::initalizeViewsWithInterfaceOrientation(int orientation) {
 
     m_chooseTableView = new platform::TableView(this);
     m_chooseTableView->setBackgroundColor(Qt::white);
+    // A full table has fifty lines and more; only those near the view are made.
+    m_chooseTableView->setMakesRowsInViewOnly(true);
     m_typeArray = DBType::findAll();
     const bool other = setting(QStringLiteral("语言模式")) == QLatin1String("2");
     for (const EType& type : m_typeArray)

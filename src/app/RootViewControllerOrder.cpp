@@ -32,9 +32,9 @@ void opensHere(const QString& screen, const ScreenFrame& place) {
 }
 
 // The fade of the screens the decision opens and closes: the change runs
-// under it.
+// under it, eased in and out.
 void fadeRoot(QWidget* root, const std::function<void()>& change) {
-    platform::Animator::crossFade(root, 0.3, change);
+    platform::Animator::crossFade(root, 0.3, change, {}, platform::Animator::Curve::EaseInOut);
 }
 } // namespace
 
@@ -134,16 +134,30 @@ void RootViewController::clickFeesWithFoldSource() {
 }
 
 void RootViewController::closeWithCustomFees() {
+    // A second close finds the screen gone and does nothing.
+    if (!m_screens.isOpen(Screen::customFeesView))
+        return;
     fadeRoot(this, [this] { m_screens.remove(Screen::customFeesView); });
     refreshOpenScreens(
         {Screen::fullImageView, Screen::chooseFeesView, Screen::floatingView, Screen::flipperPage});
 }
 
 void RootViewController::closePaketSelected() {
+    const QWidget* composer = m_screens.view(Screen::packageMainView);
+    if (!composer)
+        return;
+    // A composer that gives up while it loads was never shown: nothing to fade.
+    if (composer->isHidden()) {
+        m_screens.remove(Screen::packageMainView);
+        return;
+    }
     fadeRoot(this, [this] { m_screens.remove(Screen::packageMainView); });
 }
 
 void RootViewController::deletePaketSelected() {
+    // A second outcome finds the composer gone: no fade, no refreshes.
+    if (!m_screens.isOpen(Screen::packageMainView))
+        return;
     fadeRoot(this, [this] { m_screens.remove(Screen::packageMainView); });
     refreshOpenScreens(
         {Screen::fullImageView, Screen::chooseFeesView, Screen::flipperPage, Screen::floatingView});

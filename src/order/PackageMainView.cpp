@@ -112,6 +112,10 @@ void PackageMainView::buildBox() {
     View::setFrame(m_packageTableView, QRectF(0, 111.55, 600, 522.91));
     m_packageTableView->setAllowsSelection(false);
     m_packageTableView->setShowsScrollIndicators(false);
+    // A single grey line at the foot of every row.
+    QPixmap separator(1, 1);
+    separator.fill(QColor(224, 224, 224));
+    m_packageTableView->setSeparatorPattern(separator);
     m_packageTableView->setDataSource(this);
     m_packageTableView->setDelegate(this);
 }
@@ -268,8 +272,13 @@ void PackageMainView::showReplaceView() {
 Button* PackageMainView::replaceEntry(const EPackageContent& item, int position, int k, QWidget* parent) {
     auto* entry = new Button(parent);
     View::setFrame(entry, QRectF(5, 8 + 160.0 * k, 390, 150));
-    entry->setBackgroundColor(QColor::fromRgbF(0.937, 0.937, 0.937));
     View::setTag(entry, position);
+    // A button draws no corners itself: its grey ground is a rounded view
+    // beneath everything else on it.
+    auto* ground = new View(View::bounds(entry), entry);
+    ground->setBackgroundColor(QColor::fromRgbF(0.937, 0.937, 0.937));
+    ground->setCornerRadius(2);
+    View::setTouchable(ground, false);
     connect(entry, &Button::touchUpInside, this, [this, position] { replaceItemClick(position); });
 
     auto* frame = new View(entry);

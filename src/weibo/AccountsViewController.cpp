@@ -85,7 +85,7 @@ void AccountsViewController::finishedWithAuth(const WeiboAuthentication& authent
                        QStringLiteral("%1 %2").arg(error->code).arg(error->description)));
     } else {
         qCInfo(accountsScreenLog).noquote()
-            << QStringLiteral("Success to auth: %1").arg(authentication.userId);
+            << QStringLiteral("Success to auth: %1").arg(WeiboRedaction::redacted(authentication.userId));
         WeiboAccounts::shared().addAccountWithAuthentication(authentication);
     }
     m_tableView->reloadData();

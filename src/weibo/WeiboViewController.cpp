@@ -3,6 +3,7 @@
 #include "overlay/LockView.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/Fonts.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -274,6 +275,14 @@ void WeiboViewController::reSetFrameWithInterfaceOrientation(int orientation) {
         View::setFrame(m_lockView, View::bounds(this));
         m_lockView->reSetFrameWithInterfaceOrientation(orientation);
     }
+}
+
+bool WeiboViewController::shouldAutorotate() const {
+    return shouldAutorotateToInterfaceOrientation(platform::Device::instance().interfaceOrientation());
+}
+
+bool WeiboViewController::shouldAutorotateToInterfaceOrientation(int orientation) const {
+    return !m_rotationRule || m_rotationRule(orientation);
 }
 
 void WeiboViewController::showAccountState() {

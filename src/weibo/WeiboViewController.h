@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -57,6 +58,19 @@ public:
     void reSetFrameWithInterfaceOrientation(int orientation);
     WeiboSource* weiboSource() const { return m_weiboSource; }
     void setWeiboSource(WeiboSource* source) { m_weiboSource = source; }
+
+    // Rotation. Whether the interface may turn to an orientation is the
+    // owner's orientation lock, which it plugs in; without one every
+    // orientation is allowed.
+    using RotationRule = std::function<bool(int orientation)>;
+    void setRotationRule(RotationRule rule) { m_rotationRule = std::move(rule); }
+    // The rule applied to the orientation the device shows now.
+    bool shouldAutorotate() const;
+    bool shouldAutorotateToInterfaceOrientation(int orientation) const;
+    // All four orientations, as a mask with bit o set for orientation o.
+    static int supportedInterfaceOrientations() { return 0b11110; }
+    void willRotateToInterfaceOrientation(int orientation) { reSetFrameWithInterfaceOrientation(orientation); }
+    void didRotateFromInterfaceOrientation(int) {}
 
     void backView();
     void loginClick();
@@ -117,6 +131,7 @@ private:
     platform::View* makePanel();
 
     WeiboSource* m_weiboSource = nullptr;
+    RotationRule m_rotationRule;
     int m_interfaceOrientation = 1;
     QPointer<WeiboSignIn> m_weiboSignIn;
     platform::View* m_topView = nullptr;

@@ -90,7 +90,10 @@ protected:
 };
 
 TEST_F(AddOrAlterTest, TheDecisionOpensOrAddsByLockLineSetMealAmountAndPluralFlag) {
-    enum class Line { none, ofOther, missing };
+    // What the request starts from: the tapped dish, a bill line of another
+    // dish, a line that does not exist, a dish that does not exist, or a line
+    // whose dish has gone from the menu.
+    enum class Line { none, ofOther, missing, noDish, ofGoneDish };
     struct Case {
         const char* name;
         bool locked;
@@ -117,6 +120,8 @@ TEST_F(AddOrAlterTest, TheDecisionOpensOrAddsByLockLineSetMealAmountAndPluralFla
         {"plural 3", false, Line::none, "0", "", "", "3", "nothing", 0},
         {"line of another dish decides", false, Line::ofOther, "0", "", "", "0", "customFeesView", 0},
         {"missing line", false, Line::missing, "0", "", "", "0", "nothing", 0},
+        {"missing dish", false, Line::noDish, "0", "", "", "0", "nothing", 0},
+        {"line of a dish gone", false, Line::ofGoneDish, "0", "", "", "0", "nothing", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,8 +143,11 @@ TEST_F(AddOrAlterTest, TheDecisionOpensOrAddsByLockLineSetMealAmountAndPluralFla
             lineCode = insertLine(billLine("A1", bill(), "1")); // B2 alone would do nothing
         else if (c.selected == Line::missing)
             lineCode = "9999";
-        select(c.selected == Line::ofOther ? "B2" : "A1", lineCode);
+        else if (c.selected == Line::ofGoneDish)
+            lineCode = insertLine(billLine("G7", bill(), "1")); // A1 alone would be added
+        select(c.selected == Line::ofOther ? "B2" : c.selected == Line::noDish ? "Z9" : "A1", lineCode);
         const int before = lines("A1").size();
+        const qsizetype allBefore = DBChooseFees::findAll().size();
 
         LogCapture log("terminal.app");
         root->clickfeesAddOrAlertFromFlipperPage();
@@ -147,6 +155,7 @@ TEST_F(AddOrAlterTest, TheDecisionOpensOrAddsByLockLineSetMealAmountAndPluralFla
 
         EXPECT_EQ(opened(log.lines()), c.opened) << log.lines().join('\n').toStdString();
         EXPECT_EQ(lines("A1").size() - before, c.added);
+        EXPECT_EQ(DBChooseFees::findAll().size() - allBefore, c.added);
         EXPECT_EQ(DBSetting::find("当前选择已点菜品编号"), c.opened == "chooseFeesView" ? "0" : lineCode);
         if (c.opened == "digitalKeyboard") {
             EXPECT_EQ(root->popoverController()->title(), "菜A1");
@@ -360,34 +369,66 @@ TEST_F(AddOrAlterTest, RendersTheKeypadOverABookPageInBothOrientations) {
 }
 
 TEST_F(AddOrAlterTest, OnlyOpenScreensRefreshInTheirOrder) {
-    QWidget viewer;
-    QWidget finder;
-    root->screens().set(Screen::fullImageView, &viewer, {});
-    root->screens().set(Screen::floatingView, &finder, {});
     DBFees::insert(dish("A1", "0"));
     DBFees::insert(dish("K1", "1"));
-    const QStringList viewerThenFinder{"fullImageResetShowChooseFeesSumNumber", "floatingRefreshView"};
+    const QString book = "refreshlViewWithFlipperPage";
+    const QString viewer = "fullImageResetShowChooseFeesSumNumber";
+    const QString billScreen = "chooseFeesRefreshlView";
+    const QString finder = "floatingRefreshView";
+    const std::pair<Screen, QString> refreshOf[] = {{Screen::flipperPage, book},
+                                                    {Screen::fullImageView, viewer},
+                                                    {Screen::chooseFeesView, billScreen},
+                                                    {Screen::floatingView, finder}};
+    const auto openStandIn = [&](Screen screen) { root->screens().set(screen, new QWidget(root.get()), {}); };
 
-    select("A1");
-    LogCapture added("terminal.app");
-    root->clickfeesAddOrAlertFromFullImage();
-    added.stop();
-    EXPECT_EQ(refreshes(added.lines()), viewerThenFinder);
-
-    select("K1");
-    root->clickfeesAddOrAlertFromFullImage();
-    LogCapture outside("terminal.app");
-    root->popoverControllerDidDismissPopover();
-    outside.stop();
-    EXPECT_EQ(refreshes(outside.lines()), viewerThenFinder);
-    EXPECT_TRUE(lines("K1").isEmpty());
-
-    root->screens().forget(Screen::fullImageView);
-    LogCapture closed("terminal.app");
-    root->closeWithCustomFees();
-    closed.stop();
-    EXPECT_EQ(refreshes(closed.lines()), QStringList{"floatingRefreshView"});
-    root->screens().forget(Screen::floatingView);
+    struct Case {
+        const char* name;
+        std::function<void()> before; // not logged
+        std::function<void()> act;
+        QStringList allOpen; // the refreshes with all four screens open, in order
+    };
+    const Case cases[] = {
+        {"added at once", [] { select("A1"); }, [&] { root->clickfeesAddOrAlertFromFullImage(); },
+         {book, viewer, finder}},
+        {"keypad closed by an outside tap",
+         [&] {
+             select("K1");
+             root->clickfeesAddOrAlertFromFullImage();
+         },
+         [&] { root->popoverControllerDidDismissPopover(); }, {book, viewer, billScreen, finder}},
+        {"customisation closed", [&] { openStandIn(Screen::customFeesView); },
+         [&] { root->closeWithCustomFees(); }, {viewer, billScreen, finder, book}},
+        {"customisation closed again", [] {}, [&] { root->closeWithCustomFees(); }, {}},
+        {"set meal deleted", [&] { openStandIn(Screen::packageMainView); },
+         [&] { root->deletePaketSelected(); }, {viewer, billScreen, book, finder}},
+        {"set meal stored", [&] { openStandIn(Screen::packageMainView); }, [&] { root->okPaketSelected(); },
+         {viewer, billScreen, book, finder}},
+    };
+    // Every screen open, then only the bill screen and the finder.
+    const QList<Screen> openings[] = {
+        {Screen::flipperPage, Screen::fullImageView, Screen::chooseFeesView, Screen::floatingView},
+        {Screen::chooseFeesView, Screen::floatingView},
+    };
+    for (const QList<Screen>& open : openings) {
+        for (const auto& [screen, refresh] : refreshOf)
+            root->screens().set(screen, open.contains(screen) ? new QWidget(root.get()) : nullptr, {});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (open.size() == 4 ? ", all open" : ", some open"));
+            QStringList expected = c.allOpen;
+            for (const auto& [screen, refresh] : refreshOf) {
+                if (!open.contains(screen))
+                    expected.removeAll(refresh);
+            }
+            c.before();
+            LogCapture log("terminal.app");
+            c.act();
+            log.stop();
+            EXPECT_EQ(refreshes(log.lines()), expected);
+        }
+        EXPECT_TRUE(lines("K1").isEmpty());
+        EXPECT_EQ(lines("A1").size(), 1);
+        DBChooseFees::clear();
+    }
 }
 
 TEST_F(AddOrAlterTest, TheKeypadPointsAtTheViewerTheFinderOrTheDishsSlot) {
@@ -441,6 +482,7 @@ TEST_F(AddOrAlterTest, TheKeypadPointsAtTheViewerTheFinderOrTheDishsSlot) {
 
 TEST_F(AddOrAlterTest, TheComposersOutcomesRemoveItAndRefreshOnlyTheOpenScreens) {
     using Outcome = void (RootViewController::*)();
+    root->show(); // a fade shows only on a visible screen
     const QStringList none;
     const QStringList allButFinder{"fullImageResetShowChooseFeesSumNumber", "chooseFeesRefreshlView",
                                    "refreshlViewWithFlipperPage"};
@@ -459,6 +501,7 @@ TEST_F(AddOrAlterTest, TheComposersOutcomesRemoveItAndRefreshOnlyTheOpenScreens)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QPointer<QWidget> composer = new QWidget(root.get());
+        composer->show();
         root->screens().set(Screen::packageMainView, composer, {});
         for (Screen screen : {Screen::fullImageView, Screen::chooseFeesView, Screen::flipperPage})
             root->screens().set(screen, c.othersOpen ? new QWidget(root.get()) : nullptr, {});
@@ -472,8 +515,15 @@ TEST_F(AddOrAlterTest, TheComposersOutcomesRemoveItAndRefreshOnlyTheOpenScreens)
         EXPECT_TRUE(composer && composer->isHidden());
         flushDeletes();
         EXPECT_TRUE(composer.isNull());
-        // A second outcome finds the composer gone and removes nothing else.
+        // A second outcome finds the composer gone: no fade, no refreshes,
+        // nothing else removed.
+        platform::Animator::setInstant(false);
+        LogCapture again("terminal.app");
         (root.get()->*c.outcome)();
+        again.stop();
+        platform::Animator::setInstant(true);
+        EXPECT_FALSE(root->findChild<QWidget*>("platformSnapshot"));
+        EXPECT_EQ(refreshes(again.lines()), none);
         EXPECT_EQ(root->screens().isOpen(Screen::flipperPage), c.othersOpen);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Picture.h"
+#include "platform/Popover.h"
 #include "platform/RecordingAlertPresenter.h"
 #include "platform/TableView.h"
 #include "store/BaseHelper.h"
@@ -176,6 +177,22 @@ TEST_F(ChooseFeesViewTest, TopBarInBothOrientations) {
         EXPECT_LE(name.right(), c.send.left());
     }
     EXPECT_EQ(setting("当前选择已点菜品编号"), "0");
+}
+
+TEST_F(ChooseFeesViewTest, ARotationTakesTheSendDialogAlongUnderSend) {
+    DBSetting::updateWithItem("系统用户名", "张三");
+    add("1", "T1");
+    open(3);
+    InputDriver(screen.get()).tap(screen->sendFeesButton());
+    platform::Popover* dialog = screen->popoverController();
+    ASSERT_NE(dialog, nullptr);
+    const QRectF landscape = dialog->panelFrame();
+    screen->reSetFrameWithInterfaceOrientation(1);
+    ASSERT_EQ(screen->popoverController(), dialog);
+    EXPECT_TRUE(dialog->isPresented());
+    // Still hanging under 发送, which moved 256 points to the left.
+    EXPECT_LT(dialog->panelFrame().center().x(), landscape.center().x());
+    EXPECT_GE(dialog->panelFrame().top(), 54);
 }
 
 TEST_F(ChooseFeesViewTest, NoCallButtonWithoutARememberedTable) {

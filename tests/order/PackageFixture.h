@@ -17,6 +17,9 @@ struct SetMealRows {
         fees.change = "0";
         fees.pluralFlag = "0";
         fees.paketFlag = "1";
+        // On the book's page "P1", where the composer tests open it.
+        fees.pageCode = "P1";
+        fees.sortno = "1";
         return fees;
     }
     static void item(const QString& group, const QString& order, const QString& code, const QString& price,

@@ -96,7 +96,9 @@ TEST_P(AccountsViewControllerTest, ANewAccountShowsItsIdUntilItsNameArrivesAndSt
     list->weiboSignIn()->viewController()->cancel();
 
     // What the sign-in hands over when it has its token.
+    LogCapture log("terminal.weibo");
     list->finishedWithAuth(authenticationFor(known), std::nullopt);
+    EXPECT_EQ(LogCapture::lines().filter("Success to auth: "), QStringList({"Success to auth: " + known}));
     EXPECT_EQ(shown(), QStringList({known, "name-1✓"}));
     EXPECT_TRUE(list->pendingUserQueries().contains(known));
     ASSERT_TRUE(waitUntil(
@@ -113,11 +115,12 @@ TEST_P(AccountsViewControllerTest, AFailedSignInAddsNothing) {
     LogCapture log("terminal.weibo");
     WeiboSignInError error;
     error.code = WeiboSignInError::AccessDenied;
-    error.description = "refused";
+    error.description = "refused access_token=2.00LeakedToken";
     list->finishedWithAuth(WeiboAuthentication(), error);
     EXPECT_EQ(shown(), QStringList({"name-1✓"}));
     EXPECT_TRUE(LogCapture::lines().filter("failed to auth: ").size() == 1)
         << LogCapture::lines().join('\n').toStdString();
+    EXPECT_FALSE(LogCapture::lines().join('\n').contains("2.00LeakedToken"));
 }
 
 TEST_P(AccountsViewControllerTest, AUserQueryThatFailsLeavesTheIdAndIsLogged) {

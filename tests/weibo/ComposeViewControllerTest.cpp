@@ -5,6 +5,7 @@
 #include "platform/TextView.h"
 #include "platform/View.h"
 #include "store/BaseHelper.h"
+#include "store/DBFees.h"
 #include "store/ImageHelper.h"
 #include "support/TestWait.h"
 #include "weibo/ComposeViewDelegate.h"
@@ -32,8 +33,12 @@ public:
     QList<QJsonDocument> loaded;
 };
 
-// A selected dish, with or without its picture "fa<code>.jpg".
+// A selected dish on the menu, with or without its picture "fa<code>.jpg".
 void selectDish(const QString& code, bool withPicture) {
+    EFees dish;
+    dish.code = code;
+    dish.name = "宫保鸡丁";
+    DBFees::insert(dish);
     DBSetting::updateWithItem("当前选择菜品编号", code);
     if (withPicture) {
         QDir().mkpath(BaseHelper::pictureFolder());

@@ -1,6 +1,7 @@
 #include "weibo/WeiboViewController.h"
 #include "overlay/LockView.h"
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/HttpClient.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -139,16 +140,53 @@ TEST_P(WeiboViewControllerTest, SignedInItShowsTheNameAndThePageOfOwnStatusesWit
     EXPECT_FALSE(table->indexPathForSelectedRow());
 }
 
+TEST_P(WeiboViewControllerTest, AnAvatarThatFailsOrIsNoPictureLeavesTheRowsEmptyAndIsNotAskedAgain) {
+    signIn();
+    const auto avatarDownloads = [&] {
+        qsizetype count = 0;
+        for (const HttpsFixture::Request& request : service.server.requests)
+            count += request.path == WeiboServiceFixture::avatarPath();
+        return count;
+    };
+    for (const auto failure : {WeiboServiceFixture::Failure::ErrorCode, WeiboServiceFixture::Failure::NotJson}) {
+        service.server.requests.clear();
+        service.fail(WeiboServiceFixture::avatarPath(), failure);
+        open();
+        ASSERT_TRUE(waitUntil([&] { return pageArrived() && sharing->pendingAvatars().isEmpty(); }));
+        ASSERT_EQ(avatarDownloads(), 1);
+        platform::TableView* table = sharing->pingjiaTableView();
+        // Rows made again, on this page and the next, keep the empty avatar.
+        table->reloadData();
+        InputDriver(&screen, GetParam()).tap(sharing->downPageButton());
+        ASSERT_TRUE(waitUntil([&] { return pageArrived(); }));
+        settleEvents();
+        ASSERT_EQ(table->numberOfRowsInSection(0), WeiboServiceFixture::statusesPerTimeline);
+        for (int row = 0; row < WeiboServiceFixture::statusesPerTimeline; ++row) {
+            auto* cell = qobject_cast<WeiboCell*>(table->cellForRowAtIndexPath({0, row}));
+            ASSERT_TRUE(cell);
+            EXPECT_TRUE(cell->userImage()->image().isNull()) << row;
+        }
+        EXPECT_EQ(avatarDownloads(), 1);
+        EXPECT_TRUE(sharing->pendingAvatars().isEmpty());
+        delete sharing;
+    }
+}
+
 TEST_P(WeiboViewControllerTest,
        TheTextIsTheTemplateOfRestaurantApplicationAndDishWithThePictureWhenItExists) {
+    // A picture file is shown only for a dish on the menu.
     const struct {
         const char* code;
-        bool picture;
+        bool file;
+        bool shown;
         const char* dish;
-    } cases[] = {
-        {"1001", true, "宫保鸡丁"}, {"1001", false, "宫保鸡丁"}, {"../1001", false, ""}, {"404", false, ""}};
+    } cases[] = {{"1001", true, true, "宫保鸡丁"},
+                 {"1001", false, false, "宫保鸡丁"},
+                 {"../1001", false, false, ""},
+                 {"404", false, false, ""},
+                 {"404", true, false, ""}};
     for (const auto& c : cases) {
-        select(c.code, c.picture);
+        select(c.code, c.file);
         open();
         EXPECT_EQ(text(),
                   WeiboViewController::templateText("北京饭店", QGuiApplication::applicationDisplayName(),
@@ -157,7 +195,7 @@ TEST_P(WeiboViewControllerTest,
         EXPECT_EQ(text(), QStringLiteral("今天在#北京饭店#，用#%1#点了#%2#，感觉👍。有机会大家来尝尝!")
                               .arg(QGuiApplication::applicationDisplayName(), QString::fromUtf8(c.dish)));
         EXPECT_EQ(sharing->feesNameLabel()->text(), QString::fromUtf8(c.dish));
-        EXPECT_EQ(sharing->attachmentImage()->image().isNull(), !c.picture) << c.code;
+        EXPECT_EQ(sharing->attachmentImage()->image().isNull(), !c.shown) << c.code << " " << c.file;
         EXPECT_EQ(counter(), QStringLiteral("还可以输入%1字").arg(140 - text().size()));
         delete sharing;
     }
@@ -217,6 +255,11 @@ TEST_P(WeiboViewControllerTest, SendingLocksTheScreenPostsASecondLaterAndASucces
         ASSERT_TRUE(waitUntil([&] { return source.closed > 0; }));
         EXPECT_EQ(source.closed, 1);
         EXPECT_FALSE(sharing->lockView());
+        // Kept hidden, the compose screen only reported: still there, never shown.
+        flushDeletes();
+        ASSERT_TRUE(sharing->composeViewController());
+        EXPECT_FALSE(sharing->composeViewController()->navigation());
+        EXPECT_FALSE(sharing->composeViewController()->isVisible());
         const QString used = picture ? "statuses/upload.json" : "statuses/update.json";
         ASSERT_EQ(requestsTo(used).size(), 1) << used.toStdString();
         EXPECT_TRUE(alerts.shown().isEmpty());
@@ -308,22 +351,57 @@ TEST_P(WeiboViewControllerTest, SigningOutAndInShowsTheNewAccountOnceItsNameArri
 
 TEST_P(WeiboViewControllerTest, ClosingWithASendPendingOrAQueryRunningLetsNothingArrive) {
     signIn();
-    service.fail("statuses/user_timeline.json", WeiboServiceFixture::Failure::Slow);
+    service.fail(WeiboServiceFixture::avatarPath(), WeiboServiceFixture::Failure::Slow);
     open();
-    ASSERT_TRUE(sharing->isQuerying());
+    ASSERT_TRUE(waitUntil([&] { return pageArrived(); }));
+    ASSERT_EQ(sharing->pendingAvatars().size(), 1);
+    // A timeline query and the user query of a new sign-in still running.
+    service.fail("statuses/user_timeline.json", WeiboServiceFixture::Failure::Slow);
+    service.fail("users/show.json", WeiboServiceFixture::Failure::Slow);
     InputDriver input(&screen, GetParam());
+    input.tap(sharing->downPageButton());
+    ASSERT_TRUE(sharing->isQuerying());
+    accounts.signOut();
+    sharing->finishedWithAuth(authenticationFor(known), std::nullopt);
     input.tap(sharing->returnButton());
     EXPECT_EQ(source.closed, 1);
     input.tap(sharing->sendButton());
     ASSERT_TRUE(sharing->lockView());
     const qsizetype running = WeiboQuery::queries().size();
+    const int requests = WeiboRequest::http().pending();
     // What the owner does on closeWeibo.
     delete sharing;
-    EXPECT_EQ(WeiboQuery::queries().size(), running - 1);
+    // The timeline and the user query; the store's own sync of the account goes on.
+    EXPECT_EQ(WeiboQuery::queries().size(), running - 2);
+    settleEvents();
+    // Those two and the avatar download.
+    EXPECT_EQ(WeiboRequest::http().pending(), requests - 3);
     Scheduler::advance(2);
     settleEvents();
     EXPECT_TRUE(requestsTo("statuses/upload.json").isEmpty());
     EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+TEST_P(WeiboViewControllerTest, RotationFollowsTheOwnersLockAndLaysTheScreenOutAgain) {
+    if (GetParam() == InputDriver::Pointer::Touch)
+        GTEST_SKIP() << "no input here";
+    open(1);
+    EXPECT_EQ(WeiboViewController::supportedInterfaceOrientations(), 0b11110);
+    for (int o = 1; o <= 4; ++o)
+        EXPECT_TRUE(sharing->shouldAutorotateToInterfaceOrientation(o)) << o;
+    EXPECT_TRUE(sharing->shouldAutorotate());
+    // Locked to landscape.
+    sharing->setRotationRule([](int o) { return o == 3 || o == 4; });
+    EXPECT_FALSE(sharing->shouldAutorotateToInterfaceOrientation(1));
+    EXPECT_TRUE(sharing->shouldAutorotateToInterfaceOrientation(4));
+    EXPECT_EQ(sharing->shouldAutorotate(),
+              sharing->shouldAutorotateToInterfaceOrientation(platform::Device::instance().interfaceOrientation()));
+
+    sharing->willRotateToInterfaceOrientation(3);
+    EXPECT_EQ(sharing->interfaceOrientation(), 3);
+    EXPECT_EQ(View::frame(sharing->downPageButton()), QRectF(943, 623, 70, 38));
+    sharing->willRotateToInterfaceOrientation(2);
+    EXPECT_EQ(View::frame(sharing->downPageButton()), QRectF(680, 869, 70, 38));
 }
 
 TEST_P(WeiboViewControllerTest, RendersInBothOrientations) {

@@ -1,13 +1,17 @@
 // The set-meal composer on a large set meal (8 slots of 4 items, 12 add
 // items), offscreen, without the fades: opening it from the order button
-// (goal 50 ms), one tap with its price update and redraw (goal 16 ms), and
-// saving it to the bill (goal 20 ms).
+// (goal 50 ms), one tap (portions, add-item choose, plus and minus, replace)
+// with its price update and redraw (goal 16 ms), and saving it to the bill
+// (goal 20 ms).
 #include "app/RootViewController.h"
+#include "order/PackageAddItemsCell.h"
 #include "order/PackageMainView.h"
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/RecordingMusicPlayer.h"
 #include "platform/Scheduler.h"
 #include "platform/SecretStore.h"
+#include "platform/TableView.h"
 #include "store/DBFees.h"
 #include "store/DBPackageContent.h"
 #include "store/DBSetting.h"
@@ -101,16 +105,23 @@ private:
     std::unique_ptr<RootViewController> m_root;
 };
 
-// One composer step per iteration, on one composer or on one opened afresh.
+// One composer step per iteration, on one composer or on one opened afresh;
+// `prepare` runs untimed before each step.
 void runComposer(benchmark::State& state, const std::function<void(PackageMainView&)>& step,
-                 bool reopenEachTime) {
+                 bool reopenEachTime, const std::function<void(PackageMainView&)>& prepare = {}) {
     ComposerTerminal terminal;
     PackageMainView* composer = terminal.open();
     for (auto _ : state) {
-        if (reopenEachTime) {
+        if (reopenEachTime || prepare) {
             state.PauseTiming();
-            terminal.close();
-            composer = terminal.open();
+            if (reopenEachTime) {
+                terminal.close();
+                composer = terminal.open();
+            }
+            if (prepare) {
+                prepare(*composer);
+                terminal.redraw();
+            }
             state.ResumeTiming();
         }
         step(*composer);
@@ -137,6 +148,38 @@ void tapPlus(benchmark::State& state) {
         state, [](PackageMainView& composer) { composer.topPlusButtonClick(); }, false);
 }
 BENCHMARK(tapPlus)->Unit(benchmark::kMillisecond);
+
+// A tap on a button of the first add row (row 4, after two slot rows and the
+// two headings) ends in the button's touch-up.
+using AddRowButton = platform::Button* (PackageAddItemsCell::*)(int) const;
+void tapAddRow(PackageMainView& composer, AddRowButton button, int k) {
+    auto* row = qobject_cast<PackageAddItemsCell*>(
+        composer.packageTableView()->cellForRowAtIndexPath(platform::IndexPath{0, 4}));
+    emit(row->*button)(k)->touchUpInside();
+}
+
+// Chooses and drops the item in turn.
+void tapChoose(benchmark::State& state) {
+    runComposer(
+        state, [](PackageMainView& composer) { tapAddRow(composer, &PackageAddItemsCell::chooseButton, 0); },
+        false);
+}
+BENCHMARK(tapChoose)->Unit(benchmark::kMillisecond);
+
+void tapAddItemPlus(benchmark::State& state) {
+    runComposer(
+        state, [](PackageMainView& composer) { tapAddRow(composer, &PackageAddItemsCell::plusButton, 1); },
+        false);
+}
+BENCHMARK(tapAddItemPlus)->Unit(benchmark::kMillisecond);
+
+// Each minus drops the one piece that plus (untimed) chose.
+void tapAddItemMinus(benchmark::State& state) {
+    runComposer(
+        state, [](PackageMainView& composer) { tapAddRow(composer, &PackageAddItemsCell::minusButton, 2); },
+        false, [](PackageMainView& composer) { tapAddRow(composer, &PackageAddItemsCell::plusButton, 2); });
+}
+BENCHMARK(tapAddItemMinus)->Unit(benchmark::kMillisecond);
 
 void tapReplacement(benchmark::State& state) {
     runComposer(

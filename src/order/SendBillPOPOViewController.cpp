@@ -121,6 +121,8 @@ void SendBillPOPOViewController::buildViews() {
             &SendBillPOPOViewController::searchTextDidBeginEditing);
     connect(m_feesSearch, &QLineEdit::textChanged, this, &SendBillPOPOViewController::searchTextDidChange);
     m_deskTable = new TableView(m_deskView);
+    // Three hundred tables and more: only the rows near the view are made.
+    m_deskTable->setMakesRowsInViewOnly(true);
     View::setFrame(m_deskTable, QRectF(0, 40, 300, 222));
     m_deskTable->setDataSource(this);
     m_deskTable->setDelegate(this);

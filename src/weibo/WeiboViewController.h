@@ -69,7 +69,9 @@ public:
     bool shouldAutorotateToInterfaceOrientation(int orientation) const;
     // All four orientations, as a mask with bit o set for orientation o.
     static int supportedInterfaceOrientations() { return 0b11110; }
-    void willRotateToInterfaceOrientation(int orientation) { reSetFrameWithInterfaceOrientation(orientation); }
+    void willRotateToInterfaceOrientation(int orientation) {
+        reSetFrameWithInterfaceOrientation(orientation);
+    }
     void didRotateFromInterfaceOrientation(int) {}
 
     void backView();

@@ -5,13 +5,20 @@
 #include "order/PackageFixture.h"
 #include "order/PackageItemView.h"
 #include "order/PackageMainView.h"
+#include "menubook/FeesItemView.h"
+#include "menubook/FlipperPage.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/TableView.h"
+#include "store/DBPage.h"
+#include "store/DBType.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 // The set-meal composer as the controller opens it over the book and closes it.
 class PackageComposerTest : public AppTest, public SetMealRows {
@@ -143,3 +150,215 @@ TEST_F(PackageComposerTest, RendersAddAndAlterModeAndTheReplacementPanelInBothOr
     EXPECT_EQ(composer()->interfaceOrientation(), 1);
     EXPECT_EQ(platform::View::frame(composer()->backView()), QRectF(84, 152, 600, 700));
 }
+
+// The composer's buttons under each pointer, over the open book, whose bill
+// badge follows what the composer stores or deletes.
+class PackageComposerInputTest : public PackageComposerTest,
+                                 public testing::WithParamInterface<InputDriver::Pointer> {
+protected:
+    void SetUp() override {
+        PackageComposerTest::SetUp();
+        EType type;
+        type.code = "T1";
+        type.name = "套餐";
+        type.sortno = "1";
+        DBType::insert(type);
+        EPage page;
+        page.code = "P1";
+        page.sortno = "1";
+        page.mode = "4";
+        page.typeCode = "T1";
+        DBPage::insert(page);
+        root->nextPageFromFlipperSlide();
+        ASSERT_NE(root->flipperPage(), nullptr);
+        input = std::make_unique<InputDriver>(root.get(), GetParam());
+    }
+    void TearDown() override {
+        input.reset();
+        PackageComposerTest::TearDown();
+    }
+    void tap(QWidget* view, std::optional<QPointF> at = {}) {
+        at ? input->tap(view, *at) : input->tap(view);
+        flushDeletes();
+    }
+    // The book's bill badge: its number, empty while it is hidden.
+    QString badge() const {
+        FlipperPage* book = root->flipperPage();
+        return book->redCircleImageView()->isVisibleTo(book) ? book->redCircleLabel()->text() : QString();
+    }
+    static QStringList labels(PackageMainView* view) {
+        return {view->totalAmountLabel()->text(), view->totalSumLabel()->text(),
+                view->dishesAmountLabel()->text()};
+    }
+    // Every line and member, as far as saving or deleting could change them.
+    static QStringList billRows() {
+        QStringList rows;
+        for (const EChooseFees& l : DBChooseFees::findAll())
+            rows << QStringList{l.billName, l.code, l.feesCode, l.amount, l.price, l.money}.join(' ');
+        for (const EPackageSelected& m : DBPackageSelected::findAll())
+            rows << QStringList{m.billId, m.packetId, m.feesCode, m.feesAmount, m.packetAmount}.join(' ');
+        return rows;
+    }
+    void expectSaveFailedAlert() {
+        const platform::Alert* alert = alerts.open();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title, "提示");
+        EXPECT_EQ(alert->message, "保存失败");
+        EXPECT_EQ(alert->buttons, QStringList{"好"});
+        EXPECT_TRUE(alerts.answer("好"));
+    }
+
+    std::unique_ptr<InputDriver> input;
+};
+
+TEST_P(PackageComposerInputTest, ASetMealTappedInTheBookIsComposedWithEveryButton) {
+    FeesItemView* tile = nullptr;
+    for (FeesItemView* t : root->flipperPage()->findChildren<FeesItemView*>()) {
+        if (t->entityFees().code == "S1" && t->isVisibleTo(root.get()))
+            tile = t;
+    }
+    ASSERT_NE(tile, nullptr);
+    tap(tile->clickAddDelButton());
+    PackageMainView* view = composer();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->addOrAlert(), 1);
+    EXPECT_EQ(badge(), "");
+
+    // Rows are looked up at each step: a replacement rebuilds the list.
+    const auto slots = [view] { return qobject_cast<PackageDefaultItemsCell*>(row(view, 1)); };
+    const auto adds = [view] { return qobject_cast<PackageAddItemsCell*>(row(view, 3)); };
+    struct Step {
+        const char* name;
+        std::function<void()> press;
+        QStringList shown; // portions, total, item count
+        bool panelOpen;
+        QString firstSlot; // the chosen item of slot 01
+    };
+    const Step steps[] = {
+        {"portion plus", [&] { tap(view->plusButton()); }, {"2", "总金额: 60 元", "单品数量: (2)"}, false, "D1"},
+        {"portion minus", [&] { tap(view->minusButton()); }, {"1", "总金额: 30 元", "单品数量: (2)"}, false, "D1"},
+        {"minus at one portion", [&] { tap(view->minusButton()); }, {"1", "总金额: 30 元", "单品数量: (2)"}, false,
+         "D1"},
+        {"a slot with replacements opens the panel", [&] { tap(slots()->replaceButton(0)); },
+         {"1", "总金额: 30 元", "单品数量: (2)"}, true, "D1"},
+        {"a tap beside the entries closes it unchanged", [&] { tap(view->alphaButton(), QPointF(20, 20)); },
+         {"1", "总金额: 30 元", "单品数量: (2)"}, false, "D1"},
+        {"the panel again", [&] { tap(slots()->replaceButton(0)); }, {"1", "总金额: 30 元", "单品数量: (2)"}, true,
+         "D1"},
+        {"an entry replaces", [&] { tap(view->replaceEntries().value(0)); }, {"1", "总金额: 36 元", "单品数量: (2)"},
+         false, "R1"},
+        {"plus on an unchosen add item takes one", [&] { tap(adds()->plusButton(0)); },
+         {"1", "总金额: 41 元", "单品数量: (3)"}, false, "R1"},
+        {"add-item plus", [&] { tap(adds()->plusButton(0)); }, {"1", "总金额: 46 元", "单品数量: (3)"}, false, "R1"},
+        {"add-item minus", [&] { tap(adds()->minusButton(0)); }, {"1", "总金额: 41 元", "单品数量: (3)"}, false, "R1"},
+        {"choosing a set amount of 0 takes one", [&] { tap(adds()->chooseButton(2)); },
+         {"1", "总金额: 42.5 元", "单品数量: (4)"}, false, "R1"},
+        {"choosing a chosen item drops it", [&] { tap(adds()->chooseButton(0)); },
+         {"1", "总金额: 37.5 元", "单品数量: (3)"}, false, "R1"},
+        {"minus on a dropped item leaves it out", [&] { tap(adds()->minusButton(0)); },
+         {"1", "总金额: 37.5 元", "单品数量: (3)"}, false, "R1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.press();
+        ASSERT_EQ(composer(), view);
+        EXPECT_EQ(labels(view), step.shown);
+        EXPECT_EQ(view->alphaButton() != nullptr, step.panelOpen);
+        EXPECT_EQ(view->composition().slots()[0][0].feesCode, step.firstSlot);
+    }
+
+    tap(view->doneButton());
+    EXPECT_EQ(composer(), nullptr);
+    const QList<EChooseFees> lines = DBChooseFees::findWithFeesCode("S1", bill());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].money, "37.5");
+    EXPECT_EQ(valuesOf(DBPackageSelected::findWithBillName(bill(), lines[0].code), &EPackageSelected::feesCode),
+              QStringList({"R1", "D2", "A3"}));
+    EXPECT_EQ(badge(), "1");
+    EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+TEST_P(PackageComposerInputTest, AFailedSaveShowsTheAlertAndKeepsTheComposerAndTheBill) {
+    const QString saved = insertLine(setMealLine("S1", bill(), "2"));
+    DBPackageSelected::insert(selection(bill(), saved, "S1", "01", "00", "D1"));
+    DBPackageSelected::insert(selection(bill(), saved, "S1", "02", "00", "D2"));
+    root->refreshlViewWithFlipperPage();
+    ASSERT_EQ(badge(), "1");
+
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        select("S1", mode == 1 ? "0" : saved);
+        mode == 1 ? root->clickfeesAddOrAlertFromFlipperPage() : root->clickfeesAddOrAlertFromChooseFees();
+        PackageMainView* view = composer();
+        ASSERT_NE(view, nullptr);
+        tap(view->plusButton());
+        tap(qobject_cast<PackageDefaultItemsCell*>(row(view, 1))->replaceButton(1));
+        ASSERT_EQ(view->replaceEntries().size(), 1);
+        tap(view->replaceEntries()[0]);
+        tap(qobject_cast<PackageAddItemsCell*>(row(view, 3))->chooseButton(1));
+        const QStringList shown = labels(view);
+        const QStringList before = billRows();
+        const QString badgeBefore = badge();
+
+        failWhen("INSERT", "TabPackageSelected", "NEW.FeesCode='D1'");
+        tap(view->doneButton());
+        expectSaveFailedAlert();
+        EXPECT_EQ(composer(), view);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(labels(view), shown);
+        EXPECT_EQ(billRows(), before);
+        EXPECT_EQ(badge(), badgeBefore);
+
+        // Once the write goes through, the choices kept are the ones stored.
+        ASSERT_TRUE(DBHelper::exec("DROP TRIGGER failing"));
+        tap(view->doneButton());
+        EXPECT_EQ(composer(), nullptr);
+        const QList<EChooseFees> lines = DBChooseFees::findWithFeesCode("S1", bill());
+        ASSERT_EQ(lines.size(), 2);
+        const QString code = mode == 1 ? lines[1].code : saved;
+        EXPECT_EQ(valuesOf(DBPackageSelected::findWithBillName(bill(), code), &EPackageSelected::feesCode),
+                  QStringList({"D1", "R3", "A2"}));
+        EXPECT_EQ(badge(), "2");
+    }
+    EXPECT_EQ(alerts.shown().size(), 2);
+}
+
+TEST_P(PackageComposerInputTest, TheHiddenDeleteRemovesTheSetMealFromTheBillOrKeepsItWhole) {
+    const QString first = insertLine(setMealLine("S1", bill()));
+    const QString second = insertLine(setMealLine("S1", bill(), "2"));
+    const QString elsewhere = insertLine(setMealLine("S1", "午餐"));
+    DBPackageSelected::insert(selection(bill(), first, "S1", "01", "00", "D1"));
+    DBPackageSelected::insert(selection(bill(), second, "S1", "01", "01", "R1"));
+    DBPackageSelected::insert(selection("午餐", elsewhere, "S1", "01", "00", "D1"));
+    root->refreshlViewWithFlipperPage();
+    ASSERT_EQ(badge(), "2");
+    const QStringList before = billRows();
+
+    select("S1");
+    root->clickfeesAddOrAlertFromFlipperPage();
+    PackageMainView* view = composer();
+    ASSERT_NE(view, nullptr);
+    // Nothing shows the button; shown here, a finger reaches it.
+    EXPECT_TRUE(view->deleteButton()->isHidden());
+    view->deleteButton()->show();
+
+    // The lines refuse to go: the members deleted before them come back.
+    failWhen("DELETE", "TabChooseFees", "OLD.FeesCode='S1'");
+    tap(view->deleteButton());
+    expectSaveFailedAlert();
+    EXPECT_EQ(composer(), view);
+    EXPECT_EQ(billRows(), before);
+    EXPECT_EQ(badge(), "2");
+
+    ASSERT_TRUE(DBHelper::exec("DROP TRIGGER failing"));
+    tap(view->deleteButton());
+    EXPECT_EQ(composer(), nullptr);
+    EXPECT_TRUE(DBChooseFees::findWithFeesCode("S1", bill()).isEmpty());
+    EXPECT_EQ(DBChooseFees::findWithFeesCode("S1", "午餐").size(), 1);
+    EXPECT_EQ(valuesOf(DBPackageSelected::findAll(), &EPackageSelected::billId), QStringList({"午餐"}));
+    EXPECT_EQ(badge(), "");
+    EXPECT_EQ(alerts.shown().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PackageComposerInputTest,
+                         ::testing::Values(InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch));

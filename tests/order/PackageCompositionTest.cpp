@@ -282,3 +282,52 @@ TEST_F(PackageCompositionTest, DeletingRemovesTheSetMealsLinesAndMembersOfTheCur
     EXPECT_EQ(DBChooseFees::findWithFeesCode("S1", "午餐").size(), 1);
     EXPECT_EQ(valuesOf(DBPackageSelected::findAll(), &EPackageSelected::billId), QStringList({"午餐"}));
 }
+
+// Prices and amounts as a download may leave them: what is empty or no number
+// counts 0 and the labels and the line still show numbers; a large price
+// keeps its cents.
+TEST_F(PackageCompositionTest, PricesAndAmountsThatAreNoNumberCountZeroAndLargeOnesStayExact) {
+    struct Case {
+        const char* name;
+        QString dishPrice;
+        QString replacementPrice;
+        QString replacementAmount;
+        QString addPrice;
+        QString addAmount; // as its row would have written it
+        QString price; // of one portion: dish + replacement + add item
+        QString total; // two portions
+    };
+    const Case cases[] = {
+        {"all numbers", "30", "3", "2", "5", "2", "46", "92"},
+        {"empty dish price", "", "3", "2", "5", "2", "16", "32"},
+        {"dish price no number", "abc", "3", "2", "5", "2", "16", "32"},
+        {"empty replacement price", "30", "", "2", "5", "2", "40", "80"},
+        {"replacement amount no number", "30", "3", "x", "5", "2", "40", "80"},
+        {"add-item price no number", "30", "3", "2", "-", "2", "36", "72"},
+        {"empty add-item amount", "30", "3", "2", "5", "", "36", "72"},
+        // Read in single precision it would be 123456792.
+        {"a large price", "123456789.25", "0.1", "2", "5", "2", "123456799.45", "246913598.9"},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QString code = QString("E%1").arg(i);
+        DBFees::insert(setMeal(code, c.dishPrice));
+        item("01", "00", "D" + code, "0", "1", "0", "1", code);
+        item("01", "01", "R" + code, c.replacementPrice, c.replacementAmount, "1", "1", code);
+        item("00", "01", "A" + code, c.addPrice, "1", "1", "1", code);
+        select(code);
+        PackageComposition meal;
+        ASSERT_TRUE(meal.load(1));
+        meal.replace(0, 1);
+        choose(meal, 0, c.addAmount);
+        meal.plusPortion();
+        EXPECT_EQ(meal.sumText(), "总金额: " + c.total + " 元");
+        EXPECT_EQ(meal.countText(), "单品数量: (2)");
+        ASSERT_TRUE(meal.save());
+        const QList<EChooseFees> lines = DBChooseFees::findWithFeesCode(code, currentBill());
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].price, c.price);
+        EXPECT_EQ(lines[0].money, c.total);
+    }
+}

@@ -148,7 +148,8 @@ TEST_P(WeiboViewControllerTest, AnAvatarThatFailsOrIsNoPictureLeavesTheRowsEmpty
             count += request.path == WeiboServiceFixture::avatarPath();
         return count;
     };
-    for (const auto failure : {WeiboServiceFixture::Failure::ErrorCode, WeiboServiceFixture::Failure::NotJson}) {
+    for (const auto failure :
+         {WeiboServiceFixture::Failure::ErrorCode, WeiboServiceFixture::Failure::NotJson}) {
         service.server.requests.clear();
         service.fail(WeiboServiceFixture::avatarPath(), failure);
         open();
@@ -394,8 +395,8 @@ TEST_P(WeiboViewControllerTest, RotationFollowsTheOwnersLockAndLaysTheScreenOutA
     sharing->setRotationRule([](int o) { return o == 3 || o == 4; });
     EXPECT_FALSE(sharing->shouldAutorotateToInterfaceOrientation(1));
     EXPECT_TRUE(sharing->shouldAutorotateToInterfaceOrientation(4));
-    EXPECT_EQ(sharing->shouldAutorotate(),
-              sharing->shouldAutorotateToInterfaceOrientation(platform::Device::instance().interfaceOrientation()));
+    EXPECT_EQ(sharing->shouldAutorotate(), sharing->shouldAutorotateToInterfaceOrientation(
+                                               platform::Device::instance().interfaceOrientation()));
 
     sharing->willRotateToInterfaceOrientation(3);
     EXPECT_EQ(sharing->interfaceOrientation(), 3);

@@ -268,6 +268,8 @@ QWidget* SendBillPOPOViewController::formCell(int row) {
         m_deskText->setNumberPad(true);
         m_deskText->setReturnKey(TextField::ReturnKey::Next);
         m_deskText->setText(shown);
+        // The code leads: a long table name is cut at its end, not its start.
+        m_deskText->setCursorPosition(0);
         connect(m_deskText.data(), &TextField::returnKeyPressed, this, [this] {
             if (m_userText)
                 m_userText->setFocus();

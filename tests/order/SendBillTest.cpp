@@ -161,6 +161,7 @@ TEST_F(SendBillTest, StartingValuesFreshOrRememberedUnderEachTableLock) {
         DBSetting::updateWithItem("nowAttorneyCode", "99");
         open();
         EXPECT_EQ(dialog->deskText()->text(), c.table);
+        EXPECT_EQ(dialog->deskText()->cursorPosition(), 0); // the code shows, not the name's end
         EXPECT_EQ(dialog->deskText()->isEnabled(), !c.tableLocked);
         EXPECT_EQ(View::frame(dialog->deskText()).width(), c.tableLocked ? 180 : 100);
         EXPECT_EQ(dialog->selectButton()->isVisibleTo(dialog), !c.tableLocked);

@@ -126,6 +126,15 @@ TEST_F(BookNavigationTest, OpeningTheBookLaysItOverTheCoverAtTheFirstCategorysFi
     EXPECT_TRUE(first.isNull());
     EXPECT_NE(root->flipperPage(), nullptr);
     EXPECT_EQ(root->flipperSlide(), cover);
+
+    // "加单" on the table board keeps the table and opens the book the same way.
+    DBSetting::updateWithItem("当前选择页编号", "1");
+    root->theDeskAddFees("A03");
+    EXPECT_EQ(setting("加单桌台号"), "A03");
+    EXPECT_EQ(setting("当前选择类别编号"), "T1");
+    EXPECT_EQ(setting("当前选择页编号"), "3");
+    ASSERT_NE(root->flipperPage(), nullptr);
+    EXPECT_EQ(root->flipperPage()->nowNumberLabel()->text(), "3");
 }
 
 TEST_F(BookNavigationTest, CategoriesWithoutABigCategoryOpenTheBookWithBigCategoryZero) {

@@ -155,7 +155,7 @@ using AddRowButton = platform::Button* (PackageAddItemsCell::*)(int) const;
 void tapAddRow(PackageMainView& composer, AddRowButton button, int k) {
     auto* row = qobject_cast<PackageAddItemsCell*>(
         composer.packageTableView()->cellForRowAtIndexPath(platform::IndexPath{0, 4}));
-    emit(row->*button)(k)->touchUpInside();
+    Q_EMIT(row->*button)(k)->touchUpInside();
 }
 
 // Chooses and drops the item in turn.

@@ -1,12 +1,12 @@
 #include "AppFixture.h"
 #include "app/RootViewController.h"
+#include "menubook/FeesItemView.h"
+#include "menubook/FlipperPage.h"
 #include "order/PackageAddItemsCell.h"
 #include "order/PackageDefaultItemsCell.h"
 #include "order/PackageFixture.h"
 #include "order/PackageItemView.h"
 #include "order/PackageMainView.h"
-#include "menubook/FeesItemView.h"
-#include "menubook/FlipperPage.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -16,7 +16,6 @@
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -224,45 +223,70 @@ TEST_P(PackageComposerInputTest, ASetMealTappedInTheBookIsComposedWithEveryButto
     EXPECT_EQ(view->addOrAlert(), 1);
     EXPECT_EQ(badge(), "");
 
-    // Rows are looked up at each step: a replacement rebuilds the list.
-    const auto slots = [view] { return qobject_cast<PackageDefaultItemsCell*>(row(view, 1)); };
-    const auto adds = [view] { return qobject_cast<PackageAddItemsCell*>(row(view, 3)); };
+    enum class Press { plus, minus, replace, beside, entry, addPlus, addMinus, choose0, choose2 };
     struct Step {
         const char* name;
-        std::function<void()> press;
-        QStringList shown; // portions, total, item count
+        Press press;
+        QString portions;
+        QString total;
+        int count;
         bool panelOpen;
         QString firstSlot; // the chosen item of slot 01
     };
     const Step steps[] = {
-        {"portion plus", [&] { tap(view->plusButton()); }, {"2", "总金额: 60 元", "单品数量: (2)"}, false, "D1"},
-        {"portion minus", [&] { tap(view->minusButton()); }, {"1", "总金额: 30 元", "单品数量: (2)"}, false, "D1"},
-        {"minus at one portion", [&] { tap(view->minusButton()); }, {"1", "总金额: 30 元", "单品数量: (2)"}, false,
-         "D1"},
-        {"a slot with replacements opens the panel", [&] { tap(slots()->replaceButton(0)); },
-         {"1", "总金额: 30 元", "单品数量: (2)"}, true, "D1"},
-        {"a tap beside the entries closes it unchanged", [&] { tap(view->alphaButton(), QPointF(20, 20)); },
-         {"1", "总金额: 30 元", "单品数量: (2)"}, false, "D1"},
-        {"the panel again", [&] { tap(slots()->replaceButton(0)); }, {"1", "总金额: 30 元", "单品数量: (2)"}, true,
-         "D1"},
-        {"an entry replaces", [&] { tap(view->replaceEntries().value(0)); }, {"1", "总金额: 36 元", "单品数量: (2)"},
-         false, "R1"},
-        {"plus on an unchosen add item takes one", [&] { tap(adds()->plusButton(0)); },
-         {"1", "总金额: 41 元", "单品数量: (3)"}, false, "R1"},
-        {"add-item plus", [&] { tap(adds()->plusButton(0)); }, {"1", "总金额: 46 元", "单品数量: (3)"}, false, "R1"},
-        {"add-item minus", [&] { tap(adds()->minusButton(0)); }, {"1", "总金额: 41 元", "单品数量: (3)"}, false, "R1"},
-        {"choosing a set amount of 0 takes one", [&] { tap(adds()->chooseButton(2)); },
-         {"1", "总金额: 42.5 元", "单品数量: (4)"}, false, "R1"},
-        {"choosing a chosen item drops it", [&] { tap(adds()->chooseButton(0)); },
-         {"1", "总金额: 37.5 元", "单品数量: (3)"}, false, "R1"},
-        {"minus on a dropped item leaves it out", [&] { tap(adds()->minusButton(0)); },
-         {"1", "总金额: 37.5 元", "单品数量: (3)"}, false, "R1"},
+        {"portion plus", Press::plus, "2", "60", 2, false, "D1"},
+        {"portion minus", Press::minus, "1", "30", 2, false, "D1"},
+        {"minus at one portion", Press::minus, "1", "30", 2, false, "D1"},
+        {"a slot with replacements opens the panel", Press::replace, "1", "30", 2, true, "D1"},
+        {"a tap beside the entries closes it unchanged", Press::beside, "1", "30", 2, false, "D1"},
+        {"the panel again", Press::replace, "1", "30", 2, true, "D1"},
+        {"an entry replaces", Press::entry, "1", "36", 2, false, "R1"},
+        {"plus on an unchosen add item takes one", Press::addPlus, "1", "41", 3, false, "R1"},
+        {"add-item plus", Press::addPlus, "1", "46", 3, false, "R1"},
+        {"add-item minus", Press::addMinus, "1", "41", 3, false, "R1"},
+        {"choosing a set amount of 0 takes one", Press::choose2, "1", "42.5", 4, false, "R1"},
+        {"choosing a chosen item drops it", Press::choose0, "1", "37.5", 3, false, "R1"},
+        {"minus on a dropped item leaves it out", Press::addMinus, "1", "37.5", 3, false, "R1"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        step.press();
+        // Rows are looked up at each step: a replacement rebuilds the list.
+        auto* slots = qobject_cast<PackageDefaultItemsCell*>(row(view, 1));
+        auto* adds = qobject_cast<PackageAddItemsCell*>(row(view, 3));
+        ASSERT_TRUE(slots && adds);
+        switch (step.press) {
+        case Press::plus:
+            tap(view->plusButton());
+            break;
+        case Press::minus:
+            tap(view->minusButton());
+            break;
+        case Press::replace:
+            tap(slots->replaceButton(0));
+            break;
+        case Press::beside:
+            tap(view->alphaButton(), QPointF(20, 20));
+            break;
+        case Press::entry:
+            ASSERT_FALSE(view->replaceEntries().isEmpty());
+            tap(view->replaceEntries()[0]);
+            break;
+        case Press::addPlus:
+            tap(adds->plusButton(0));
+            break;
+        case Press::addMinus:
+            tap(adds->minusButton(0));
+            break;
+        case Press::choose0:
+            tap(adds->chooseButton(0));
+            break;
+        case Press::choose2:
+            tap(adds->chooseButton(2));
+            break;
+        }
         ASSERT_EQ(composer(), view);
-        EXPECT_EQ(labels(view), step.shown);
+        EXPECT_EQ(labels(view), QStringList({step.portions, "总金额: " + step.total + " 元",
+                                             QString("单品数量: (%1)").arg(step.count)}));
         EXPECT_EQ(view->alphaButton() != nullptr, step.panelOpen);
         EXPECT_EQ(view->composition().slots()[0][0].feesCode, step.firstSlot);
     }
@@ -272,8 +296,9 @@ TEST_P(PackageComposerInputTest, ASetMealTappedInTheBookIsComposedWithEveryButto
     const QList<EChooseFees> lines = DBChooseFees::findWithFeesCode("S1", bill());
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].money, "37.5");
-    EXPECT_EQ(valuesOf(DBPackageSelected::findWithBillName(bill(), lines[0].code), &EPackageSelected::feesCode),
-              QStringList({"R1", "D2", "A3"}));
+    EXPECT_EQ(
+        valuesOf(DBPackageSelected::findWithBillName(bill(), lines[0].code), &EPackageSelected::feesCode),
+        QStringList({"R1", "D2", "A3"}));
     EXPECT_EQ(badge(), "1");
     EXPECT_TRUE(alerts.shown().isEmpty());
 }
@@ -360,5 +385,8 @@ TEST_P(PackageComposerInputTest, TheHiddenDeleteRemovesTheSetMealFromTheBillOrKe
     EXPECT_EQ(alerts.shown().size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PackageComposerInputTest,
-                         ::testing::Values(InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch));
+INSTANTIATE_TEST_SUITE_P(Package, PackageComposerInputTest,
+                         ::testing::Values(InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch),
+                         [](const auto& info) {
+                             return info.param == InputDriver::Pointer::Mouse ? "Mouse" : "Touch";
+                         });

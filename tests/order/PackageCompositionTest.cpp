@@ -294,8 +294,8 @@ TEST_F(PackageCompositionTest, PricesAndAmountsThatAreNoNumberCountZeroAndLargeO
         QString replacementAmount;
         QString addPrice;
         QString addAmount; // as its row would have written it
-        QString price; // of one portion: dish + replacement + add item
-        QString total; // two portions
+        QString price;     // of one portion: dish + replacement + add item
+        QString total;     // two portions
     };
     const Case cases[] = {
         {"all numbers", "30", "3", "2", "5", "2", "46", "92"},

@@ -20,6 +20,7 @@ struct SetMealRows {
         // On the book's page "P1", where the composer tests open it.
         fees.pageCode = "P1";
         fees.sortno = "1";
+        fees.rankings = "-1"; // no stock limit
         return fees;
     }
     static void item(const QString& group, const QString& order, const QString& code, const QString& price,

@@ -21,10 +21,6 @@
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
 namespace {
-QString setting(const char* item) {
-    return DBSetting::find(QString::fromUtf8(item)).value_or(QString());
-}
-
 // A screen of a later part of the program opens, with its place.
 void opensHere(const QString& screen, const ScreenFrame& place) {
     qCDebug(lcApp).noquote().nospace()
@@ -64,14 +60,14 @@ void RootViewController::clickfeesAddOrAlertFromChooseFees() {
 }
 
 void RootViewController::clickFeesAddOrAlert() {
-    if (DBChooseFees::lockingWithBillName(setting("已点菜品账单名称"))) {
+    if (DBChooseFees::lockingWithBillName(DBSetting::value("已点菜品账单名称"))) {
         inquireChooseFees();
         return;
     }
-    std::optional<EFees> dish = DBFees::findCode(setting("当前选择菜品编号"));
+    std::optional<EFees> dish = DBFees::findCode(DBSetting::value("当前选择菜品编号"));
     if (!dish)
         return;
-    const QString lineCode = setting("当前选择已点菜品编号");
+    const QString lineCode = DBSetting::value("当前选择已点菜品编号");
     if (lineCode != QLatin1String("0")) {
         const std::optional<EChooseFees> line = DBChooseFees::findCode(lineCode);
         dish = line ? DBFees::findCode(line->feesCode) : std::nullopt;
@@ -103,7 +99,7 @@ void RootViewController::clickFeesAddOrAlert() {
 }
 
 void RootViewController::clickPaketFees() {
-    if (DBChooseFees::lockingWithBillName(setting("已点菜品账单名称"))) {
+    if (DBChooseFees::lockingWithBillName(DBSetting::value("已点菜品账单名称"))) {
         ChooseFeesView::showLockAlert();
         return;
     }
@@ -209,7 +205,7 @@ QPointF RootViewController::digitalKeyboardAnchor(const EFees& dish) const {
     if (m_screens.isOpen(Screen::fullImageView))
         return QPointF(portrait ? 727 : 983, 93);
     if (m_screens.isOpen(Screen::floatingView))
-        return QPointF(portrait ? 380.5 : 566.5, BaseHelper::doubleValue(setting("目录元素偏移量")) + 94.5);
+        return QPointF(portrait ? 380.5 : 566.5, BaseHelper::doubleValue(DBSetting::value("目录元素偏移量")) + 94.5);
     const std::optional<EPage> page = DBPage::findCode(dish.pageCode);
     const int mode = page ? BaseHelper::intValue(page->mode) : 0;
     const int sortno = BaseHelper::intValue(dish.sortno);
@@ -225,7 +221,7 @@ void RootViewController::openDigitalKeyboard(const EFees& dish) {
     dropPopover();
     // The answer adds the dish selected as the keypad opened, even when the
     // selection moves on meanwhile (a mirrored page turn).
-    m_keypadFeesCode = setting("当前选择菜品编号");
+    m_keypadFeesCode = DBSetting::value("当前选择菜品编号");
     auto* keypad = new DigitalKeyboardPOPOController;
     keypad->setDigitalKeyboardPOPODelegate(this);
     auto* popover = new platform::Popover(keypad, window());

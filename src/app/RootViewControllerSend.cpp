@@ -14,9 +14,6 @@
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
 namespace {
-QString setting(const char* item) {
-    return DBSetting::find(QString::fromUtf8(item)).value_or(QString());
-}
 void alert(const char* title, const QString& message) {
     platform::AlertPresenter::showMessage(QString::fromUtf8(title), message, QStringLiteral("好"));
 }
@@ -50,11 +47,11 @@ void RootViewController::sendChooseFeesWithDeskCode(const QString& deskCode, con
 bool RootViewController::billAccepted(bool backToWorkingBill) {
     // Lines and set-meal parts go together or not at all: a bill half gone
     // could be sent again without anyone noticing.
-    if (!DBChooseFees::deleteBillWithSelections(setting("已点菜品账单名称")))
+    if (!DBChooseFees::deleteBillWithSelections(DBSetting::value("已点菜品账单名称")))
         return false;
     DBSetting::updateWithItem(QStringLiteral("当前选择已点菜品编号"), QStringLiteral("0"));
     if (backToWorkingBill)
-        DBSetting::updateWithItem(QStringLiteral("已点菜品账单名称"), setting("已点菜品账单默认名称"));
+        DBSetting::updateWithItem(QStringLiteral("已点菜品账单名称"), DBSetting::value("已点菜品账单默认名称"));
     if (FlipperPage* book = flipperPage()) {
         refreshlViewWithFlipperPage();
         book->gotoMov();
@@ -68,13 +65,13 @@ bool RootViewController::billAccepted(bool backToWorkingBill) {
 void RootViewController::endOrderWithSender(const QString& sender, bool succes, const QString& message) {
     qCDebug(lcApp) << "endOrderWithSender" << sender << succes;
     // Every end of an order takes the open-table form of its send away.
-    if (setting("弹出开台界面") == QLatin1String("1")) {
+    if (DBSetting::value("弹出开台界面") == QLatin1String("1")) {
         m_screens.remove(Screen::openDeskView);
         DBSetting::updateWithItem(QStringLiteral("弹出开台界面"), QStringLiteral("0"));
     }
     if (sender == QLatin1String("DCSB")) {
         closeLockView();
-        DBChooseFees::lockFeesWithBillName(setting("已点菜品账单名称"), false);
+        DBChooseFees::lockFeesWithBillName(DBSetting::value("已点菜品账单名称"), false);
         alert("警告", message);
         return;
     }

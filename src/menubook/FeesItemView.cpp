@@ -28,10 +28,6 @@ constexpr qreal kButtonSize = 72;
 constexpr qreal kRippleSeconds = 1.7;
 constexpr qreal kRippleScale = 1.12;
 
-QString setting(const QString& item) {
-    return DBSetting::find(item).value_or(QString());
-}
-
 Label* whiteLabel(QWidget* parent, const QFont& font, Qt::Alignment alignment) {
     auto* label = new Label(parent);
     label->setFont(font);
@@ -154,7 +150,7 @@ void FeesItemView::reSetFrameWithInterfaceOrientation(int interfaceOrientation) 
 
     // 1-2: the information bar.
     m_backView->show();
-    if (setting(QStringLiteral("显示模式")) == "0") {
+    if (DBSetting::value(QStringLiteral("显示模式")) == "0") {
         m_backView->hide();
     } else {
         const qreal barHeight = m_guqingxianliangImageView ? 60 : 30;
@@ -200,7 +196,7 @@ void FeesItemView::reSetFrameWithInterfaceOrientation(int interfaceOrientation) 
     View::bringToFront(m_clickAddDelButton);
 
     // 5: a ripple asked for this dish is used up by the first tile laid out.
-    if (setting(kRippleRequest) == "1" && code == setting(kSelectedFees)) {
+    if (DBSetting::value(kRippleRequest) == "1" && code == DBSetting::value(kSelectedFees)) {
         const auto page = DBPage::findCode(m_entityFees.pageCode);
         // A one-picture page already shows nothing but this dish.
         if (page && BaseHelper::intValue(page->mode) != 0)

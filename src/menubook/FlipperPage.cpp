@@ -27,10 +27,6 @@ using platform::View;
 
 namespace {
 
-QString setting(const char* key) {
-    return DBSetting::find(QString::fromUtf8(key)).value_or(QString());
-}
-
 const QColor pageNumberColour(128, 0, 0);
 const QColor smallTypeGrey(109, 110, 113);
 
@@ -140,7 +136,7 @@ void FlipperPage::initalizeViewsWithInterfaceOrientation(int orientation) {
     m_backButton = makeToolButton(QStringLiteral("aButton7.png"), QStringLiteral("返回"));
     connect(m_backButton, &Button::touchUpInside, this, &FlipperPage::backclick);
     // The call button belongs to a terminal that remembers its table when the book is built.
-    if (!setting("记忆餐台号").isEmpty()) {
+    if (!DBSetting::value("记忆餐台号").isEmpty()) {
         m_hujiaoFWYButton = makeToolButton(QStringLiteral("aButton002.png"), QStringLiteral("呼叫"));
         connect(m_hujiaoFWYButton, &Button::touchDown, this, &FlipperPage::hujiaoFWYClick);
     }
@@ -178,7 +174,7 @@ void FlipperPage::initalizeViewsWithInterfaceOrientation(int orientation) {
     m_flipperScrollView->initalizeViewsWithInterfaceOrientation(1);
     m_flipperScrollView->setFlipperScrollDelegate(this);
 
-    m_nowNumberLabel = new Label(setting("当前选择页编号"), this);
+    m_nowNumberLabel = new Label(DBSetting::value("当前选择页编号"), this);
     m_nowNumberLabel->setTextAlignment(Qt::AlignRight);
     m_nowNumberLabel->setTextColor(pageNumberColour);
     m_nowNumberLabel->setFont(Fonts::system(17));
@@ -302,13 +298,13 @@ void FlipperPage::stopMusicIfMoving() {
 }
 
 void FlipperPage::refreshlPageCodeWithFlipperScroll() {
-    m_nowNumberLabel->setText(setting("当前选择页编号"));
+    m_nowNumberLabel->setText(DBSetting::value("当前选择页编号"));
     m_nowNumberLabel->show();
     m_allNumberLabel->show();
 }
 
 void FlipperPage::refreshSmallType() {
-    if (setting("当前选择类别编号") == QLatin1String("0"))
+    if (DBSetting::value("当前选择类别编号") == QLatin1String("0"))
         return;
     if (smallTypesOn())
         reloadSmallType();
@@ -325,7 +321,7 @@ void FlipperPage::closeMov(int code) {
 }
 
 void FlipperPage::selectAValue() {
-    const int first = DBPage::findPageSortnoWithFeesTypeCode(setting("当前选择类别编号"), 1);
+    const int first = DBPage::findPageSortnoWithFeesTypeCode(DBSetting::value("当前选择类别编号"), 1);
     // A category without pages leaves the book where it is.
     if (first < 0)
         return;
@@ -415,9 +411,9 @@ QString FlipperPage::helpPictureName(int pageMode, int orientation, bool tableRe
 void FlipperPage::reLoadHelpView() {
     // The page whose Code equals the page number: the store keeps each page's
     // Code equal to its Sortno, so this is the page on screen.
-    const std::optional<EPage> page = DBPage::findCode(setting("当前选择页编号"));
+    const std::optional<EPage> page = DBPage::findCode(DBSetting::value("当前选择页编号"));
     const int mode = page ? page->mode.toInt() : 0;
-    const bool remembered = !setting("记忆餐台号").isEmpty();
+    const bool remembered = !DBSetting::value("记忆餐台号").isEmpty();
     m_helpShowImageName = helpPictureName(mode, m_interfaceOrientation, remembered);
     m_helpShowImageView->setImageNamed(m_helpShowImageName);
 
@@ -435,7 +431,7 @@ void FlipperPage::reLoadHelpView() {
 }
 
 void FlipperPage::refreshHeadFlipperSupper() {
-    const int count = DBChooseFees::countBillName(setting("已点菜品账单名称"));
+    const int count = DBChooseFees::countBillName(DBSetting::value("已点菜品账单名称"));
     if (count <= 0) {
         m_redCircleImageView->hide();
         return;
@@ -464,7 +460,7 @@ FlipperPage::NameStyle FlipperPage::smallTypeNameStyle(qsizetype length) {
 }
 
 void FlipperPage::reloadSmallType() {
-    m_smallTypeArray = DBType::findType(setting("当前选择大类类别编号"));
+    m_smallTypeArray = DBType::findType(DBSetting::value("当前选择大类类别编号"));
 
     // The old bar may hold the button whose tap got us here: it goes once the tap is over.
     if (m_smallTypeScroll) {
@@ -479,7 +475,7 @@ void FlipperPage::reloadSmallType() {
     bar->setDelegate(this);
     m_smallTypeScroll = bar;
 
-    const QString current = setting("当前选择类别编号");
+    const QString current = DBSetting::value("当前选择类别编号");
     for (int i = 0; i < m_smallTypeArray.size(); ++i) {
         const EType& type = m_smallTypeArray.at(i);
         auto* button = new Button(bar->contentView());
@@ -524,7 +520,7 @@ void FlipperPage::layoutSmallType() {
     const qreal height = View::frame(bar).height();
     const qreal cell = portrait ? (height - 10) / 9 - 10 : (height - 10) / 6 - 10;
     const qreal top = portrait ? 16 : 10;
-    const QString current = setting("当前选择类别编号");
+    const QString current = DBSetting::value("当前选择类别编号");
     int highlighted = -1;
     for (int i = 0; i < m_smallTypeArray.size(); ++i) {
         QWidget* button = View::viewWithTag(bar, smallTypeButtonTag + i);
@@ -570,7 +566,7 @@ void FlipperPage::reSetSmallTypeFrameWithInterfaceOrientation(int orientation) {
     platform::ScrollView* bar = m_smallTypeScroll;
     if (!bar)
         return;
-    const QString current = setting("当前选择类别编号");
+    const QString current = DBSetting::value("当前选择类别编号");
     const std::optional<EType> type = DBType::findCode(current);
     const QList<EType> list = DBType::findType(type ? type->oName : QString());
     int k = -1;

@@ -31,10 +31,6 @@ using platform::View;
 
 namespace {
 
-QString setting(const QString& item) {
-    return DBSetting::find(item).value_or(QString());
-}
-
 bool isPortrait(int orientation) {
     return orientation == 1 || orientation == 2;
 }
@@ -110,7 +106,7 @@ void ChooseFeesView::initalizeViewsWithInterfaceOrientation(int orientation) {
     // A full table has fifty lines and more; only those near the view are made.
     m_chooseTableView->setMakesRowsInViewOnly(true);
     m_typeArray = DBType::findAll();
-    const bool other = setting(QStringLiteral("语言模式")) == QLatin1String("2");
+    const bool other = DBSetting::value(QStringLiteral("语言模式")) == QLatin1String("2");
     for (const EType& type : m_typeArray)
         m_typeNameMutableArray << (other && !type.oName.isEmpty() ? type.oName : type.name);
     m_typeNameMutableArray << kOtherTitle << QStringLiteral("临时菜") << QStringLiteral("合计");
@@ -129,7 +125,7 @@ void ChooseFeesView::initalizeViewsWithInterfaceOrientation(int orientation) {
     View::setFrame(m_avt, QRectF(0, 0, 300, 200));
     m_avtbackView->hide();
 
-    if (!setting(QStringLiteral("记忆餐台号")).isEmpty()) {
+    if (!DBSetting::value(QStringLiteral("记忆餐台号")).isEmpty()) {
         m_hujiaoFWYButton = topButton(QStringLiteral("呼叫"), QStringLiteral("aButton3233.png"), nullptr);
         m_hujiaoFWYButton->setParent(this);
         m_hujiaoFWYButton->show();
@@ -173,11 +169,11 @@ void ChooseFeesView::reSetFrameWithInterfaceOrientation(int orientation) {
 }
 
 QString ChooseFeesView::currentBill() const {
-    return setting(QStringLiteral("已点菜品账单名称"));
+    return DBSetting::value(QStringLiteral("已点菜品账单名称"));
 }
 
 QString ChooseFeesView::workingBill() const {
-    return setting(QStringLiteral("已点菜品账单默认名称"));
+    return DBSetting::value(QStringLiteral("已点菜品账单默认名称"));
 }
 
 bool ChooseFeesView::isLocked() const {
@@ -254,7 +250,7 @@ void ChooseFeesView::refreshHeadCooseView() {
 }
 
 void ChooseFeesView::refreshlView() {
-    const QString selected = setting(QStringLiteral("当前选择已点菜品编号"));
+    const QString selected = DBSetting::value(QStringLiteral("当前选择已点菜品编号"));
     if (selected == QLatin1String("0")) {
         m_isAlert = false;
         reloadTableView();
@@ -543,7 +539,7 @@ void ChooseFeesView::loadTemp() {
 
 void ChooseFeesView::sendFeesClick() {
     dropPopover();
-    if (setting(QStringLiteral("系统用户名")).isEmpty()) {
+    if (DBSetting::value(QStringLiteral("系统用户名")).isEmpty()) {
         if (m_chooseFeesSource)
             m_chooseFeesSource->loginFromChooseFees();
         return;

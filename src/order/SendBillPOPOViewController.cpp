@@ -24,9 +24,6 @@ using platform::TextField;
 using platform::View;
 
 namespace {
-QString setting(const char* item) {
-    return DBSetting::find(QString::fromUtf8(item)).value_or(QString());
-}
 void store(const char* item, const QString& value) {
     DBSetting::updateWithItem(QString::fromUtf8(item), value);
 }
@@ -69,26 +66,26 @@ SendBillPOPOViewController::~SendBillPOPOViewController() {
 }
 
 void SendBillPOPOViewController::loadStartingValues() {
-    m_fresh = setting("是否重写发送信息") == QLatin1String("1");
+    m_fresh = DBSetting::value("是否重写发送信息") == QLatin1String("1");
     if (m_fresh) {
-        const QString lock = setting("是否锁定餐台号");
+        const QString lock = DBSetting::value("是否锁定餐台号");
         if (lock == QLatin1String("1")) {
-            m_nowDeskCode = setting("记忆餐台号");
+            m_nowDeskCode = DBSetting::value("记忆餐台号");
         } else if (lock == QLatin1String("0")) {
-            const QString adding = setting("加单桌台号");
-            m_nowDeskCode = adding.isEmpty() ? setting("记忆餐台号") : adding;
+            const QString adding = DBSetting::value("加单桌台号");
+            m_nowDeskCode = adding.isEmpty() ? DBSetting::value("记忆餐台号") : adding;
         }
     } else {
-        m_nowDeskCode = setting("nowDeskCode");
-        m_nowManCount = setting("nowManCount");
-        m_nowBillRemark = setting("nowBillRemark");
-        m_nowBillRemarkSend = setting("nowBillRemarkSend");
-        m_nowAttorneyCode = setting("nowAttorneyCode");
-        m_nowGiftFlag = setting("nowGiftFlag") == QLatin1String("1");
+        m_nowDeskCode = DBSetting::value("nowDeskCode");
+        m_nowManCount = DBSetting::value("nowManCount");
+        m_nowBillRemark = DBSetting::value("nowBillRemark");
+        m_nowBillRemarkSend = DBSetting::value("nowBillRemarkSend");
+        m_nowAttorneyCode = DBSetting::value("nowAttorneyCode");
+        m_nowGiftFlag = DBSetting::value("nowGiftFlag") == QLatin1String("1");
     }
     // Always the waiter logged in now, never the one of an earlier send.
-    m_nowUserCode = setting("系统用户编号");
-    m_nowUserPWD = setting("系统用户密码");
+    m_nowUserCode = DBSetting::value("系统用户编号");
+    m_nowUserPWD = DBSetting::value("系统用户密码");
     m_deskArray = DBDesk::findAll();
     for (const EAllRemark& remark : DBAllRemark::findAll())
         m_remarks.append({remark, false});
@@ -171,7 +168,7 @@ QString SendBillPOPOViewController::actionTitle() const {
 }
 
 bool SendBillPOPOViewController::billLocked() const {
-    return DBChooseFees::lockingWithBillName(setting("已点菜品账单名称"));
+    return DBChooseFees::lockingWithBillName(DBSetting::value("已点菜品账单名称"));
 }
 
 QString SendBillPOPOViewController::deskCodeOfField() const {
@@ -278,7 +275,7 @@ QWidget* SendBillPOPOViewController::formCell(int row) {
         connect(m_selectButton.data(), &Button::touchUpInside, this,
                 &SendBillPOPOViewController::selectdeskok);
         // A locked terminal keeps its table; with no table to keep, the waiter types one.
-        const bool tableLocked = setting("是否锁定餐台号") != QLatin1String("0") && !shown.isEmpty();
+        const bool tableLocked = DBSetting::value("是否锁定餐台号") != QLatin1String("0") && !shown.isEmpty();
         View::setFrame(m_deskText, QRectF(100, 5, tableLocked ? 180 : 100, 30));
         m_deskText->setEnabled(!tableLocked);
         m_selectButton->setVisible(!tableLocked);
@@ -286,7 +283,7 @@ QWidget* SendBillPOPOViewController::formCell(int row) {
     }
     case 1:
         m_userText = field(QRectF(100, 5, 190, 30));
-        m_userText->setText(setting("系统用户编号"));
+        m_userText->setText(DBSetting::value("系统用户编号"));
         m_userText->setEnabled(false);
         break;
     case 2:
@@ -451,7 +448,7 @@ void SendBillPOPOViewController::send() {
     m_nowManCount.clear();
 
     QString remarkSend = m_nowBillRemarkSend;
-    if (setting("是否重写发送信息") == QLatin1String("1")) {
+    if (DBSetting::value("是否重写发送信息") == QLatin1String("1")) {
         QStringList codes;
         for (const Remark& remark : m_remarks) {
             if (remark.chosen)

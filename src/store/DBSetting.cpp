@@ -159,6 +159,10 @@ std::optional<QString> DBSetting::find(const QString& item) {
     return value;
 }
 
+QString DBSetting::value(const QString& item) {
+    return find(item).value_or(QString());
+}
+
 int DBSetting::findInt(const QString& item) { return BaseHelper::intValue(find(item).value_or(QString())); }
 
 QList<ESetting> DBSetting::findAll() {

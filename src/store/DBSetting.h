@@ -17,6 +17,8 @@ public:
     static void clear();
     // The value of the item; nothing (and a log entry) when the row is missing.
     static std::optional<QString> find(const QString& item);
+    // The value as screens read it: a missing row reads as the empty text.
+    static QString value(const QString& item);
     // The value as a number, the way callers read flags and counters: no value reads as 0.
     static int findInt(const QString& item);
     static QList<ESetting> findAll();

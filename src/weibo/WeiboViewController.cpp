@@ -37,10 +37,6 @@ namespace {
 
 const QString selectedDish = QStringLiteral("当前选择菜品编号");
 
-QString setting(const QString& item) {
-    return DBSetting::find(item).value_or(QString());
-}
-
 bool isPortrait(int orientation) {
     return orientation == 1 || orientation == 2;
 }
@@ -167,7 +163,7 @@ void WeiboViewController::initalizeViewsWithInterfaceOrientation(int orientation
     m_titleLabel->setTextColor(Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignHCenter);
 
-    const QString code = setting(selectedDish);
+    const QString code = DBSetting::value(selectedDish);
     m_attachmentFrame = new View(this);
     m_attachmentFrame->setCornerRadius(10);
     m_attachmentFrame->setClipsToBounds(true);
@@ -183,7 +179,7 @@ void WeiboViewController::initalizeViewsWithInterfaceOrientation(int orientation
     m_messageTextField->setFont(platform::Fonts::named(QStringLiteral("Helvetica"), 19));
     m_messageTextField->setTextColor(QColor::fromRgbF(0.25, 0.25, 0.25));
     m_messageTextField->setBackgroundColor(Qt::transparent);
-    m_messageTextField->setText(templateText(setting(QStringLiteral("酒店名称")),
+    m_messageTextField->setText(templateText(DBSetting::value(QStringLiteral("酒店名称")),
                                              QGuiApplication::applicationDisplayName(), dishName));
     m_acceptedText = m_messageTextField->text();
     m_messageTextField->setChangeVeto([this](const platform::TextChange& change, const QString& before) {

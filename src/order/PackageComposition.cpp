@@ -11,12 +11,8 @@
 #include <algorithm>
 
 namespace {
-QString setting(const char* item) {
-    return DBSetting::find(QString::fromUtf8(item)).value_or(QString());
-}
-
 QString currentBill() {
-    return setting("已点菜品账单名称");
+    return DBSetting::value("已点菜品账单名称");
 }
 
 int rowsOfFour(qsizetype count) {
@@ -31,9 +27,9 @@ bool PackageComposition::load(int addOrAlert) {
     m_portions = 1;
     std::optional<EFees> dish;
     if (m_addMode) {
-        dish = DBFees::findCode(setting("当前选择菜品编号"));
+        dish = DBFees::findCode(DBSetting::value("当前选择菜品编号"));
     } else {
-        m_line = DBChooseFees::findCode(setting("当前选择已点菜品编号"));
+        m_line = DBChooseFees::findCode(DBSetting::value("当前选择已点菜品编号"));
         if (m_line) {
             dish = DBFees::findCode(m_line->feesCode);
             // A line never holds less than one portion of a set meal.

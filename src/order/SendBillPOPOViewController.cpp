@@ -285,6 +285,8 @@ QWidget* SendBillPOPOViewController::formCell(int row) {
         m_userText = field(QRectF(100, 5, 190, 30));
         m_userText->setText(DBSetting::value("系统用户编号"));
         m_userText->setEnabled(false);
+        // Nobody edits the waiter here, so nothing offers to clear it.
+        m_userText->setClearButtonEnabled(false);
         break;
     case 2:
         m_remarkLable = new Label(m_nowBillRemark, cell);

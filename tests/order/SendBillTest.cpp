@@ -168,6 +168,7 @@ TEST_F(SendBillTest, StartingValuesFreshOrRememberedUnderEachTableLock) {
         // Always the waiter logged in now.
         EXPECT_EQ(dialog->userText()->text(), "007");
         EXPECT_FALSE(dialog->userText()->isEnabled());
+        EXPECT_FALSE(dialog->userText()->isClearButtonEnabled());
         EXPECT_EQ(dialog->remarkLable()->text(), c.remark);
         EXPECT_EQ(dialog->giftSwitch()->isOn(), c.gift);
         EXPECT_EQ(dialog->attorneyText()->text(), c.attorney);

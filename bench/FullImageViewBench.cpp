@@ -1,10 +1,12 @@
 // The full-screen dish viewer on a menu of 3,000 dishes on 300 pages, with
-// photos of 2048x1536 (JPEG) around the dish it opens on, on the offscreen
-// platform. Two measures: opening the viewer (its top bar, pager and three
-// pages built, bound and their pictures decoded), and a settled swipe to the
-// next (or back to the previous) dish, which re-binds the three pages and
-// decodes their pictures. Goal: 50 ms or less each. Reports viewers or
-// swipes per second.
+// photos of 2048x1536 (JPEG), on the offscreen platform. Two measures:
+// opening the viewer (its top bar, pager and three pages built, bound and
+// their pictures decoded), and a settled swipe to the next dish, which
+// re-binds the three pages: the two that stay in view find their pictures
+// decoded already, the one coming in decodes its own. Every measure meets
+// pictures it has not decoded before (each dish has its own files), so what
+// is timed is the cold decode, not a cache. Goal: 50 ms or less each.
+// Reports viewers or swipes per second.
 #include "menubook/FeesFullItemView.h"
 #include "menubook/FullImageView.h"
 #include "platform/ScrollView.h"
@@ -27,9 +29,10 @@
 namespace {
 
 constexpr int kDishes = 3000;
-constexpr int kOpenAt = 1495;
-// Dishes around kOpenAt that have both photos.
-constexpr int kPictured = 12;
+// Dishes kFirstPictured .. kFirstPictured + kPictured - 1 have both photos,
+// each under its own file name.
+constexpr int kFirstPictured = 1201;
+constexpr int kPictured = 600;
 
 class ViewerTerminal {
 public:
@@ -65,18 +68,20 @@ public:
             made << folder + QString("/photo%1.jpg").arg(i);
             bench::photo(QSize(2048, 1536), i, 4).save(made.last(), "JPG", 90);
         }
+        // Links: a file of its own for every dish without 600 copies on disk.
         for (int i = 0; i < kPictured; ++i) {
-            const int code = kOpenAt - kPictured / 2 + i;
-            QFile::copy(made.at(i % 4), folder + QString("/%1.jpg").arg(code));
-            QFile::copy(made.at((i + 1) % 4), folder + QString("/h%1.jpg").arg(code));
+            const int code = kFirstPictured + i;
+            QFile::link(made.at(i % 4), folder + QString("/%1.jpg").arg(code));
+            QFile::link(made.at((i + 1) % 4), folder + QString("/h%1.jpg").arg(code));
         }
         DBSetting::updateWithItem("全图点击作用", "1");
     }
     void use() {
         platform::SecretStore::setInstance(&m_secrets);
         bench::useFolder(m_dir.path(), false);
-        DBSetting::updateWithItem("当前选择菜品编号", QString::number(kOpenAt));
+        select(kFirstPictured + 1);
     }
+    static void select(int code) { DBSetting::updateWithItem("当前选择菜品编号", QString::number(code)); }
 
 private:
     QTemporaryDir m_dir;
@@ -99,7 +104,13 @@ void openViewer(benchmark::State& state) {
     QWidget window;
     window.resize(screen(orientation).size().toSize());
     window.show();
+    // Three dishes on from the last opening: all three pages are new.
+    int at = kFirstPictured + 1;
     for (auto _ : state) {
+        state.PauseTiming();
+        ViewerTerminal::select(at);
+        at = at + 3 < kFirstPictured + kPictured - 1 ? at + 3 : kFirstPictured + 1;
+        state.ResumeTiming();
         auto viewer = std::make_unique<FullImageView>(screen(orientation), &window);
         viewer->initalizeViewsWithInterfaceOrientation(orientation);
         viewer->show();
@@ -114,7 +125,8 @@ void openViewer(benchmark::State& state) {
 }
 BENCHMARK(openViewer)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// Forward and back in turn, so every swipe lands on a dish with photos.
+// Forward through the dishes with photos; at their end, back to their start
+// (untimed).
 void swipeViewer(benchmark::State& state) {
     terminal();
     const int orientation = int(state.range(0));
@@ -125,17 +137,22 @@ void swipeViewer(benchmark::State& state) {
     viewer.initalizeViewsWithInterfaceOrientation(orientation);
     viewer.show();
     const qreal w = screen(orientation).width();
-    bool forward = true;
+    int moved = 0;
     for (auto _ : state) {
-        const qreal x = viewer.scrollViewContentOffsetX() + (forward ? w : -w);
-        viewer.scrollView()->swipeAndSettleAt(QPointF(x, 0));
-        forward = !forward;
+        const int before = DBSetting::find("当前选择菜品编号").value_or(QString()).toInt();
+        viewer.scrollView()->swipeAndSettleAt(QPointF(viewer.scrollViewContentOffsetX() + w, 0));
         state.PauseTiming();
+        const int after = DBSetting::find("当前选择菜品编号").value_or(QString()).toInt();
+        moved += after == before + 1;
+        if (after >= kFirstPictured + kPictured - 2) {
+            ViewerTerminal::select(kFirstPictured + 1);
+            viewer.reSetFrameWithInterfaceOrientation(orientation);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    if (DBSetting::find("当前选择菜品编号").value_or(QString()).toInt() < kOpenAt - 1)
-        state.SkipWithError("the swipes did not move between the dishes");
+    if (moved != state.iterations())
+        state.SkipWithError("a swipe did not move to the next dish");
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(orientation == 1 ? "3000 dishes, portrait" : "3000 dishes, landscape");
 }

@@ -39,8 +39,7 @@ void RootViewController::hujiaoFWYFormFlipperType() {
 }
 
 void RootViewController::backTypeViewWithFoldSource() {
-    if (m_player)
-        m_player->pause();
+    playMusicWithStatic(false);
     if (DBSetting::find(QStringLiteral("是否发送蓝牙指令")) != QStringLiteral("1"))
         return;
     DBSetting::updateWithItem(QStringLiteral("是否发送蓝牙指令"), QStringLiteral("0"));

@@ -42,7 +42,7 @@ void RootViewController::selectFees() {
     const std::optional<EFees> dish = DBFees::findCode(setting("当前选择菜品编号"));
     if (!dish || BaseHelper::intValue(dish->hasImage) <= 0)
         return;
-    platform::Animator::crossFade(this, 0.15, [this] {
+    const auto open = [this] {
         m_screens.remove(Screen::fullImageView);
         const ScreenFrame place = ScreenFrameRule::current(true);
         auto* viewer = new FullImageView(place.frame, this);
@@ -51,7 +51,8 @@ void RootViewController::selectFees() {
         viewer->setFullImageSource(this);
         viewer->show();
         viewer->raise();
-    });
+    };
+    platform::Animator::crossFade(this, 0.15, open, {}, platform::Animator::Curve::EaseInOut);
     put("是否发送蓝牙指令", QStringLiteral("1"));
     jumpFeesFromFullImage();
 }
@@ -72,7 +73,9 @@ void RootViewController::closeFromFullImage() {
     }
     if (m_screens.isOpen(Screen::floatingView))
         floatingRefreshView();
-    platform::Animator::crossFade(this, 0.6, [this] { m_screens.remove(Screen::fullImageView); });
+    platform::Animator::crossFade(
+        this, 0.6, [this] { m_screens.remove(Screen::fullImageView); }, {},
+        platform::Animator::Curve::EaseInOut);
     if (onPage) {
         put("是否发送蓝牙指令", QStringLiteral("1"));
         gotoPageWithFoldSource();

@@ -8,6 +8,7 @@
 #include "store/BaseHelper.h"
 #include "store/DBSetting.h"
 
+#include <QImageReader>
 #include <QtMath>
 
 using platform::ScrollView;
@@ -55,12 +56,37 @@ void EnlargeImageView::setImageName(const QString& name) {
     decodeFor(m_imageScrollView->zoomScale());
 }
 
+namespace {
+// The size to decode a picture of `source` pixels at, for showing it at
+// `shown`. JPEG decodes quickest at a half, a quarter or an eighth of its
+// size; the reader only takes such a step when it covers the shown size in
+// both directions, which a photo of another shape than the screen never does
+// (a 2048x1536 one shown at 768x1004 would be decoded whole). Taking the step
+// while it keeps three quarters of the shown size either way, and scaling
+// the rest of the way, costs about half and shows no difference on screen.
+QSize decodeSize(const QSize& source, const QSize& shown) {
+    int step = 1;
+    while (step < 8 && source.width() / (step * 2) * 4 >= shown.width() * 3 &&
+           source.height() / (step * 2) * 4 >= shown.height() * 3)
+        step *= 2;
+    return step == 1 ? shown : QSize(source.width() / step, source.height() / step);
+}
+} // namespace
+
 void EnlargeImageView::decodeFor(qreal scale) {
     if (scale <= m_decodedScale)
         return;
     const QSizeF size = View::bounds(this).size() * scale * devicePixelRatioF();
-    QImage image =
-        BaseHelper::loadImageWithName(m_imageName, QSize(qCeil(size.width()), qCeil(size.height())));
+    const QSize shown(qCeil(size.width()), qCeil(size.height()));
+    QSize decode = shown;
+    if (!shown.isEmpty() && BaseHelper::existsImageWithName(m_imageName)) {
+        const QSize source = QImageReader(BaseHelper::pictureFolder() + '/' + m_imageName).size();
+        if (source.isValid())
+            decode = decodeSize(source, shown);
+    }
+    QImage image = BaseHelper::loadImageWithName(m_imageName, decode);
+    if (!image.isNull() && decode != shown)
+        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_decodedScale = scale;
     if (image.isNull()) {
         m_imageView->setImage(QPixmap());

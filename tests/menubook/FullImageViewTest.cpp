@@ -440,13 +440,13 @@ TEST_F(FullImageViewTest, ThePictureZoomsBetweenOneAndThree) {
     addDishes(1);
     writePicture("D1.jpg", Qt::red, {2048, 1536});
     select("D1");
-    // Ctrl with the wheel does not reach the zoom through the input driver
-    // yet; the pinch is checked with fingers.
-    for (Pointer pointer : {Pointer::Touch}) {
+    for (Pointer pointer : {Pointer::Mouse, Pointer::Touch}) {
         open();
         EnlargeImageView* zoom = current()->enlargeImageView();
         ASSERT_NE(zoom, nullptr);
         platform::ScrollView* scroll = zoom->imageScrollView();
+        // Decoded at the size shown, although the photo has another shape.
+        EXPECT_EQ(zoom->imageView()->image().size(), QSize(768, 1004));
         const int shownWidth = zoom->imageView()->image().width();
         InputDriver input(viewer.get(), pointer);
         const QPointF centre(384, 500);

@@ -116,9 +116,10 @@ void InputDriver::wheel(QWidget* view, const QPointF& at, qreal notches, Qt::Key
                       Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     event.setTimestamp(ulong(driverTime));
     // As from the platform: the widget under the pointer has it first, then
-    // its parents while they leave it unhandled.
+    // its parents while they leave it unhandled. Qt passes it on to the
+    // parents only while it is spontaneous, which sendEvent() would undo.
     QSpontaneKeyEvent::setSpontaneous(&event);
-    QCoreApplication::sendEvent(target, &event);
+    QCoreApplication::instance()->notify(target, &event);
 }
 
 void InputDriver::touch(int finger, int state, const QPointF& windowPos) {

@@ -78,7 +78,7 @@ BENCHMARK(boardBuildAndFirstLayout)->Unit(benchmark::kMillisecond);
 void boardFilterChange(benchmark::State& state) {
     Restaurant restaurant;
     auto board = Restaurant::board();
-    board->show();
+    bench::showExposed(board.get());
     auto* all = qobject_cast<platform::Button*>(platform::View::viewWithTag(board.get(), 5001));
     auto* area = qobject_cast<platform::Button*>(platform::View::viewWithTag(board.get(), 5002));
     bool toArea = true;
@@ -96,7 +96,7 @@ BENCHMARK(boardFilterChange)->Unit(benchmark::kMillisecond);
 void boardRefreshForNet(benchmark::State& state) {
     Restaurant restaurant;
     auto board = Restaurant::board();
-    board->show();
+    bench::showExposed(board.get());
     for (auto _ : state) {
         board->refreshDeskViewForNet();
         state.PauseTiming();
@@ -111,7 +111,7 @@ BENCHMARK(boardRefreshForNet)->Unit(benchmark::kMillisecond);
 void tileTapToOperationsMenu(benchmark::State& state) {
     Restaurant restaurant;
     auto board = Restaurant::board();
-    board->show();
+    bench::showExposed(board.get());
     for (auto _ : state) {
         board->clickFromDeskStatusItemWithIndex(7);
         board->opeAlertView()->repaint();
@@ -129,7 +129,7 @@ void remarkFormWithSixtyRemarks(benchmark::State& state) {
     for (int i = 0; i < 60; ++i)
         DBAllRemark::insert({QString::asprintf("%02d", i), QString("备注%1").arg(i), QString::number(i)});
     auto board = Restaurant::board();
-    board->show();
+    bench::showExposed(board.get());
     DBSetting::updateWithItem("当前选择的桌台编号", "T007");
     for (auto _ : state) {
         board->opeListClick(7006);

@@ -70,7 +70,7 @@ public:
         platform::Animator::setInstant(true);
         m_root = std::make_unique<RootViewController>();
         m_root->resize(768, 1004);
-        m_root->show();
+        bench::showExposed(m_root.get());
         DBSetting::updateWithItem("当前选择菜品编号", "9000");
         DBSetting::updateWithItem("当前选择已点菜品编号", "0");
     }
@@ -91,7 +91,9 @@ public:
     // The redraw a step asked for: the composer, or what lies beneath it
     // once it has gone.
     void redraw() {
-        // What the step let go of goes, as the event loop would drop it.
+        // What the step posted is handled, and what it let go of goes, as
+        // the event loop would do before it paints.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (QWidget* open = m_root->screens().view(Screen::packageMainView))
             open->repaint();

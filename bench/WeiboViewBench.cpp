@@ -94,7 +94,7 @@ void BM_ShowAPageOfTen(benchmark::State& state) {
     reply.body = QJsonDocument(QJsonObject{{"statuses", statuses}}).toJson(QJsonDocument::Compact);
     WeiboViewController screen;
     screen.initalizeViewsWithInterfaceOrientation(3);
-    screen.show();
+    bench::showExposed(&screen);
     for (auto _ : state) {
         state.PauseTiming();
         screen.refresh();

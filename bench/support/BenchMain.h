@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
 
 namespace bench {
 
@@ -14,6 +17,17 @@ inline int runBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// Shows a widget and waits until its window is exposed: before that, Qt
+// skips the painting a repaint() asks for, and a benchmark would time nothing.
+inline void showExposed(QWidget* widget) {
+    widget->show();
+    QWindow* window = widget->window()->windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (window && !window->isExposed() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 } // namespace bench

@@ -3,6 +3,7 @@
 #include "overlay/LockView.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
+#include "platform/DropShadow.h"
 #include "platform/Device.h"
 #include "platform/Fonts.h"
 #include "platform/ImageView.h"
@@ -22,7 +23,6 @@
 #include "weibo/WeiboSignInViewController.h"
 #include "weibo/WeiboSource.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QTextCursor>
 
@@ -126,11 +126,7 @@ View* WeiboViewController::makePanel() {
     auto* panel = new View(this);
     panel->setBackgroundColor(Qt::white);
     panel->setCornerRadius(10);
-    auto* shadow = new QGraphicsDropShadowEffect(panel);
-    shadow->setColor(QColor(0, 0, 0, 77));
-    shadow->setOffset(0, -2);
-    shadow->setBlurRadius(4);
-    panel->setGraphicsEffect(shadow);
+    new platform::DropShadow(panel, QColor(0, 0, 0, 77), QPointF(0, -2), 2, 10);
     return panel;
 }
 

@@ -6,6 +6,7 @@
 #include "store/DBDesk.h"
 #include "store/DBFees.h"
 #include "store/DBPackageSelected.h"
+#include "store/BillRows.h"
 #include "store/DBTemFees.h"
 #include "support/InputDriver.h"
 #include "support/LogCapture.h"
@@ -136,6 +137,25 @@ TEST_F(SendOrderServerTest, AnOpenTableTakesTheOrderAndTheWorkingBillBecomesCurr
     }
 }
 
+// The server has the order but the bill cannot be deleted here: the waiter
+// learns both, and the bill stays whole, locked and on screen, so it cannot
+// go a second time unnoticed.
+TEST_F(SendOrderServerTest, AnAcceptedOrderWhoseBillCannotBeDeletedStaysWholeAndLocked) {
+    createBill("临时账单");
+    start();
+    failWhen("DELETE", "TabChooseFees", "1");
+    send();
+    ASSERT_TRUE(waitUntil([&] { return alerts.shown().size() == 2 && root->lockView() == nullptr; }));
+    EXPECT_EQ(alerts.shown()[0].title, "通知");
+    EXPECT_EQ(alerts.shown()[0].message, "下单成功\n请稍候");
+    EXPECT_EQ(alerts.shown()[1].title, "提示");
+    EXPECT_EQ(alerts.shown()[1].message, "保存失败");
+    EXPECT_EQ(lines("临时账单"), 3);
+    EXPECT_EQ(DBPackageSelected::count(), 1);
+    EXPECT_TRUE(DBChooseFees::lockingWithBillName("临时账单"));
+    EXPECT_TRUE(root->screens().isOpen(Screen::chooseFeesView));
+}
+
 TEST_F(SendOrderServerTest, ATableNotOpenGoesThroughTheRealFormAndTheOrderTakesTheFormAway) {
     createBill("临时账单");
     DBSetting::updateWithItem("nowDeskCode", "A02");
@@ -247,6 +267,20 @@ TEST_F(SendOrderTest, ShowModeSendsWithoutAServerAndKeepsTheBillName) {
     EXPECT_EQ(setting("已点菜品账单名称"), "晚宴");
     EXPECT_EQ(setting("当前选择已点菜品编号"), "0");
     EXPECT_FALSE(root->screens().isOpen(Screen::chooseFeesView));
+}
+
+TEST_F(SendOrderTest, ShowModeKeepsABillItCannotDeleteAndSaysSo) {
+    useShowMode();
+    createBill("临时账单");
+    start();
+    failWhen("DELETE", "TabChooseFees", "1");
+    send();
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown()[0].title, "提示");
+    EXPECT_EQ(alerts.shown()[0].message, "保存失败");
+    EXPECT_EQ(lines("临时账单"), 3);
+    EXPECT_EQ(DBPackageSelected::count(), 1);
+    EXPECT_TRUE(root->screens().isOpen(Screen::chooseFeesView));
 }
 
 TEST_F(SendOrderTest, ShowModeAnswersTableOperationsAndTemporaryDishesOnTheSpot) {

@@ -238,9 +238,7 @@ TEST_F(SendBillTest, TheRemarkExampleIsShownSentAndStoredWithTheSecretKeptOutOfT
     EXPECT_EQ(dialog->deskText()->text(), "12.大厅");
 
     input.tap(dialog->giftSwitch());
-    // A tap on a field inside a form row does not reach the field yet (the
-    // table's gestures take the press): the focus is given directly.
-    dialog->attorneyText()->setFocus();
+    input.tap(dialog->attorneyText());
     input.type("8A35");
     input.key(Qt::Key_Return);
     EXPECT_FALSE(dialog->attorneyText()->hasFocus());
@@ -374,7 +372,7 @@ TEST_F(SendBillTest, ALockedBillKeepsRemarkAndGiftButStillSends) {
     InputDriver input(dialog);
     input.tap(dialog->giftSwitch());
     EXPECT_FALSE(dialog->giftSwitch()->isOn());
-    dialog->deskText()->setFocus();
+    input.tap(dialog->deskText());
     ASSERT_TRUE(dialog->deskText()->hasFocus());
     tapFormRow(input, 2);
     EXPECT_FALSE(dialog->deskText()->hasFocus());

@@ -6,6 +6,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 
 namespace {
@@ -79,6 +80,25 @@ TEST_F(PictureFolder, LoadingTestsAndReadsFilesOfTheFolder) {
     EXPECT_EQ(BaseHelper::loadImageDataWithName("notapicture.jpg"), QByteArray("plain text"));
 
     EXPECT_FALSE(BaseHelper::loadImageDataWithName("1002.jpg").has_value());
+}
+
+// Pictures decoded at a size are kept for the next list row or page; a
+// picture written anew on disk (as a download does) is decoded anew.
+TEST_F(PictureFolder, APictureDecodedAtASizeIsKeptUntilItsFileChanges) {
+    write("2001.jpg", png(QSize(40, 20), Qt::red));
+    const QImage red = BaseHelper::loadImageWithName("2001.jpg", QSize(8, 4));
+    EXPECT_EQ(red.size(), QSize(8, 4));
+    EXPECT_EQ(red.pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(BaseHelper::loadImageWithName("2001.jpg", QSize(8, 4)), red);
+
+    write("2001.jpg", png(QSize(40, 20), Qt::green));
+    QFile file(folder() + "/2001.jpg");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(BaseHelper::loadImageWithName("2001.jpg", QSize(8, 4)).pixelColor(2, 2), QColor(Qt::green));
+    // Another size is another picture.
+    EXPECT_EQ(BaseHelper::loadImageWithName("2001.jpg", QSize(4, 2)).size(), QSize(4, 2));
 }
 
 TEST_F(PictureFolder, AMissingPictureLoadsOurOwnPlaceholder) {

@@ -196,6 +196,7 @@ TEST_F(SendOrderServerTest, ARefusedOrderIsUnlockedAndAFailedOneStaysLockedAndWh
         {"refused at the header", FakePosRestaurant::Fault::Refuse, 1, "警告", "菜品已停售", false},
         {"refused in the middle", FakePosRestaurant::Fault::Refuse, 3, "警告", "菜品已停售", false},
         {"silence", FakePosRestaurant::Fault::Silence, 2, "通知", "与服务器通讯失败", true},
+        {"connection closed", FakePosRestaurant::Fault::Close, 2, "通知", "与服务器通讯失败", true},
     };
     createBill("临时账单");
     restaurant.pageSize = 2;
@@ -206,7 +207,8 @@ TEST_F(SendOrderServerTest, ARefusedOrderIsUnlockedAndAFailedOneStaysLockedAndWh
         const int before = restaurant.count("DC");
         restaurant.fault("DC", before + c.nth, c.fault, "菜品已停售");
         send();
-        if (c.fault == FakePosRestaurant::Fault::Silence) {
+        if (c.fault != FakePosRestaurant::Fault::Refuse) {
+            // Silence and a closed connection alike end when the link stops waiting.
             ASSERT_TRUE(waitUntil([&] { return restaurant.count("DC") >= before + c.nth; }));
             settleEvents();
             platform::Scheduler::advance(60);
@@ -215,6 +217,7 @@ TEST_F(SendOrderServerTest, ARefusedOrderIsUnlockedAndAFailedOneStaysLockedAndWh
         ASSERT_NE(end, nullptr);
         EXPECT_EQ(end->title, c.title);
         EXPECT_EQ(end->message, c.message);
+        EXPECT_EQ(alerts.shown().size(), 1);
         EXPECT_EQ(lines("临时账单"), 3);
         EXPECT_EQ(DBChooseFees::lockingWithBillName("临时账单"), c.locked);
         EXPECT_EQ(setting("弹出开台界面"), "0");
@@ -298,6 +301,14 @@ TEST_F(SendOrderTest, ShowModeAnswersTableOperationsAndTemporaryDishesOnTheSpot)
     root->returnOperationWithOper("BT", "A01", "", "", "", "");
     EXPECT_EQ(root->lockView(), nullptr);
     EXPECT_TRUE(log.lines().join('\n').contains("fullDataWithSender \"BT\" true"));
+    EXPECT_FALSE(log.lines().join('\n').contains("operationViewFullData"));
+    // The older panel, when it is there, hears of it too.
+    QPointer<QWidget> panel = new QWidget(root.get());
+    root->screens().set(Screen::operationView, panel, {});
+    root->returnOperationWithOper("CT", "A01", "", "", "", "");
+    EXPECT_EQ(root->lockView(), nullptr);
+    EXPECT_TRUE(log.lines().join('\n').contains("fullDataWithSender \"CT\" true"));
+    EXPECT_TRUE(log.lines().join('\n').contains("operationViewFullData \"CT\" true"));
 
     root->newTempFeesWithName("清蒸鱼", "58", "01", "条");
     EXPECT_EQ(root->lockView(), nullptr);

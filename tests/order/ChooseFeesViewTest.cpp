@@ -15,6 +15,7 @@
 #include "platform/TableView.h"
 #include "store/BaseHelper.h"
 #include "store/BillRows.h"
+#include "store/DBHelper.h"
 #include "store/DBServingMode.h"
 #include "store/DBType.h"
 #include "support/InputDriver.h"
@@ -208,55 +209,79 @@ TEST_F(ChooseFeesViewTest, TheLockRule) {
         QString what;
         bool refusedWhenLocked;
         QString unlockedOutcome; // a call to the source, a dialog or a sheet
+        bool showMode = false;
     };
     const Case cases[] = {
-        {"退出", true, "close"},         {"清除", false, "sheet"},      {"加载", true, "savePickBill"},
-        {"保存", false, "savePickBill"}, {"全单", true, "servingMode"}, {"临时菜", false, "tempList"},
-        {"发送", false, "sendBill"},     {"呼叫", false, "call"},       {"row", true, "expanded"},
+        {"退出", true, "close"},
+        {"清除", false, "sheet"},
+        {"加载", true, "savePickBill"},
+        {"保存", false, "savePickBill"},
+        {"全单", true, "servingMode"},
+        {"临时菜", false, "tempList"},
+        {"发送", false, "sendBill"},
+        {"呼叫", false, "call"},
+        {"row", true, "expanded"},
+        // Without a server the temporary-dish place opens at once, and the lock is tested there.
+        {"临时菜", true, "tempFees", true},
     };
-    DBSetting::updateWithItem("系统用户名", "张三");
-    DBSetting::updateWithItem("记忆餐台号", "A01");
-    add("1", "T1");
-    add("7", "T1", "1", "10", "10", "午餐"); // a saved bill
-    for (const bool locked : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(QString(c.what + (locked ? " locked" : "")).toStdString());
-            DBChooseFees::lockFeesWithBillName("临时账单", locked);
-            open();
-            alerts.clear();
-            source.calls.clear();
-            InputDriver input(screen.get());
-            const QMap<QString, QWidget*> buttons{
-                {"退出", screen->returnButton()},   {"清除", screen->clearBillButton()},
-                {"加载", screen->pickBillButton()}, {"保存", screen->saveBillButton()},
-                {"全单", screen->servModeButton()}, {"临时菜", screen->tempFeesButton()},
-                {"发送", screen->sendFeesButton()}, {"呼叫", screen->hujiaoFWYButton()}};
-            if (c.what == "row")
-                input.tap(row(0, 0));
-            else
-                input.tap(buttons[c.what]);
-            const bool lockAlert = !alerts.shown().isEmpty() && alerts.shown().last().title == "提示";
-            if (locked && c.refusedWhenLocked) {
-                EXPECT_TRUE(lockAlert);
-                EXPECT_EQ(alerts.shown().last().message,
-                          "发送数据已锁定! 只能做以下操作:\n发送或者保存或者清空数据.");
-                EXPECT_EQ(alerts.shown().last().buttons, QStringList{"好"});
-                EXPECT_TRUE(source.calls.isEmpty());
-                EXPECT_TRUE(screen->openedDialog().isEmpty());
-                EXPECT_FALSE(screen->isAlert());
-                continue;
+    // Show mode keeps a database of its own: the same bill goes into each.
+    for (const bool showMode : {false, true}) {
+        env.setSettingsApp("showmode", showMode ? "YES" : "NO");
+        DBHelper::close();
+        DBHelper::createTable();
+        DBSetting::create();
+        DBType::insert({"T1", "热菜", "Hot", "1"});
+        DBSetting::updateWithItem("系统用户名", "张三");
+        DBSetting::updateWithItem("记忆餐台号", "A01");
+        add("1", "T1");
+        add("7", "T1", "1", "10", "10", "午餐"); // a saved bill
+        for (const bool locked : {false, true}) {
+            for (const Case& c : cases) {
+                if (c.showMode != showMode)
+                    continue;
+                SCOPED_TRACE(QString(c.what + (c.showMode ? " show mode" : "") + (locked ? " locked" : ""))
+                                 .toStdString());
+                DBChooseFees::lockFeesWithBillName("临时账单", locked);
+                open();
+                alerts.clear();
+                source.calls.clear();
+                InputDriver input(screen.get());
+                const QMap<QString, QWidget*> buttons{
+                    {"退出", screen->returnButton()},   {"清除", screen->clearBillButton()},
+                    {"加载", screen->pickBillButton()}, {"保存", screen->saveBillButton()},
+                    {"全单", screen->servModeButton()}, {"临时菜", screen->tempFeesButton()},
+                    {"发送", screen->sendFeesButton()}, {"呼叫", screen->hujiaoFWYButton()}};
+                if (c.what == "row")
+                    input.tap(row(0, 0));
+                else
+                    input.tap(buttons[c.what]);
+                const bool lockAlert = !alerts.shown().isEmpty() && alerts.shown().last().title == "提示";
+                if (locked && c.refusedWhenLocked) {
+                    ASSERT_TRUE(lockAlert);
+                    EXPECT_EQ(alerts.shown().last().message,
+                              "发送数据已锁定! 只能做以下操作:\n发送或者保存或者清空数据.");
+                    EXPECT_EQ(alerts.shown().last().buttons, QStringList{"好"});
+                    EXPECT_TRUE(source.calls.isEmpty());
+                    EXPECT_TRUE(screen->openedDialog().isEmpty());
+                    EXPECT_FALSE(screen->isAlert());
+                    continue;
+                }
+                EXPECT_FALSE(lockAlert);
+                const QString outcome = c.unlockedOutcome;
+                const QStringList dialogs{"savePickBill", "servingMode", "sendBill", "tempFees"};
+                if (outcome == "sheet")
+                    EXPECT_EQ(alerts.shown().size(), 1);
+                else if (outcome == "expanded")
+                    EXPECT_TRUE(screen->isAlert());
+                else if (dialogs.contains(outcome))
+                    EXPECT_EQ(screen->openedDialog(), outcome);
+                else
+                    EXPECT_EQ(source.calls, QStringList{outcome});
+                if (outcome == "tempFees") {
+                    EXPECT_EQ(screen->openedDialogX(), 425);
+                    EXPECT_TRUE(source.calls.isEmpty());
+                }
             }
-            EXPECT_FALSE(lockAlert);
-            const QString outcome = c.unlockedOutcome;
-            const QStringList dialogs{"savePickBill", "servingMode", "sendBill"};
-            if (outcome == "sheet")
-                EXPECT_EQ(alerts.shown().size(), 1);
-            else if (outcome == "expanded")
-                EXPECT_TRUE(screen->isAlert());
-            else if (dialogs.contains(outcome))
-                EXPECT_EQ(screen->openedDialog(), outcome);
-            else
-                EXPECT_EQ(source.calls, QStringList{outcome});
         }
     }
 }
@@ -340,6 +365,60 @@ TEST_F(ChooseFeesViewTest, ClearWithASavedBillShownGoesBackToTheWorkingBill) {
     EXPECT_EQ(DBChooseFees::countBillName("午餐"), 1);
     EXPECT_EQ(screen->redCircleLabel()->text(), "2");
     EXPECT_EQ(screen->billNameLabel()->text(), "");
+}
+
+// The count of saved bills on 加载: hidden without one, the narrow badge up to
+// nine, the wide one from ten; a cancelled clear sheet leaves it as it was.
+TEST_F(ChooseFeesViewTest, TheSavedBillBadge) {
+    struct Case {
+        int savedBills;
+        bool cancelClear;
+        QString picture; // empty: hidden
+        QRectF badge, label;
+    };
+    const QRectF narrow(27, 0, 28, 28), narrowLabel(0, -1, 28, 28);
+    const QRectF wide(20, 0, 35, 28), wideLabel(0, -2, 35, 28);
+    const Case cases[] = {
+        {0, false, "", {}, {}},
+        {1, false, "redone.png", narrow, narrowLabel},
+        {9, false, "redone.png", narrow, narrowLabel},
+        {10, false, "redtwo.png", wide, wideLabel},
+        {12, false, "redtwo.png", wide, wideLabel},
+        {3, true, "redone.png", narrow, narrowLabel},
+        {12, true, "redtwo.png", wide, wideLabel},
+    };
+    ASSERT_NE(platform::Picture::named("redone.png").toImage(),
+              platform::Picture::named("redtwo.png").toImage());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 saved%2")
+                         .arg(c.savedBills)
+                         .arg(c.cancelClear ? ", clear cancelled" : "")
+                         .toStdString());
+        DBChooseFees::deleteBillName("临时账单");
+        for (const QString& bill : DBChooseFees::findAllBillName())
+            DBChooseFees::deleteBillName(bill);
+        add("1", "T1"); // the working bill has lines of its own, which do not count
+        for (int i = 0; i < c.savedBills; ++i)
+            add("7", "T1", "1", "10", "10", QString("午餐%1").arg(i, 2, 10, QChar('0')));
+        open();
+        if (c.cancelClear) {
+            alerts.clear();
+            InputDriver(screen.get()).tap(screen->clearBillButton());
+            ASSERT_TRUE(alerts.answer("取消"));
+        }
+        if (c.picture.isEmpty()) {
+            EXPECT_FALSE(screen->redCircleImageView()->isVisible());
+            continue;
+        }
+        EXPECT_TRUE(screen->redCircleImageView()->isVisible());
+        EXPECT_EQ(screen->redCircleImageView()->image().toImage(),
+                  platform::Picture::named(c.picture).toImage());
+        EXPECT_FALSE(screen->redCircleImageView()->showsFallback());
+        EXPECT_EQ(View::frame(screen->redCircleImageView()), c.badge);
+        EXPECT_EQ(View::frame(screen->redCircleLabel()), c.label);
+        EXPECT_EQ(screen->redCircleLabel()->text(), QString::number(c.savedBills));
+        EXPECT_EQ(DBChooseFees::countBillName("临时账单"), 1);
+    }
 }
 
 TEST_F(ChooseFeesViewTest, SendNeedsAWaiterALineAndAtMostFiftyLines) {

@@ -76,19 +76,8 @@ private:
     bench::FreshTerminal m_terminal{false};
 };
 
-// The terminal's window, exposed once; the screen is made inside it.
-QWidget& window() {
-    static QWidget* window = [] {
-        auto* w = new QWidget;
-        w->resize(1024, 748);
-        bench::showExposed(w);
-        return w;
-    }();
-    return *window;
-}
-
 std::unique_ptr<ChooseFeesView> openScreen() {
-    auto screen = std::make_unique<ChooseFeesView>(QRectF(0, 0, 1024, 748), &window());
+    auto screen = std::make_unique<ChooseFeesView>(QRectF(0, 0, 1024, 748), &bench::terminalWindow());
     screen->initalizeViewsWithInterfaceOrientation(3);
     screen->show();
     screen->repaint();
@@ -97,6 +86,7 @@ std::unique_ptr<ChooseFeesView> openScreen() {
 
 void openTheBillScreen(benchmark::State& state) {
     FullTable table;
+    bench::terminalWindow();
     for (auto _ : state) {
         auto screen = openScreen();
         benchmark::DoNotOptimize(screen.get());

@@ -40,22 +40,12 @@ private:
     bench::FreshTerminal m_terminal{true};
 };
 
-// The terminal's window, exposed once; the dialog is made inside it.
-QWidget& window() {
-    static QWidget* window = [] {
-        auto* w = new QWidget;
-        w->resize(1024, 748);
-        bench::showExposed(w);
-        return w;
-    }();
-    return *window;
-}
-
 // Goal: 50 ms or less, from the send button's tap to the form painted.
 void openTheDialog(benchmark::State& state) {
     Restaurant restaurant;
+    bench::terminalWindow();
     for (auto _ : state) {
-        auto dialog = std::make_unique<SendBillPOPOViewController>(&window());
+        auto dialog = std::make_unique<SendBillPOPOViewController>(&bench::terminalWindow());
         dialog->show();
         dialog->repaint();
         benchmark::DoNotOptimize(dialog.get());
@@ -72,7 +62,7 @@ BENCHMARK(openTheDialog)->Unit(benchmark::kMillisecond);
 // list reloaded and painted.
 void pickerSearchKeystroke(benchmark::State& state) {
     Restaurant restaurant;
-    auto dialog = std::make_unique<SendBillPOPOViewController>(&window());
+    auto dialog = std::make_unique<SendBillPOPOViewController>(&bench::terminalWindow());
     dialog->show();
     dialog->selectdeskok();
     const QStringList texts = {"1", "12", "1", "", "z", "zh", "zh2", "zh", "z", ""};

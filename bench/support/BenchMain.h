@@ -30,6 +30,18 @@ inline void showExposed(QWidget* widget) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The terminal's window, made and exposed once; screens are made inside it
+// as the terminal makes them inside its root view.
+inline QWidget& terminalWindow() {
+    static QWidget* window = [] {
+        auto* w = new QWidget;
+        w->resize(1024, 748);
+        showExposed(w);
+        return w;
+    }();
+    return *window;
+}
+
 } // namespace bench
 
 // For benchmarks without widgets.

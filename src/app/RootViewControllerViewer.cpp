@@ -17,9 +17,6 @@
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
 namespace {
-QString setting(const char* item) {
-    return DBSetting::find(QString::fromUtf8(item)).value_or(QString());
-}
 
 void put(const char* item, const QString& value) {
     DBSetting::updateWithItem(QString::fromUtf8(item), value);
@@ -39,7 +36,7 @@ void RootViewController::selectFeesFromePage() {
 }
 
 void RootViewController::selectFees() {
-    const std::optional<EFees> dish = DBFees::findCode(setting("当前选择菜品编号"));
+    const std::optional<EFees> dish = DBFees::findCode(DBSetting::value("当前选择菜品编号"));
     if (!dish || BaseHelper::intValue(dish->hasImage) <= 0)
         return;
     const auto open = [this] {
@@ -61,7 +58,7 @@ void RootViewController::closeFromFullImage() {
     // The first request closes; the zoom view's drag asks again at every move.
     if (!fullImageView())
         return;
-    const std::optional<EFees> dish = DBFees::findCode(setting("当前选择菜品编号"));
+    const std::optional<EFees> dish = DBFees::findCode(DBSetting::value("当前选择菜品编号"));
     const int page = dish ? DBPage::findPageSortnoWithFeesCode(dish->code) : -1;
     // A dish on no page (a mirrored one may be) leaves the book where it is,
     // but the guest is never kept in the viewer.
@@ -83,10 +80,10 @@ void RootViewController::closeFromFullImage() {
 }
 
 void RootViewController::jumpFeesFromFullImage() {
-    if (setting("是否发送蓝牙指令") != QLatin1String("1"))
+    if (DBSetting::value("是否发送蓝牙指令") != QLatin1String("1"))
         return;
     put("是否发送蓝牙指令", QStringLiteral("0"));
-    const std::optional<EFees> dish = DBFees::findCode(setting("当前选择菜品编号"));
+    const std::optional<EFees> dish = DBFees::findCode(DBSetting::value("当前选择菜品编号"));
     GameKitHelper& peer = GameKitHelper::sharedInstance();
     if (dish && peer.isConnected())
         peer.sendData(QStringLiteral("jump|%1").arg(dish->code).toUtf8());
@@ -117,7 +114,7 @@ void RootViewController::fullImageResetShowChooseFeesSumNumber() {
 
 void RootViewController::moviewButtonClickDelgate() {
     const int orientation = ScreenFrameRule::current(true).orientation;
-    const std::optional<EFees> dish = DBFees::findCode(setting("当前选择菜品编号"));
+    const std::optional<EFees> dish = DBFees::findCode(DBSetting::value("当前选择菜品编号"));
     if (dish && BaseHelper::existsImageWithName(QStringLiteral("%1.mp4").arg(dish->code))) {
         m_screens.remove(Screen::movieView);
         auto* movie = new MovieView(this);
@@ -146,12 +143,12 @@ void RootViewController::playMusicWithStatic(bool play) {
         return;
     // Pause first: play then resumes where the music stopped.
     m_player->pause();
-    if (play && setting("音乐状态") == QLatin1String("1"))
+    if (play && DBSetting::value("音乐状态") == QLatin1String("1"))
         m_player->play();
 }
 
 void RootViewController::sound() {
-    const QString state = setting("音乐状态");
+    const QString state = DBSetting::value("音乐状态");
     if (state == QLatin1String("0")) {
         put("音乐状态", QStringLiteral("1"));
         playMusicWithStatic(true);
@@ -166,7 +163,7 @@ void RootViewController::inputPageView() {
 }
 
 void RootViewController::stopMusicIfMoving() {
-    if (setting("音乐状态") == QLatin1String("0")) {
+    if (DBSetting::value("音乐状态") == QLatin1String("0")) {
         put("音乐原来状态", QStringLiteral("1"));
         return;
     }

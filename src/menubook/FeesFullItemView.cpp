@@ -21,10 +21,6 @@ using platform::View;
 namespace {
 const QString kSelectedFees = QStringLiteral("当前选择菜品编号");
 
-QString setting(const QString& item) {
-    return DBSetting::find(item).value_or(QString());
-}
-
 Label* whiteLabel(QWidget* parent, const QFont& font, Qt::Alignment alignment) {
     auto* label = new Label(parent);
     label->setFont(font);
@@ -94,7 +90,7 @@ void FeesFullItemView::reSetFrameWithInterfaceOrientation(int interfaceOrientati
     if (!m_feesView)
         return;
     m_interfaceOrientation = interfaceOrientation;
-    const int position = DBFees::findIndexInAllFees(setting(kSelectedFees)) + m_index;
+    const int position = DBFees::findIndexInAllFees(DBSetting::value(kSelectedFees)) + m_index;
     m_efees = position > 0 ? DBFees::findFeesWithIndexInAllFees(position) : std::nullopt;
     setVisible(m_efees.has_value());
     resetShowChooseFeesSumNumber();

@@ -22,9 +22,6 @@ using platform::View;
 namespace {
 const QString kSelectedFees = QStringLiteral("当前选择菜品编号");
 
-QString setting(const QString& item) {
-    return DBSetting::find(item).value_or(QString());
-}
 } // namespace
 
 FullImageView::FullImageView(const QRectF& frame, QWidget* parent) : View(frame, parent) {
@@ -96,7 +93,7 @@ void FullImageView::initalizeViewsWithInterfaceOrientation(int interfaceOrientat
     m_scrollView->setPagingEnabled(true);
     m_scrollView->setScrollEnabled(pagingAllowed());
 
-    if (!setting(QStringLiteral("记忆餐台号")).isEmpty()) {
+    if (!DBSetting::value(QStringLiteral("记忆餐台号")).isEmpty()) {
         m_hujiaoFWYButton = makeBarButton(QStringLiteral("aButton3233.png"), QStringLiteral("呼叫"));
         connect(m_hujiaoFWYButton, &Button::touchDown, this, &FullImageView::hujiaoFWYClick);
     }
@@ -130,7 +127,7 @@ void FullImageView::reSetFrameWithInterfaceOrientation(int interfaceOrientation)
     const qreal h = size.height();
     View::setFrame(m_scrollView, QRectF(QPointF(0, 0), size));
 
-    const std::optional<EFees> dish = DBFees::findCode(setting(kSelectedFees));
+    const std::optional<EFees> dish = DBFees::findCode(DBSetting::value(kSelectedFees));
     const int p = dish ? DBFees::findIndexInAllFees(dish->code) : 0;
     const int n = DBFees::countInAllFees();
     // The last dish is tested first: an order of one dish shows it as the last.
@@ -172,7 +169,7 @@ void FullImageView::reSetFrameWithInterfaceOrientation(int interfaceOrientation)
 void FullImageView::resetShowChooseFeesSumNumber() {
     if (!m_redCircleImageView1)
         return;
-    const int count = DBChooseFees::countBillName(setting(QStringLiteral("已点菜品账单名称")));
+    const int count = DBChooseFees::countBillName(DBSetting::value(QStringLiteral("已点菜品账单名称")));
     if (count <= 0) {
         m_redCircleImageView1->hide();
     } else {
@@ -261,7 +258,7 @@ void FullImageView::hujiaoFWYClick() {
 void FullImageView::scrollViewDidEndDecelerating(platform::ScrollView* scrollView) {
     const qreal x = scrollView->contentOffset().x();
     if (x != m_scrollViewContentOffsetX) {
-        const int p = DBFees::findIndexInAllFees(setting(kSelectedFees));
+        const int p = DBFees::findIndexInAllFees(DBSetting::value(kSelectedFees));
         const int n = DBFees::countInAllFees();
         std::optional<EFees> next;
         if (x > m_scrollViewContentOffsetX && p < n)

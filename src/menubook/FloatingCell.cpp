@@ -10,6 +10,7 @@
 #include "store/DBFees.h"
 #include "store/DBSetting.h"
 
+#include <QFontMetricsF>
 #include <QPixmap>
 #include <QtMath>
 
@@ -78,7 +79,11 @@ void FloatingCell::setSeparator(bool separator) {
     m_fengexian->setVisible(separator);
 }
 
-void FloatingCell::setEfees(const EFees& fees, qreal width) {
+bool FloatingCell::orderingAllowed() {
+    return DBSetting::find(QStringLiteral("蓝牙连接状态")) != QLatin1String("1") && BaseHelper::getConSoft();
+}
+
+void FloatingCell::setEfees(const EFees& fees, qreal width, bool orderable) {
     m_efees = fees;
     View::setFrame(this, QRectF(0, 0, width, height));
 
@@ -108,8 +113,7 @@ void FloatingCell::setEfees(const EFees& fees, qreal width) {
     m_labfeesd->setText(QStringLiteral("/%1").arg(fees.unit));
     m_labfeesms->setText(fees.synopsis);
 
-    const bool paired = DBSetting::find(QStringLiteral("蓝牙连接状态")) == QLatin1String("1");
-    m_clickButton->setVisible(!paired && BaseHelper::getConSoft());
+    m_clickButton->setVisible(orderable);
 
     View::setFrame(m_labFeesName, QRectF(87, 4, width - 229, 30));
     View::setFrame(m_labfeesPice, QRectF(width - 142, 4, 90, 30));
@@ -131,6 +135,12 @@ void FloatingCell::setEfees(const EFees& fees, qreal width) {
         View::setFrame(m_aaImageView3, narrow ? QRectF(62, 0, 28, 28) : QRectF(59, 0, 35, 28));
         View::setFrame(m_aaLabel3, narrow ? QRectF(0, -1, 28, 28) : QRectF(0, -2, 35, 28));
         m_aaLabel3->setText(text);
+        // Bold 19 where the amount fits the badge; a longer one ("0.5", "12.25") gets smaller.
+        QFont font = Fonts::boldSystem(19);
+        while (font.pointSizeF() > 10 &&
+               QFontMetricsF(font).horizontalAdvance(text) > View::frame(m_aaLabel3).width() - 4)
+            font.setPointSizeF(font.pointSizeF() - 1);
+        m_aaLabel3->setFont(font);
         m_aaImageView3->setVisible(true);
         m_aaImageView3->raise();
     } else {

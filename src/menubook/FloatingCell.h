@@ -23,8 +23,12 @@ public:
 
     FloatingCellSource* floatingCellSource() const { return m_floatingCellSource; }
     void setFloatingCellSource(FloatingCellSource* source) { m_floatingCellSource = source; }
-    // Binds the row to the dish and lays it out for a list `width` wide.
-    void setEfees(const EFees& fees, qreal width);
+    // Binds the row to the dish and lays it out for a list `width` wide;
+    // orderable: the order button is offered (not paired, ordering allowed),
+    // read once per list by the finder.
+    void setEfees(const EFees& fees, qreal width, bool orderable);
+    // Ordering is allowed here: no paired device and "consoft" on.
+    static bool orderingAllowed();
     const EFees& efees() const { return m_efees; }
     void setSeparator(bool separator);
     bool separator() const { return m_separator; }

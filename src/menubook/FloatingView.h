@@ -97,7 +97,7 @@ public:
     platform::TextField* feesSearch() const { return m_feesSearch; }
     platform::TableView* feesTableView() const { return m_feesTableView; }
     platform::Button* sortButton() const { return m_sortButton; }
-    platform::Popover* popoverController() const { return m_popoverController; }
+    platform::Popover* popoverController() const;
     // Panel width and tree column width for an orientation.
     static qreal panelWidth(int orientation);
     static qreal treeWidth(int orientation);
@@ -126,6 +126,8 @@ private:
     QList<EFees> m_feesArray;
     int m_nowLoadMode = 1;
     bool m_closing = false;
+    // The rows offer their order button.
+    bool m_orderable = true;
     // The program clears the text: that is no change of the user's.
     bool m_clearingText = false;
 };

@@ -31,6 +31,7 @@ class ChooseFeesView;
 class DeskStatusView;
 class FlipperPage;
 class FlipperSlide;
+class FloatingView;
 class FullImageView;
 class LockView;
 class LoginView;
@@ -64,7 +65,8 @@ struct HttpResponse;
 // screens open in RootViewControllerServer.cpp; the add-or-alter decision and
 // the quantity keypad in RootViewControllerOrder.cpp; the order road,
 // temporary dishes, the open-table form and the table operations in
-// RootViewControllerSend.cpp; the full-screen dish viewer, the background
+// RootViewControllerSend.cpp; the dish finder in RootViewControllerFinder.cpp;
+// the full-screen dish viewer, the background
 // music and the dish video in RootViewControllerViewer.cpp.
 class RootViewController : public platform::View,
                            public FlipperSlideSource,
@@ -180,6 +182,12 @@ public:
     void stopMusicIfMoving() override;
     // The order buttons of the finder, the viewer and the bill screen.
     void clickfeesAddOrAlertFromFloating() override;
+    // The dish finder (RootViewControllerFinder.cpp): one at a time, framed
+    // for the forced orientation.
+    FloatingView* floatingView() const;
+    void lookup();
+    void selectFeesFromFloating() override;
+    void closeFloating() override;
     void clickfeesAddOrAlertFromFullImage() override;
     void clickfeesAddOrAlertFromChooseFees();
     // The add-or-alter decision for the selected dish (or the dish of the
@@ -368,6 +376,8 @@ private:
     // The book opens at the first page of the category; mirror: the next
     // page change goes to a paired terminal.
     void openBookWithType(const QString& typeCode, bool mirror);
+    // The finder goes, and nothing of it reaches this controller any more.
+    void removeFloating();
 
     RootViewControllerSource* m_rootViewControllerSource = nullptr;
     OpenScreens m_screens;

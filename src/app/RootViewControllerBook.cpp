@@ -48,10 +48,6 @@ void RootViewController::inquireChooseFeesFromPage() {
     inquireChooseFees();
 }
 
-void RootViewController::lookupFromePage() {
-    reached("lookupFromePage");
-}
-
 void RootViewController::soundFromePage() {
     sound();
 }

@@ -187,13 +187,6 @@ void RootViewController::refreshOpenScreens(std::initializer_list<Screen> screen
     }
 }
 
-void RootViewController::floatingRefreshView() {
-    if (!m_screens.isOpen(Screen::floatingView))
-        return;
-    // The finder redraws its amounts once it is built.
-    qCDebug(lcApp) << "floatingRefreshView";
-}
-
 void RootViewController::addFees(const EFees& dish, const QString& amount) {
     // A failed insert is in the store's log; the screens show the bill as it is.
     DBChooseFees::insert(newBillLine(dish, amount));

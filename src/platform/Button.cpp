@@ -174,7 +174,7 @@ void Button::paintEvent(QPaintEvent*) {
             color = Qt::white;
         p.setPen(color);
         p.setFont(font());
-        p.drawText(titleRect, Qt::AlignCenter | Qt::TextWordWrap, text);
+        p.drawText(titleRect, m_titleAlignment | Qt::AlignVCenter | Qt::TextWordWrap, text);
     }
 }
 

@@ -29,6 +29,8 @@ public:
     void setTitleFont(const QFont& font);
     // Moves the title away from the edges, e.g. below a background picture.
     void setTitleInsets(const QMarginsF& insets);
+    // Where the title sits across the button; centred by default.
+    void setTitleAlignment(Qt::Alignment horizontal) { m_titleAlignment = horizontal; update(); }
 
     void setImage(const QString& pictureName, State state = State::Normal);
     void setImage(const QPixmap& picture, State state = State::Normal);
@@ -64,6 +66,7 @@ private:
     QHash<State, QPixmap> m_backgrounds;
     QColor m_backgroundColor = Qt::transparent;
     QMarginsF m_titleInsets;
+    Qt::Alignment m_titleAlignment = Qt::AlignHCenter;
     bool m_selected = false;
     bool m_tracking = false;
 };

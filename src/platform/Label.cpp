@@ -3,7 +3,9 @@
 #include "platform/Fonts.h"
 #include "platform/View.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace platform {
 
@@ -51,9 +53,13 @@ void Label::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (m_background.alpha() > 0)
         p.fillRect(rect(), m_background);
-    if (m_lines != 1) {
+    if (m_lines == 0 || textFormat() == Qt::RichText) {
         p.end();
         QLabel::paintEvent(event);
+        return;
+    }
+    if (m_lines > 1) {
+        paintLines(p);
         return;
     }
     p.setFont(font());
@@ -61,6 +67,39 @@ void Label::paintEvent(QPaintEvent* event) {
     const QRect room = contentsRect();
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
     p.drawText(room, int(alignment()), shown);
+}
+
+void Label::paintLines(QPainter& p) {
+    // At most m_lines lines, wrapped at words; the last one shown ends in
+    // "…" when text is left over.
+    const QRect room = contentsRect();
+    const QFontMetricsF metrics(font());
+    QTextLayout layout(text(), font());
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (int n = 0; n < m_lines; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(room.width());
+        const bool last = n == m_lines - 1;
+        const QString rest = text().mid(line.textStart());
+        lines << (last ? metrics.elidedText(rest.simplified(), Qt::ElideRight, room.width())
+                       : text().mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    const qreal height = lines.size() * metrics.lineSpacing();
+    qreal y = room.top() + (room.height() - height) / 2;
+    p.setFont(font());
+    p.setPen(textColor());
+    for (const QString& line : lines) {
+        p.drawText(QRectF(room.left(), y, room.width(), metrics.lineSpacing()),
+                   int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, line);
+        y += metrics.lineSpacing();
+    }
 }
 
 } // namespace platform

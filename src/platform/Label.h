@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+class QPainter;
+
 namespace platform {
 
 // A text label as the screens use it: clear background, vertically centred,
@@ -15,7 +17,8 @@ public:
     void setTextColor(const QColor& color);
     QColor textColor() const;
     void setBackgroundColor(const QColor& color);
-    // 0 lets the text take as many lines as it needs, wrapping at words.
+    // 0 lets the text take as many lines as it needs, wrapping at words;
+    // more than 1 wraps into at most that many, the last cut with "…".
     void setNumberOfLines(int lines);
     int numberOfLines() const { return m_lines; }
     // Horizontal alignment; the text always stays vertically centred.
@@ -25,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintLines(QPainter& p);
+
     int m_lines = 1;
     QColor m_background = Qt::transparent;
 };

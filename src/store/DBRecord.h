@@ -24,13 +24,16 @@ public:
         DBColumnKind kind = DBColumnKind::Text;
     };
 
-    DBRecord(std::initializer_list<Column> columns) : m_columns(columns) {}
+    DBRecord(std::initializer_list<Column> columns) : m_columns(columns) {
+        for (const Column& c : m_columns)
+            m_names.append(QString::fromLatin1(c.name));
+    }
 
     E operator()(const DBRow& row) const {
         E record;
-        for (const Column& c : m_columns) {
-            const QString name = QString::fromLatin1(c.name);
-            record.*c.member = c.kind == DBColumnKind::Text ? row.text(name) : row.number(name);
+        for (qsizetype i = 0; i < m_columns.size(); ++i) {
+            const Column& c = m_columns.at(i);
+            record.*c.member = c.kind == DBColumnKind::Text ? row.text(m_names.at(i)) : row.number(m_names.at(i));
         }
         return record;
     }
@@ -70,6 +73,8 @@ public:
 
 private:
     QList<Column> m_columns;
+    // The column names as Qt strings, made once rather than at every row.
+    QStringList m_names;
 };
 
 // Rows a finder skips to reach the 1-based position n; positions below 1 count as 1.

@@ -5,6 +5,8 @@
 #include "platform/TableViewCell.h"
 #include "support/InputDriver.h"
 
+#include <QPointer>
+
 using platform::IndexPath;
 using platform::TableViewCell;
 using platform::View;
@@ -76,13 +78,17 @@ TEST_F(MenuPageTest, ListPageFramesItsTableAndRowsPerOrientation) {
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}), QRectF(0, 100, 674, 100));
     EXPECT_FALSE(table->separatorPattern().isNull());
     EXPECT_FALSE(table->isScrollEnabled());
-    QWidget* before = row(p, 0);
+    // Watched, not compared by address: a new row may take the old one's memory.
+    QPointer<QWidget> before = row(p, 0);
+    ASSERT_FALSE(before.isNull());
     layOut(4);
     EXPECT_EQ(View::frame(table), QRectF(0, 0, 928, 656));
     EXPECT_NEAR(table->rectForRowAtIndexPath({0, 1}).top(), 656.0 / 9, 1e-6);
     EXPECT_NEAR(table->rectForRowAtIndexPath({0, 1}).height(), 656.0 / 9, 1e-6);
     // Rows are made anew at each layout, so they show the current bill.
-    EXPECT_NE(row(p, 0), before);
+    flushDeletes();
+    EXPECT_TRUE(before.isNull());
+    EXPECT_NE(row(p, 0), nullptr);
 }
 
 TEST_F(MenuPageTest, ListRowsShowNamesPricesAndBadges) {

@@ -328,17 +328,8 @@ TEST_F(AddOrAlterTest, ASecondRequestReplacesTheKeypadAndAnOutsideTapAddsNothing
 }
 
 TEST_F(AddOrAlterTest, RendersTheKeypadOverABookPageInBothOrientations) {
-    EType type;
-    type.code = "T1";
-    type.name = "热菜";
-    type.sortno = "1";
-    DBType::insert(type);
-    EPage page;
-    page.code = "P1";
-    page.sortno = "1";
-    page.mode = "4";
-    page.typeCode = "T1";
-    DBPage::insert(page);
+    DBType::insert({"T1", "热菜", "", "1"});
+    insertPage("P1", "1", "4", "T1");
     for (int slot = 1; slot <= 4; ++slot) {
         EFees fees = dish(QString("D%1").arg(slot), "1");
         fees.name = QString("香煎银鳕鱼配时蔬%1").arg(slot);
@@ -432,14 +423,8 @@ TEST_F(AddOrAlterTest, OnlyOpenScreensRefreshInTheirOrder) {
 }
 
 TEST_F(AddOrAlterTest, TheKeypadPointsAtTheViewerTheFinderOrTheDishsSlot) {
-    EPage slots;
-    slots.code = "P1";
-    slots.mode = "4";
-    DBPage::insert(slots);
-    EPage list;
-    list.code = "P6";
-    list.mode = "6";
-    DBPage::insert(list);
+    insertPage("P1", "", "4", "");
+    insertPage("P6", "", "6", "");
     EFees onSlots = dish("A1");
     EFees onList = dish("L1");
     onList.pageCode = "P6";

@@ -11,6 +11,7 @@
 #include "platform/SettingsApp.h"
 #include "store/BaseHelper.h"
 #include "store/DBHelper.h"
+#include "store/DBPage.h"
 #include "store/DBSetting.h"
 #include "support/TestEnvironment.h"
 
@@ -52,6 +53,11 @@ protected:
     static void createData() {
         DBHelper::createTable();
         DBSetting::create();
+    }
+    // A page of the menu book: its code, its place in the book, its style and its category.
+    static void insertPage(const QString& code, const QString& sortno, const QString& mode,
+                           const QString& typeCode) {
+        DBPage::insert({code, mode, sortno, typeCode, QString()});
     }
     static void touch(const QString& folder, const QString& name) {
         QDir().mkpath(folder);

@@ -43,20 +43,10 @@ protected:
         DBBigType::insert(big);
     }
     static void addType(const QString& code, const QString& bigCode, int sortno) {
-        EType type;
-        type.code = code;
-        type.name = "类" + code;
-        type.oName = bigCode;
-        type.sortno = QString::number(sortno);
-        DBType::insert(type);
+        DBType::insert({code, "类" + code, bigCode, QString::number(sortno)});
     }
     static void addPage(int sortno, const QString& typeCode) {
-        EPage page;
-        page.code = QString::number(sortno);
-        page.sortno = page.code;
-        page.mode = "4";
-        page.typeCode = typeCode;
-        DBPage::insert(page);
+        insertPage(QString::number(sortno), QString::number(sortno), "4", typeCode);
     }
     // A menu whose first category (by Sortno) "T1" of big category "B2" starts on page 3.
     static void addMenu() {

@@ -41,11 +41,7 @@ protected:
         root->initalizeViews();
         flushDeletes();
         platform::Device::instance().setWindow(root.get());
-        EPage page;
-        page.code = page.sortno = "3";
-        page.mode = "4";
-        page.typeCode = "T1";
-        DBPage::insert(page);
+        insertPage("3", "3", "4", "T1");
         addDish("D1", "3", "1");
         addDish("D2", "3", "1");
         addDish("D9", "0", "1");

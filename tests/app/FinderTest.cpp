@@ -42,12 +42,7 @@ protected:
         big.name = "热菜";
         big.sortno = "1";
         DBBigType::insert(big);
-        EType type;
-        type.code = "T1";
-        type.name = "招牌菜";
-        type.oName = "B1";
-        type.sortno = "1";
-        DBType::insert(type);
+        DBType::insert({"T1", "招牌菜", "B1", "1"});
         addPage(1, 6);
         addPage(2, 7);
         addPage(3, 4);
@@ -67,11 +62,7 @@ protected:
         AppTest::TearDown();
     }
     static void addPage(int sortno, int mode) {
-        EPage page;
-        page.code = page.sortno = QString::number(sortno);
-        page.mode = QString::number(mode);
-        page.typeCode = "T1";
-        DBPage::insert(page);
+        insertPage(QString::number(sortno), QString::number(sortno), QString::number(mode), "T1");
     }
     static void addDish(const QString& code, const QString& pageCode, const QString& pluralFlag) {
         EFees fees;

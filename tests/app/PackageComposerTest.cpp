@@ -157,17 +157,8 @@ class PackageComposerInputTest : public PackageComposerTest,
 protected:
     void SetUp() override {
         PackageComposerTest::SetUp();
-        EType type;
-        type.code = "T1";
-        type.name = "套餐";
-        type.sortno = "1";
-        DBType::insert(type);
-        EPage page;
-        page.code = "P1";
-        page.sortno = "1";
-        page.mode = "4";
-        page.typeCode = "T1";
-        DBPage::insert(page);
+        DBType::insert({"T1", "套餐", "", "1"});
+        insertPage("P1", "1", "4", "T1");
         root->nextPageFromFlipperSlide();
         ASSERT_NE(root->flipperPage(), nullptr);
         input = std::make_unique<InputDriver>(root.get(), GetParam());

@@ -6,6 +6,7 @@
 #include "store/DBDeskType.h"
 
 #include <QHash>
+#include <algorithm>
 
 void DeskStatusModel::load() {
     m_areas = {EDeskArea{all, QStringLiteral("全部"), QStringLiteral("0")}};
@@ -89,6 +90,31 @@ QRectF DeskStatusModel::tileFrame(int index, const QSizeF& grid) const {
 }
 
 QString DeskStatusModel::elapsedText(const QDateTime& from, const QDateTime& to) {
-    const qint64 seconds = qMax<qint64>(0, from.secsTo(to)) % 3600;
-    return QString::asprintf("%0.2d:%0.2d", int(seconds / 60), int(seconds % 60));
+    const DateComponents c = dateComponents(from, std::max(from, to));
+    return QString::asprintf("%0.2d:%0.2d", c.minute, c.second);
+}
+
+DeskStatusModel::DateComponents DeskStatusModel::dateComponents(const QDateTime& from, const QDateTime& to) {
+    if (!from.isValid() || !to.isValid())
+        return {};
+    if (to < from) {
+        DateComponents c = dateComponents(to, from);
+        return {-c.year, -c.month, -c.day, -c.hour, -c.minute, -c.second};
+    }
+    DateComponents c;
+    // Whole years, then whole months, then whole days that fit; the rest is time.
+    while (from.addYears(c.year + 1) <= to)
+        ++c.year;
+    const QDateTime years = from.addYears(c.year);
+    while (years.addMonths(c.month + 1) <= to)
+        ++c.month;
+    const QDateTime months = years.addMonths(c.month);
+    c.day = int(months.daysTo(to));
+    if (months.addDays(c.day) > to)
+        --c.day;
+    const qint64 rest = months.addDays(c.day).secsTo(to);
+    c.hour = int(rest / 3600);
+    c.minute = int(rest % 3600 / 60);
+    c.second = int(rest % 60);
+    return c;
 }

@@ -67,6 +67,13 @@ public:
 
     // The time since the last reload as minutes and seconds within the hour.
     static QString elapsedText(const QDateTime& from, const QDateTime& to);
+    // Years, months, days, hours, minutes and seconds of the Gregorian
+    // calendar from one time to a later one (all negative for an earlier one).
+    struct DateComponents {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        bool operator==(const DateComponents&) const = default;
+    };
+    static DateComponents dateComponents(const QDateTime& from, const QDateTime& to);
 
 private:
     static QString condition(const QString& code) { return code == all ? QString() : code; }

@@ -293,10 +293,6 @@ void DeskStatusView::refreshview() {
         m_deskStatusSource->refreshWithDeskStatus();
 }
 
-void DeskStatusView::fullDataWithSender(const QString& sender, bool succes, const QString&) {
-    qCDebug(lcTables) << "fullDataWithSender" << sender << succes;
-}
-
 void DeskStatusView::refreshClick() {
     refreshview();
 }

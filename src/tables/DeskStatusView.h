@@ -3,17 +3,26 @@
 #include "platform/Button.h"
 #include "platform/Scheduler.h"
 #include "platform/ScrollView.h"
+#include "platform/TableView.h"
+#include "platform/TableViewDataSource.h"
+#include "platform/TableViewDelegate.h"
 #include "platform/TextField.h"
+#include "platform/ToolBar.h"
 #include "platform/View.h"
 #include "tables/DeskStatusItemDelegate.h"
 #include "tables/DeskStatusModel.h"
 #include "tables/DeskValueForm.h"
+#include "tables/InquireChooseFeesCellDelegate.h"
 
 #include "store/EAllRemark.h"
+#include "store/EInquireChooseFees.h"
+#include "store/EType.h"
+#include "store/EWhys.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
+#include <memory>
 
 class DeskStatusItemView;
 class DeskStatusSource;
@@ -30,7 +39,11 @@ class SegmentedControl;
 //
 // The operations on a chosen table and their results build on this class
 // in files of their own.
-class DeskStatusView : public platform::View, public DeskStatusItemDelegate {
+class DeskStatusView : public platform::View,
+                       public DeskStatusItemDelegate,
+                       public InquireChooseFeesCellDelegate,
+                       public platform::TableViewDataSource,
+                       public platform::TableViewDelegate {
     Q_OBJECT
 public:
     // Tags of the board's own views.
@@ -58,8 +71,6 @@ public:
     void refreshDeskViewForNet();
     // Asks the source to reload the statuses.
     void refreshview();
-    // The end of a table operation run for this board.
-    void fullDataWithSender(const QString& sender, bool succes, const QString& message);
 
     // DeskStatusItemDelegate
     void clickFromDeskStatusItemWithIndex(int index) override;
@@ -170,7 +181,90 @@ public:
     const QList<EAllRemark>& remarkArray() const { return m_remarkArray; }
     const QList<EAllRemark>& chooseRemarkArray() const { return m_chooseRemarkArray; }
 
+    // ---- Operation results and the bill view (DeskStatusViewBill.cpp) ----
+    static constexpr int rushMode = 7008;
+    static constexpr int callUpMode = 7009;
+    static constexpr int returnMode = 7010;
+    static constexpr int queryMode = 7011;
+    static constexpr int billTitleTag = 12321;
+    static constexpr int selectAllTag = 9907;
+    static constexpr int reasonFieldTag = 9902;
+    static constexpr int reasonButtonTag = 9903;
+    static constexpr int authorisationFieldTag = 9905;
+    static constexpr int firstGroupButtonTag = 21000;
+    static constexpr int reasonPanelTag = 82432;
+    static constexpr int reasonCancelTag = 824322;
+    static constexpr qreal billRowHeight = 45;
+
+    // The lines of one category on the bill view, and whether all are picked.
+    struct TypeGroup {
+        EType type;
+        int allPicked = 0;
+        QList<std::shared_ptr<EInquireChooseFees>> lines;
+    };
+
+    // The end of a table operation run for this board: the server's message,
+    // the form it came from closed, the board refreshed; a bill query opens
+    // the bill view.
+    void fullDataWithSender(const QString& sender, bool succes, const QString& message);
+    // Builds the bill view's header controls for the open mode and lays them out.
+    void resetTopView();
+    // Lays the header controls out for the open mode and the orientation.
+    void reloadBillItemView();
+    // Closes the bill view; the elapsed time starts again.
+    void backButtonClick();
+    // The calendar difference of two times, as the elapsed time reads it.
+    static DeskStatusModel::DateComponents getDateToDateDays(const QDateTime& from, const QDateTime& to);
+    // The show mode's bill of table "001": header rows and eight lines.
+    static void writeSampleBill();
+
+    platform::View* billDeskView() const { return m_billDeskView; }
+    platform::ToolBar* showToolbar() const { return m_showToolbar; }
+    platform::TableView* showBillTableView() const { return m_showBillTableView; }
+    const QList<TypeGroup>& billMutableArray() const { return m_billMutableArray; }
+    // The table whose bill the view shows: rush, call-up and return go to it.
+    QString billDeskCode() const { return m_billDeskCode; }
+
+    // ---- Picking lines, the return reason and 确定 (DeskStatusViewPicking.cpp) ----
+    void selectedIndexPath(const platform::IndexPath& indexPath) override;
+    void addAmount(EInquireChooseFees& line) override;
+    void subAmount(EInquireChooseFees& line) override;
+    void headerClick(int tag);
+    void cesllSelectClick();
+    void setTypeSelected();
+    void setAllSelected();
+    // The return-reason picker over the board, and its 取消.
+    void selectBackFeesWhy();
+    void selectBackFeesWhyClick();
+    // 确定: the picks are stored and the operation of the open mode sent.
+    void bButtonClick();
+
+    int cesllSelectFlag() const { return m_cesllSelectFlag; }
+    QString backFeesWhyString() const { return m_backFeesWhyString; }
+    platform::View* backFeesWhyView() const { return m_backFeesWhyView; }
+    platform::TableView* backFeesWhyTableView() const { return m_backFeesWhyTableView; }
+
+    // TableViewDataSource and TableViewDelegate, of the bill and of the reason list.
+    int numberOfSectionsInTableView(platform::TableView* tableView) override;
+    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
+    QWidget* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    qreal heightForHeaderInSection(platform::TableView* tableView, int section) override;
+    QWidget* viewForHeaderInSection(platform::TableView* tableView, int section) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+
 private:
+    void billQueryAnswer(bool succes, const QString& message);
+    void openBillView();
+    void layoutBillView();
+    void groupBillLines();
+    // Redraws the rows made so far and the pick buttons from the picks.
+    void reloadBillRows();
+    void showSelectAll(bool picked);
+    void setPicked(EInquireChooseFees& line, bool picked);
+    void refreshAfter(double seconds);
+    void layoutReasonPicker();
+
     // The operations' views follow the board's new bounds; typed text stays.
     void layoutOperations();
     void showValueForm(int tagOffset);
@@ -242,4 +336,15 @@ private:
     QPointer<platform::TextField> m_remarkField;
     QPointer<platform::ScrollView> m_remarkScroller;
     QList<QPointer<platform::Button>> m_remarkButtons;
+
+    QPointer<platform::View> m_billDeskView;
+    QPointer<platform::ToolBar> m_showToolbar;
+    QPointer<platform::TableView> m_showBillTableView;
+    QList<TypeGroup> m_billMutableArray;
+    QString m_billDeskCode;
+    int m_cesllSelectFlag = 0;
+    QString m_backFeesWhyString;
+    QPointer<platform::View> m_backFeesWhyView;
+    QList<EWhys> m_backFeesWhyArray;
+    QPointer<platform::TableView> m_backFeesWhyTableView;
 };

@@ -141,8 +141,10 @@ void DeskStatusView::opeListClick(int tag) {
     case 7009:
     case 7010:
     case 7011:
-        // The reply opens the bill view in this mode.
+        // The reply opens the bill view in this mode; a rush, call-up or
+        // return from it goes to this table, whatever the board does meanwhile.
         m_openmode = tag;
+        m_billDeskCode = desk;
         sendOperation(QStringLiteral("CXZD"), desk);
         break;
     case 7012:
@@ -522,6 +524,8 @@ void DeskStatusView::layoutOperations() {
     }
     if (m_remarkPanel)
         setFrame(m_remarkPanel, DeskValueForm::panelFrame(size, remarkPanelHeight));
+    layoutBillView();
+    layoutReasonPicker();
     for (View* prompt : {m_unitDeskView.data(), m_changeDeskView.data()}) {
         if (!prompt)
             continue;

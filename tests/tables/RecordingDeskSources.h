@@ -21,10 +21,11 @@ struct RecordingDeskSource : DeskStatusSource, OpenDeskSource {
     QStringList addFees;
     int closedBoard = 0;
     int closedOpenDesk = 0;
+    int refreshed = 0;
     std::function<void()> seen;
 
     void closeWithDeskStatus() override { ++closedBoard; }
-    void refreshWithDeskStatus() override {}
+    void refreshWithDeskStatus() override { ++refreshed; }
     void returnOperationWithOper(const QString& oper, const QString& p1, const QString& p2, const QString& p3,
                                  const QString& p4, const QString& p5) override {
         operations.append({oper, {p1, p2, p3, p4, p5}});
@@ -44,6 +45,7 @@ struct RecordingDeskSource : DeskStatusSource, OpenDeskSource {
     void clear() {
         operations.clear();
         addFees.clear();
+        refreshed = 0;
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/TextField.h"
 #include "store/DBCallValue.h"
 #include "store/DBDesk.h"
+#include "store/DBDeskStatic.h"
 #include "store/DBFees.h"
 #include "store/DBUser.h"
 #include "support/InputDriver.h"
@@ -18,7 +19,11 @@
 #include "support/TestWait.h"
 #include "support/fakepos/FakePosRestaurant.h"
 #include "support/fakepos/FakePosServer.h"
+#include "store/DBWhys.h"
 #include "tables/CallWaiterView.h"
+#include "tables/DeskStatusItemView.h"
+#include "tables/DeskStatusView.h"
+#include "tables/InquireChooseFeesCell.h"
 
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -414,4 +419,53 @@ TEST_F(ShowModeOperationsTest, TheAdministratorPasswordOpensTheEditorAtOnce) {
     EXPECT_EQ(root->lockView(), nullptr);
     settleEvents();
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(ServerOperationsTest, AReturnPickedOnTheBillViewReachesTheServerLineByLine) {
+    DBWhys::insert({"R1", "上错菜", "1", "1"});
+    EDesk desk;
+    desk.code = "A01";
+    desk.name = "一号桌";
+    DBDesk::insert(desk);
+    DBDeskStatic::insert({"03", "点菜", "1"});
+    root->refreshWithDeskStatus();
+    ASSERT_TRUE(waitUntil([&] { return root->deskStaticView() != nullptr && root->lockView() == nullptr; }));
+    DeskStatusView* board = root->deskStaticView();
+    InputDriver input(board, InputDriver::Pointer::Touch);
+    const auto& tiles = board->model().tiles();
+    int a01 = -1;
+    for (int k = 0; k < tiles.size(); ++k)
+        a01 = tiles.at(k).desk.code == "A01" ? k : a01;
+    ASSERT_GE(a01, 0);
+    input.tap(board->tile(a01));
+    ASSERT_NE(board->opeAlertView(), nullptr);
+    input.tap(platform::View::viewWithTag(board->opeAlertView(), DeskStatusView::returnMode));
+    ASSERT_TRUE(waitUntil([&] { return board->billDeskView() != nullptr; }));
+    EXPECT_EQ(root->lockView(), nullptr);
+
+    // Both lines of the server's bill, a reason and the code.
+    LogCapture log("terminal.*");
+    QWidget* bill = board->billDeskView();
+    platform::TableView* table = board->showBillTableView();
+    ASSERT_EQ(table->numberOfSections(), 1);
+    for (int row : {0, 1})
+        input.tap(qobject_cast<InquireChooseFeesCell*>(table->cellForRowAtIndexPath({0, row}))->pickButton());
+    input.tap(platform::View::viewWithTag(bill, DeskStatusView::reasonButtonTag));
+    input.tap(board->backFeesWhyTableView()->cellForRowAtIndexPath({0, 0}));
+    input.tap(platform::View::viewWithTag(bill, DeskStatusView::authorisationFieldTag));
+    input.type("8642");
+    input.tap(board->showToolbar()->items().last());
+
+    ASSERT_TRUE(waitUntil([&] { return !restaurant.pickedLines.isEmpty() && restaurant.pickedLines[0].finished; }));
+    const FakePosRestaurant::PagedSend& sent = restaurant.pickedLines[0];
+    EXPECT_EQ(sent.code, "TC");
+    EXPECT_EQ(sent.header.mid(5, 3), QStringList({"A01", "8642", "0515:09:30:00"}));
+    EXPECT_EQ(sent.lines, QList<QStringList>({{"C01", "1", "0", "R1"}, {"C02", "2", "0", "R1"}}));
+    // The server's answer closes the bill view over its message.
+    ASSERT_TRUE(waitUntil([&] { return board->billDeskView() == nullptr; }));
+    ASSERT_FALSE(alerts.shown().isEmpty());
+    EXPECT_EQ(alerts.shown().last().message, "退菜成功");
+    const QString lines = log.lines().join('\n');
+    EXPECT_TRUE(lines.contains("TC"));
+    EXPECT_FALSE(lines.contains("8642"));
 }

@@ -83,7 +83,11 @@ bool FloatingCell::orderingAllowed() {
     return DBSetting::find(QStringLiteral("蓝牙连接状态")) != QLatin1String("1") && BaseHelper::getConSoft();
 }
 
-void FloatingCell::setEfees(const EFees& fees, qreal width, bool orderable) {
+FloatingCell::ListState FloatingCell::ListState::read() {
+    return {orderingAllowed(), DBFees::inOtherLanguage(), DBChooseFees::sumAmountsByFeesCode()};
+}
+
+void FloatingCell::setEfees(const EFees& fees, qreal width, const ListState& list) {
     m_efees = fees;
     View::setFrame(this, QRectF(0, 0, width, height));
 
@@ -106,14 +110,14 @@ void FloatingCell::setEfees(const EFees& fees, qreal width, bool orderable) {
     if (rankings > 0)
         m_xianliangguqing->setText(QStringLiteral("剩余:%1").arg(fees.rankings));
 
-    m_labFeesName->setText(DBFees::displayName(fees));
+    m_labFeesName->setText(list.otherLanguage && !fees.oName.isEmpty() ? fees.oName : fees.name);
     const QString price = BaseHelper::stringSubtractionZero(fees.price);
     m_labfeesPice->setText(price.isEmpty() || price == QLatin1String("0") ? QStringLiteral("时价")
                                                                           : QStringLiteral("¥%1").arg(price));
     m_labfeesd->setText(QStringLiteral("/%1").arg(fees.unit));
     m_labfeesms->setText(fees.synopsis);
 
-    m_clickButton->setVisible(orderable);
+    m_clickButton->setVisible(list.orderable);
 
     View::setFrame(m_labFeesName, QRectF(87, 4, width - 229, 30));
     View::setFrame(m_labfeesPice, QRectF(width - 142, 4, 90, 30));
@@ -122,7 +126,7 @@ void FloatingCell::setEfees(const EFees& fees, qreal width, bool orderable) {
     View::setFrame(m_clickButton, QRectF(width - 100, 38, 85, 38));
     View::setFrame(m_fengexian, QRectF(10, 82, width + 5, 5));
 
-    const double amount = DBChooseFees::countSumChooseFeesWithFeesCode(fees.code);
+    const double amount = list.ordered.value(fees.code);
     const QColor grey = QColor::fromRgbF(0.3, 0.3, 0.3);
     if (amount > 0) {
         m_clickButton->setTitle(QStringLiteral("修 改"));

@@ -3,6 +3,8 @@
 #include "platform/TableViewCell.h"
 #include "store/EFees.h"
 
+#include <QHash>
+
 class FloatingCellSource;
 
 namespace platform {
@@ -23,10 +25,18 @@ public:
 
     FloatingCellSource* floatingCellSource() const { return m_floatingCellSource; }
     void setFloatingCellSource(FloatingCellSource* source) { m_floatingCellSource = source; }
-    // Binds the row to the dish and lays it out for a list `width` wide;
-    // orderable: the order button is offered (not paired, ordering allowed),
-    // read once per list by the finder.
-    void setEfees(const EFees& fees, qreal width, bool orderable);
+    // What every row of one list shares, read once per list rather than once
+    // per row: whether the order button is offered (not paired, ordering
+    // allowed), whether names show in the other language, and the amounts of
+    // the current bill per dish code.
+    struct ListState {
+        bool orderable = true;
+        bool otherLanguage = false;
+        QHash<QString, double> ordered;
+        static ListState read();
+    };
+    // Binds the row to the dish and lays it out for a list `width` wide.
+    void setEfees(const EFees& fees, qreal width, const ListState& list);
     // Ordering is allowed here: no paired device and "consoft" on.
     static bool orderingAllowed();
     const EFees& efees() const { return m_efees; }

@@ -87,7 +87,7 @@ QList<EFees> FloatingView::searchList() const {
 void FloatingView::reloadList(const QList<EFees>& list) {
     m_feesArray = list;
     // Read once for the rows, not once per row.
-    m_orderable = FloatingCell::orderingAllowed();
+    m_listState = FloatingCell::ListState::read();
     if (m_feesTableView)
         m_feesTableView->reloadData();
 }
@@ -186,7 +186,7 @@ void FloatingView::reSetFrameWithInterfaceOrientation(int orientation) {
     View::setFrame(m_feesSearch, QRectF(8, 13, s - 16, 32));
     View::setFrame(m_sortButton, QRectF(c + s + 10, 12, 80, 36));
     View::setFrame(m_feesTableView, QRectF(c, 52, p - c, h - 52));
-    m_orderable = FloatingCell::orderingAllowed();
+    m_listState = FloatingCell::ListState::read();
     m_feesTableView->reloadData();
 
     dropPopover();
@@ -288,7 +288,7 @@ void FloatingView::didScroll(TableView*, const QPointF& contentOffset, const QMa
 QWidget* FloatingView::cellForRowAtIndexPath(TableView* tableView, const platform::IndexPath& indexPath) {
     auto* cell = new FloatingCell;
     cell->setFloatingCellSource(this);
-    cell->setEfees(m_feesArray.at(indexPath.row), View::bounds(tableView).width(), m_orderable);
+    cell->setEfees(m_feesArray.at(indexPath.row), View::bounds(tableView).width(), m_listState);
     cell->setSeparator(indexPath.row < m_feesArray.size() - 1);
     return cell;
 }

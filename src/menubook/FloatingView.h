@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menubook/FloatingCell.h"
 #include "menubook/FloatingCellSource.h"
 #include "menubook/PanViewDelegate.h"
 #include "menubook/SortFloatingPOPODelegate.h"
@@ -127,7 +128,7 @@ private:
     int m_nowLoadMode = 1;
     bool m_closing = false;
     // The rows offer their order button.
-    bool m_orderable = true;
+    FloatingCell::ListState m_listState;
     // The program clears the text: that is no change of the user's.
     bool m_clearingText = false;
 };

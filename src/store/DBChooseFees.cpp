@@ -287,6 +287,16 @@ double DBChooseFees::countSumChooseFeesWithFeesCode(const QString& feesCode) {
     return sum;
 }
 
+QHash<QString, double> DBChooseFees::sumAmountsByFeesCode() {
+    QHash<QString, double> sums;
+    DBHelper::select("SELECT FeesCode, Amount FROM TabChooseFees WHERE BillName=? AND PaketFlag<>'2'",
+                     {setting(kCurrentBillItem)}, [&](const DBRow& row) {
+                         sums[row.text("FeesCode")] += BaseHelper::doubleValue(row.text("Amount"));
+                         return true;
+                     });
+    return sums;
+}
+
 std::optional<EChooseFees> DBChooseFees::findCode(const QString& code) {
     return DBHelper::first("SELECT * FROM TabChooseFees WHERE Code=?", {code}, readRow);
 }

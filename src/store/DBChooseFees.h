@@ -3,6 +3,7 @@
 #include "store/EChooseFees.h"
 #include "store/EFees.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,8 @@ public:
     static int countAllBillName();
     // Ordered amount of the dish in the current bill.
     static double countSumChooseFeesWithFeesCode(const QString& feesCode);
+    // The same sums for every dish code of the current bill, in one reading.
+    static QHash<QString, double> sumAmountsByFeesCode();
 
     static std::optional<EChooseFees> findCode(const QString& code);
     static QList<EChooseFees> findWithFeesCode(const QString& feesCode, const QString& billName);

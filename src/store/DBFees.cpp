@@ -108,8 +108,12 @@ QVariantList DBFees::valuesOf(const EFees& fees) {
     return feesRecord().values(fees);
 }
 
+bool DBFees::inOtherLanguage() {
+    return DBSetting::find(QStringLiteral("语言模式")) == QStringLiteral("2");
+}
+
 QString DBFees::displayName(const EFees& fees) {
-    if (DBSetting::find(QStringLiteral("语言模式")) == QStringLiteral("2") && !fees.oName.isEmpty())
+    if (inOtherLanguage() && !fees.oName.isEmpty())
         return fees.oName;
     return fees.name;
 }

@@ -28,6 +28,8 @@ public:
     // The name a guest reads: the second-language name in language mode "2"
     // when the dish has one, else its name.
     static QString displayName(const EFees& fees);
+    // Names show in the other language (the settings row "语言模式" is "2").
+    static bool inOtherLanguage();
 
     // Writers. Inserting thousands of dishes is cheap only inside a
     // DBHelper::Transaction, which the menu download opens per page.

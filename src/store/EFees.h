@@ -33,3 +33,6 @@ struct EFees {
     QString pageCode;
     QString sortno;
 };
+
+// Only texts: a list of dishes moves them in memory as they are when it grows.
+Q_DECLARE_TYPEINFO(EFees, Q_RELOCATABLE_TYPE);

@@ -409,6 +409,32 @@ TEST_F(FloatingViewTest, RowsShowPriceStockAmountBadgeAndTheOrderButtonByCase) {
     }
 }
 
+// The badge counts only the current bill's own lines, set-meal members left
+// out; names follow the language mode. Both are read once for the list.
+TEST_F(FloatingViewTest, BadgeCountsTheCurrentBillAndNamesFollowTheLanguage) {
+    set("当前选择类别编号", "T1");
+    addDish("D1", "T1", 1, 1, "18", [](EFees& f) { f.oName = "Fish"; });
+    addDish("D2", "T1", 1, 2);
+    order("D1", "1.5");
+    order("D1", "1");
+    EChooseFees member;
+    member.feesCode = "D1";
+    member.amount = "5";
+    member.paketFlag = "2";
+    member.billName = get("已点菜品账单名称");
+    DBChooseFees::insert(member);
+    EChooseFees elsewhere = member;
+    elsewhere.paketFlag = "0";
+    elsewhere.billName = "另一账单";
+    DBChooseFees::insert(elsewhere);
+    set("语言模式", "2");
+    open();
+    EXPECT_EQ(row(0)->aaLabel3()->text(), "2.5");
+    EXPECT_EQ(row(0)->labFeesName()->text(), "Fish");
+    EXPECT_EQ(row(1)->labFeesName()->text(), "菜D2"); // no other name: its own
+    EXPECT_FALSE(row(1)->aaImageView3()->isVisibleTo(row(1)));
+}
+
 TEST_F(FloatingViewTest, ARowTapSelectsTheDishAndArmsTheMirror) {
     addDish("D1", "T1", 1, 1);
     addDish("D2", "T1", 1, 2);

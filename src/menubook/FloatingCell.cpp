@@ -39,7 +39,7 @@ Label* label(QWidget* parent, const QFont& font, const QColor& color, Qt::Alignm
 } // namespace
 
 FloatingCell::FloatingCell(QWidget* parent)
-    : TableViewCell(Style::Default, QStringLiteral("feesTable"), parent) {
+    : TableViewCell(Style::Default, reuseIdentifier, parent) {
     textLabel()->hide();
     setBackgroundColor(QColor::fromRgbF(0.96, 0.96, 0.96));
 

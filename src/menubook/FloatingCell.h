@@ -20,6 +20,7 @@ class FloatingCell : public platform::TableViewCell {
     Q_OBJECT
 public:
     static constexpr qreal height = 87;
+    static inline const QString reuseIdentifier = QStringLiteral("feesTable");
 
     explicit FloatingCell(QWidget* parent = nullptr);
 

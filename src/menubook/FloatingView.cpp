@@ -149,6 +149,8 @@ void FloatingView::initalizeViewsWithInterfaceOrientation(int orientation) {
     m_feesTableView->setBackgroundColor(grey(0.96));
     m_feesTableView->setBounces(true);
     m_feesTableView->setMakesRowsInViewOnly(true);
+    // Every keystroke of a search lists anew: rows are filled again, not rebuilt.
+    m_feesTableView->setReusesRows(true);
     m_feesTableView->setDataSource(this);
     m_feesTableView->setDelegate(this);
 
@@ -286,7 +288,9 @@ void FloatingView::didScroll(TableView*, const QPointF& contentOffset, const QMa
 }
 
 QWidget* FloatingView::cellForRowAtIndexPath(TableView* tableView, const platform::IndexPath& indexPath) {
-    auto* cell = new FloatingCell;
+    auto* cell = qobject_cast<FloatingCell*>(tableView->dequeueReusableCell(FloatingCell::reuseIdentifier));
+    if (!cell)
+        cell = new FloatingCell;
     cell->setFloatingCellSource(this);
     cell->setEfees(m_feesArray.at(indexPath.row), View::bounds(tableView).width(), m_listState);
     cell->setSeparator(indexPath.row < m_feesArray.size() - 1);

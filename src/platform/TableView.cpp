@@ -188,7 +188,8 @@ void TableView::makeRowsInView() {
                 if (auto* cell = qobject_cast<TableViewCell*>(row); cell && m_selected == IndexPath{s, r})
                     cell->setHighlighted(true);
             } else if (!wanted && section.rows[r]) {
-                delete section.rows[r];
+                dropRow(section.rows[r]);
+                section.rows[r] = nullptr;
             }
         }
     }
@@ -252,11 +253,46 @@ QWidget* TableView::headerViewForSection(int section) const {
     return section >= 0 && section < m_sections.size() ? m_sections[section].header.data() : nullptr;
 }
 
+void TableView::setReusesRows(bool reuses) {
+    m_reusesRows = reuses;
+    if (!reuses) {
+        for (const QPointer<TableViewCell>& cell : std::as_const(m_reusable))
+            delete cell;
+        m_reusable.clear();
+    }
+}
+
+void TableView::dropRow(QWidget* row) {
+    auto* cell = qobject_cast<TableViewCell*>(row);
+    if (!m_reusesRows || !cell || cell->reuseIdentifier().isEmpty() || m_reusable.size() >= maxReusableRows) {
+        delete row;
+        return;
+    }
+    cell->hide();
+    cell->setHighlighted(false);
+    m_reusable.append(cell);
+}
+
+TableViewCell* TableView::dequeueReusableCell(const QString& identifier) {
+    for (qsizetype i = m_reusable.size() - 1; i >= 0; --i) {
+        TableViewCell* cell = m_reusable.at(i);
+        if (!cell) {
+            m_reusable.removeAt(i);
+        } else if (cell->reuseIdentifier() == identifier) {
+            m_reusable.removeAt(i);
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
 void TableView::reloadData() {
     for (Section& section : m_sections) {
         delete section.header;
-        for (const QPointer<QWidget>& row : section.rows)
-            delete row;
+        for (const QPointer<QWidget>& row : section.rows) {
+            if (row)
+                dropRow(row);
+        }
         dropDeleteButtons(section);
     }
     m_sections.clear();

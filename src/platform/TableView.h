@@ -11,6 +11,7 @@
 namespace platform {
 
 class Button;
+class TableViewCell;
 class TableViewDataSource;
 class TableViewDelegate;
 class PanRecognizer;
@@ -91,6 +92,16 @@ public:
     // long list costs no more than the rows near the view. Rows elsewhere
     // have no widget (cellForRowAtIndexPath is null). Set before a reload.
     void setMakesRowsInViewOnly(bool only) { m_rowsInViewOnly = only; }
+    // On: rows that leave the table (a reload, or scrolled far away) are kept
+    // for reuse when they are cells with a reuse identifier, and the data
+    // source takes them back with dequeueReusableCell and fills them anew,
+    // rather than building a row widget each time. Off by default.
+    void setReusesRows(bool reuses);
+    // A kept row of that identifier, or null; it shows nothing of its last
+    // use but what the data source fills in again.
+    TableViewCell* dequeueReusableCell(const QString& identifier);
+    // At most this many rows are kept.
+    static constexpr int maxReusableRows = 64;
 
     void setSeparatorPattern(const QPixmap& picture);
     void setSeparatorPattern(const QString& pictureName);
@@ -132,6 +143,8 @@ private:
     void frameRow(QWidget* row, const QRectF& rect) const;
     // Makes the rows that came near the view and drops the rest.
     void makeRowsInView();
+    // Deletes a row, or keeps it for reuse.
+    void dropRow(QWidget* row);
 
     QPointer<QWidget> m_content;
     TableViewDataSource* m_dataSource = nullptr;
@@ -147,6 +160,8 @@ private:
     bool m_scrollEnabled = true;
     bool m_bounces = false;
     bool m_rowsInViewOnly = false;
+    bool m_reusesRows = false;
+    QList<QPointer<TableViewCell>> m_reusable;
     bool m_makingRows = false;
     bool m_showsIndicators = true;
     std::optional<IndexPath> m_selected;

@@ -43,6 +43,17 @@ const DBRecord<EFees>& feesRecord() {
     return record;
 }
 
+// What a row of the dish finder shows and uses; a search finds hundreds of
+// dishes, and reading every column of each costs more than the search itself.
+const DBRecord<EFees>& listRecord() {
+    static const DBRecord<EFees> record{
+        {"Code", &EFees::code},         {"Name", &EFees::name},   {"OName", &EFees::oName},
+        {"Unit", &EFees::unit},         {"Price", &EFees::price}, {"Rankings", &EFees::rankings, DBColumnKind::Integer},
+        {"Synopsis", &EFees::synopsis},
+    };
+    return record;
+}
+
 const QString kBookOrder = QStringLiteral("ORDER BY CAST(PageCode as INTEGER), Sortno, rowid");
 
 // Pictured dishes whose page exists; every list and count of them shares this
@@ -74,12 +85,13 @@ struct Range {
 // optionally one range of rows.
 QList<EFees> placedDishes(const QString& where, QVariantList values, const QString& sortMode,
                           std::optional<Range> range) {
-    QString sql = "SELECT * FROM TabFees WHERE PageCode<>'0' AND " + where + " " + sortClause(sortMode);
+    QString sql = "SELECT " + listRecord().columnNames() + " FROM TabFees WHERE PageCode<>'0' AND " + where + " " +
+                  sortClause(sortMode);
     if (range) {
         sql += QStringLiteral(" LIMIT ?,?");
         values << range->startIndex << range->step;
     }
-    return DBHelper::list(sql, values, feesRecord());
+    return DBHelper::list(sql, values, listRecord());
 }
 
 QList<EFees> ofType(const QString& type, const QString& smallType, const QString& sortMode,

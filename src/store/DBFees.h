@@ -63,6 +63,8 @@ public:
     // shortening contains the text. sortMode "0" book order, "1" price up,
     // "2" price down (integer part of the first unit's price), else storage
     // order. A small-category code of exactly "0" means any small category.
+    // The dishes carry what the finder's rows show: code, names, unit,
+    // price, stock and description; their other fields are empty.
     static QList<EFees> findType(const QString& type, const QString& smallType, const QString& sortMode);
     static QList<EFees> findType(const QString& type, const QString& smallType, const QString& sortMode,
                                  int startIndex, int step);

@@ -141,6 +141,13 @@ DBRow::DBRow(const QSqlQuery& query) : m_query(query) {
 }
 
 QVariant DBRow::value(const QString& column) const {
+    // Records read their columns in order: the one after the last is the
+    // likely one, and a wide row then costs no search at all.
+    const qsizetype next = m_last + 1;
+    if (next < m_columns.size() && m_columns.at(next) == column) {
+        m_last = next;
+        return m_query.value(int(next));
+    }
     qsizetype index = m_columns.indexOf(column);
     if (index < 0) {
         // Column names are matched without regard to case, as SQLite does.
@@ -149,7 +156,10 @@ QVariant DBRow::value(const QString& column) const {
                 break;
         }
     }
-    return index < 0 ? QVariant() : m_query.value(int(index));
+    if (index < 0)
+        return QVariant();
+    m_last = index;
+    return m_query.value(int(index));
 }
 
 QString DBRow::text(const QString& column) const {

@@ -25,6 +25,8 @@ private:
 
     const QSqlQuery& m_query;
     QStringList m_columns;
+    // The column read last, where the search for the next one starts.
+    mutable qsizetype m_last = -1;
 };
 
 // How a failed statement is written into the database log ring. format is the

@@ -29,12 +29,17 @@ public:
     qreal headerHeight = 0;
     QList<IndexPath> selected;
     int made = 0;
+    int reused = 0;
 
     int numberOfSectionsInTableView(TableView*) override { return int(rowsPerSection.size()); }
     int numberOfRowsInSection(TableView*, int section) override { return rowsPerSection[section]; }
-    QWidget* cellForRowAtIndexPath(TableView*, const IndexPath& at) override {
+    QWidget* cellForRowAtIndexPath(TableView* table, const IndexPath& at) override {
         ++made;
-        auto* cell = new TableViewCell(TableViewCell::Style::Value, "Cell");
+        TableViewCell* cell = table->dequeueReusableCell("Cell");
+        if (cell)
+            ++reused;
+        else
+            cell = new TableViewCell(TableViewCell::Style::Value, "Cell");
         cell->textLabel()->setText(QStringLiteral("%1.%2").arg(at.section).arg(at.row));
         cell->detailTextLabel()->setText("detail");
         return cell;
@@ -343,6 +348,44 @@ TEST(TableView, ALongListMakesOnlyTheRowsNearTheView) {
     input.swipe(table.viewport(), QPointF(150, 90), QPointF(150, 10));
     EXPECT_TRUE(made().contains(21));
     EXPECT_FALSE(made().contains(17));
+    EXPECT_EQ(rows.reused, 0); // without reuse every row is built
+}
+
+// Rows that leave the table are kept and filled again, unhighlighted; a
+// table without reuse and a row without an identifier delete theirs.
+TEST(TableView, RowsThatLeaveAReusingTableComeBackFilledAnew) {
+    QWidget window;
+    window.resize(300, 100);
+    TableView table(&window);
+    View::setFrame(&table, QRectF(0, 0, 300, 100));
+    Rows rows;
+    rows.rowsPerSection = {40};
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.setMakesRowsInViewOnly(true);
+    table.setReusesRows(true);
+    table.reloadData();
+    QPointer<QWidget> first = table.cellForRowAtIndexPath({0, 0});
+    table.selectRowAtIndexPath({0, 0});
+    table.setContentOffset(QPointF(0, table.rectForRowAtIndexPath({0, 20}).top()));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_EQ(rows.reused, 2); // rows 19 and 20 took two of the five that left
+    table.reloadData();
+    EXPECT_EQ(rows.reused, 4);
+    for (int r : {19, 20}) {
+        auto* cell = qobject_cast<TableViewCell*>(table.cellForRowAtIndexPath({0, r}));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_FALSE(cell->isHidden());
+        EXPECT_FALSE(cell->isHighlighted());
+        EXPECT_EQ(title(table, {0, r}), QStringLiteral("0.%1").arg(r));
+    }
+    EXPECT_EQ(table.dequeueReusableCell("Other"), nullptr);
+    // Turned off, the kept rows go.
+    table.setReusesRows(false);
+    EXPECT_TRUE(first.isNull() || table.cellForRowAtIndexPath({0, 19}) == first ||
+                table.cellForRowAtIndexPath({0, 20}) == first);
+    EXPECT_EQ(table.dequeueReusableCell("Cell"), nullptr);
 }
 
 TEST(TableView, TheSeparatorPictureLiesAlongTheFootOfEveryRow) {

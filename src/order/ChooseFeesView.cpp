@@ -5,7 +5,11 @@
 #include "order/ChooseFeesSource.h"
 #include "order/ChoosePackageCell.h"
 #include "order/ChoosePackageHightCell.h"
+#include "order/DigitalKeyboard.h"
+#include "order/QuantityView.h"
+#include "order/SavePickBillPOPOViewController.h"
 #include "order/SendBillPOPOViewController.h"
+#include "order/ServingModePOPOViewController.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
 #include "platform/Fonts.h"
@@ -16,7 +20,9 @@
 #include "platform/TableView.h"
 #include "store/BaseHelper.h"
 #include "store/DBChooseFees.h"
+#include "store/DBHelper.h"
 #include "store/DBPackageSelected.h"
+#include "store/DBServingMode.h"
 #include "store/DBSetting.h"
 #include "store/DBType.h"
 
@@ -166,6 +172,12 @@ void ChooseFeesView::reSetFrameWithInterfaceOrientation(int orientation) {
         m_popoverController->presentFromRect(QRectF(width - 56, 0, 0, 54), this);
     }
     refreshHeadCooseView();
+    if (m_quantityview) {
+        View::setFrame(m_quantityview, QRectF(0, 0, width, height));
+        m_quantityview->reSetFrameWithInterfaceOrientation(orientation);
+    }
+    if (m_digitalKeyboard)
+        m_digitalKeyboard->reSetFrameWithInterfaceOrientation(orientation);
 }
 
 QString ChooseFeesView::currentBill() const {
@@ -401,16 +413,42 @@ void ChooseFeesView::dialogOpensHere(const QString& dialog, qreal x) {
 // Each dialog is made and presented from (x, 0, 1, 54) of this screen in its
 // own place below, once the dialog exists.
 void ChooseFeesView::openSavePickBill(int saveOrPick, qreal x) {
+    dropPopover();
     dialogOpensHere(QStringLiteral("savePickBill"), x);
-    qCDebug(lcBill) << "saveOrPick" << saveOrPick;
+    auto* dialog = new SavePickBillPOPOViewController;
+    dialog->setSaveOrPick(saveOrPick);
+    dialog->setSavePickBillPOPODelegate(this);
+    dialog->initalizeViewsWithInterfaceOrientation(m_interfaceOrientation);
+    auto* popover = new platform::Popover(dialog, window());
+    popover->setTitle(dialog->title());
+    popover->setContentSize(dialog->contentSize());
+    m_popoverController = popover;
+    popover->presentFromRect(QRectF(x, 0, 1, 54), this);
+    if (saveOrPick == SavePickBillPOPOViewController::Save)
+        dialog->inputNameText()->setFocus();
 }
 
 void ChooseFeesView::openServingMode(qreal x) {
+    dropPopover();
     dialogOpensHere(QStringLiteral("servingMode"), x);
+    auto* dialog = new ServingModePOPOViewController;
+    dialog->setServingModePOPOSource(this);
+    auto* popover = new platform::Popover(dialog, window());
+    popover->setTitle(ServingModePOPOViewController::title());
+    popover->setContentSize(ServingModePOPOViewController::contentSize());
+    m_popoverController = popover;
+    popover->presentFromRect(QRectF(x, 0, 1, 54), this);
 }
 
 void ChooseFeesView::openTempFees(qreal x) {
     dialogOpensHere(QStringLiteral("tempFees"), x);
+}
+
+// The temporary-dish dialog in alter mode (setAddOrAlert 1, this screen as
+// its delegate) is created and presented here.
+void ChooseFeesView::openTempFeesToAlter(qreal x) {
+    dropPopover();
+    dialogOpensHere(QStringLiteral("tempFeesAlter"), x);
 }
 
 // The send dialog (SendBillPOPOViewController, with this screen as its
@@ -468,6 +506,8 @@ void ChooseFeesView::clearGrid() {
 void ChooseFeesView::actionSheet(int tag, int buttonIndex) {
     if ((tag == clearLockedQuestion || tag == clearQuestion) && buttonIndex == 0)
         clearWorkingBill(tag == clearLockedQuestion);
+    else if (tag == deleteLineQuestion && buttonIndex == 0)
+        deleteSelectedLine();
     refreshHeadCooseView();
 }
 
@@ -594,37 +634,190 @@ void ChooseFeesView::returnNewTempFeesWithName(const QString& name, const QStrin
         m_chooseFeesSource->newTempFeesWithName(name, price, type, unit);
 }
 
-// The line actions; each acts on "当前选择已点菜品编号" once its dialog or
-// step is built.
+// The line actions. Each reads the selected line afresh: a line that has
+// gone meanwhile is left alone.
 
-void ChooseFeesView::deleteChooseFeesHight() {
-    qCDebug(lcBill) << "deleteChooseFeesHight";
+std::optional<EChooseFees> ChooseFeesView::selectedLine() const {
+    return DBChooseFees::findCode(DBSetting::value(QStringLiteral("当前选择已点菜品编号")));
 }
 
-void ChooseFeesView::alertChooseFeesHight() {
-    qCDebug(lcBill) << "alertChooseFeesHight";
+void ChooseFeesView::showLines() {
+    reloadTableView();
+    m_chooseTableView->reloadData();
+}
+
+void ChooseFeesView::showWriteFailure() {
+    platform::AlertPresenter::showMessage(QStringLiteral("提示"), QStringLiteral("保存失败"),
+                                          QStringLiteral("好"));
+}
+
+void ChooseFeesView::stepAmount(int step) {
+    const std::optional<EChooseFees> line = selectedLine();
+    if (!line)
+        return;
+    const double amount = BaseHelper::doubleValue(line->amount);
+    if (step < 0 && amount <= 1)
+        return;
+    const QString newAmount = BaseHelper::moneyText(amount + step, 2);
+    const QString money = BaseHelper::multiplyMoney(newAmount, line->price, 2);
+    // A set meal's members follow its portions, or neither changes.
+    DBHelper::Transaction transaction;
+    DBChooseFees::changeAmountWithCode(line->code, newAmount, money);
+    if (line->paketFlag == QLatin1String("1"))
+        DBPackageSelected::upDataPackageAmount(newAmount, currentBill(), line->code);
+    if (!transaction.commit())
+        showWriteFailure();
+    showLines();
 }
 
 void ChooseFeesView::amountAddChooseFeesHight() {
-    qCDebug(lcBill) << "amountAddChooseFeesHight";
+    stepAmount(1);
 }
 
 void ChooseFeesView::amountSubChooseFeesHight() {
-    qCDebug(lcBill) << "amountSubChooseFeesHight";
+    stepAmount(-1);
+}
+
+void ChooseFeesView::deleteChooseFeesHight() {
+    if (!selectedLine())
+        return;
+    platform::Alert sheet;
+    sheet.style = platform::Alert::Style::ActionSheet;
+    sheet.title = QStringLiteral("确定要删除菜品吗?");
+    sheet.buttons = {QStringLiteral("删除!"), QStringLiteral("取消")};
+    sheet.destructiveIndex = 0;
+    sheet.cancelIndex = 1;
+    sheet.tag = deleteLineQuestion;
+    QPointer<ChooseFeesView> self(this);
+    sheet.answered = [self](int index) {
+        if (self)
+            self->actionSheet(deleteLineQuestion, index);
+    };
+    platform::AlertPresenter::current().show(sheet);
+}
+
+void ChooseFeesView::deleteSelectedLine() {
+    const std::optional<EChooseFees> line = selectedLine();
+    if (!line)
+        return;
+    // The line goes with its set-meal selections and member lines, or stays whole.
+    if (!DBChooseFees::deleteCodeWithSelections(currentBill(), line->code)) {
+        showWriteFailure();
+        return;
+    }
+    DBSetting::updateWithItem(QStringLiteral("当前选择已点菜品编号"), QStringLiteral("0"));
+    m_isAlert = false;
+    // The bill that is current once its last line went is the one listed.
+    if (isEmptyBill())
+        DBSetting::updateWithItem(QStringLiteral("已点菜品账单名称"), workingBill());
+    showLines();
+}
+
+void ChooseFeesView::alertChooseFeesHight() {
+    const std::optional<EChooseFees> line = selectedLine();
+    if (!line)
+        return;
+    if (line->tempFeesFlag == QLatin1String("0")) {
+        if (m_chooseFeesSource)
+            m_chooseFeesSource->clickfeesAddOrAlertFromChooseFees();
+        return;
+    }
+    openTempFeesToAlter(425);
 }
 
 void ChooseFeesView::servingModeChooseFeesHight() {
-    qCDebug(lcBill) << "servingModeChooseFeesHight";
-}
-
-void ChooseFeesView::quantityChooseFeesHight() {
-    qCDebug(lcBill) << "quantityChooseFeesHight";
-}
-
-void ChooseFeesView::handselChooseFeesHight() {
-    qCDebug(lcBill) << "handselChooseFeesHight";
+    const std::optional<EChooseFees> line = selectedLine();
+    if (!line)
+        return;
+    // None, first, second, ..., last, none again.
+    const int k = DBServingMode::findIndexInAllServingMode(line->servingMode);
+    const int n = DBServingMode::count();
+    const std::optional<EServingMode> mode = DBServingMode::findIndex(k % (n + 1) + 1);
+    DBHelper::Transaction transaction;
+    DBChooseFees::changeServingModeWithCode(line->code, mode ? mode->code : QStringLiteral(""));
+    if (!transaction.commit())
+        showWriteFailure();
+    showLines();
 }
 
 void ChooseFeesView::changeChooseFeesHight() {
-    qCDebug(lcBill) << "changeChooseFeesHight";
+    const std::optional<EChooseFees> line = selectedLine();
+    if (!line)
+        return;
+    delete m_digitalKeyboard.data();
+    auto* keypad = new DigitalKeyboard(View::bounds(this), this);
+    keypad->setMode(1);
+    keypad->setIsZero(false);
+    keypad->setDigitalString(BaseHelper::stringSubtractionZero(line->price));
+    keypad->initalizeViewsWithInterfaceOrientation(m_interfaceOrientation);
+    keypad->setDigitalKeyboardDelegate(this);
+    m_digitalKeyboard = keypad;
+    keypad->show();
+    keypad->raise();
+}
+
+void ChooseFeesView::digitalKeyboardClose() {
+    if (!m_digitalKeyboard)
+        return;
+    const QString text = m_digitalKeyboard->digitalString();
+    const std::optional<EChooseFees> line = selectedLine();
+    if (!text.isEmpty() && line) {
+        const QString price = BaseHelper::moneyText(BaseHelper::doubleValue(text), 3);
+        const QString money = BaseHelper::multiplyMoney(line->amount, text, 3);
+        DBHelper::Transaction transaction;
+        DBChooseFees::changePriceWithCode(line->code, price, money);
+        if (!transaction.commit())
+            showWriteFailure();
+    }
+    // Told from inside the keypad's own key: it goes once that has returned.
+    m_digitalKeyboard->hide();
+    m_digitalKeyboard->setDigitalKeyboardDelegate(nullptr);
+    m_digitalKeyboard->deleteLater();
+    m_digitalKeyboard = nullptr;
+    showLines();
+}
+
+void ChooseFeesView::quantityChooseFeesHight() {
+    delete m_quantityview.data();
+    const bool portrait = m_interfaceOrientation == 1 || m_interfaceOrientation == 2;
+    auto* editor = new QuantityView(portrait ? QRectF(0, 0, 768, 1004) : QRectF(0, 0, 1024, 748), this);
+    editor->setQuantityDelegate(this);
+    editor->initalizeViewsWithInterfaceOrientation(m_interfaceOrientation);
+    m_quantityview = editor;
+    editor->show();
+    editor->raise();
+}
+
+void ChooseFeesView::returnQuantity(const QString& quantity) {
+    if (const std::optional<EChooseFees> line = selectedLine()) {
+        DBHelper::Transaction transaction;
+        DBChooseFees::changeQuantityWithCode(line->code, quantity);
+        if (!transaction.commit())
+            showWriteFailure();
+    }
+    if (m_quantityview) {
+        m_quantityview->hide();
+        m_quantityview->setQuantityDelegate(nullptr);
+        m_quantityview->deleteLater();
+        m_quantityview = nullptr;
+    }
+    showLines();
+}
+
+void ChooseFeesView::handselChooseFeesHight() {
+    const std::optional<EChooseFees> line = selectedLine();
+    if (!line)
+        return;
+    QString flag;
+    if (line->handselFlag == QLatin1String("0"))
+        flag = QStringLiteral("1");
+    else if (line->handselFlag == QLatin1String("1"))
+        flag = QStringLiteral("0");
+    if (!flag.isEmpty()) {
+        DBHelper::Transaction transaction;
+        DBChooseFees::changeHandselWithCode(line->code, flag);
+        if (!transaction.commit())
+            showWriteFailure();
+    }
+    showLines();
 }

@@ -2,7 +2,13 @@
 
 #include "order/ChooseFeesHightDelegate.h"
 #include "order/ChoosePackageHightDelegate.h"
+#include "order/DigitalKeyboard.h"
+#include "order/DigitalKeyboardDelegate.h"
+#include "order/QuantityDelegate.h"
+#include "order/QuantityView.h"
+#include "order/SavePickBillPOPODelegate.h"
 #include "order/SendBillPOPODelegate.h"
+#include "order/ServingModePOPOSource.h"
 #include "platform/Popover.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
@@ -13,6 +19,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
 class ChooseFeesSource;
 
@@ -34,7 +41,11 @@ class ChooseFeesView : public platform::View,
                        public platform::TableViewDelegate,
                        public ChooseFeesHightDelegate,
                        public ChoosePackageHightDelegate,
-                       public SendBillPOPODelegate {
+                       public SendBillPOPODelegate,
+                       public SavePickBillPOPODelegate,
+                       public ServingModePOPOSource,
+                       public DigitalKeyboardDelegate,
+                       public QuantityDelegate {
     Q_OBJECT
 public:
     explicit ChooseFeesView(const QRectF& frame, QWidget* parent = nullptr);
@@ -77,8 +88,8 @@ public:
                                         const QString& attorneyCode) override;
     // The other dialogs' answers.
     void returnTempFeesPOPO();
-    void returnServingModePOPO();
-    void returnSavePickBillPOPO();
+    void returnServingModePOPO() override;
+    void returnSavePickBillPOPO() override;
     void returnNewTempFeesWithName(const QString& name, const QString& price, const QString& type,
                                    const QString& unit);
 
@@ -91,6 +102,10 @@ public:
     void quantityChooseFeesHight() override;
     void handselChooseFeesHight() override;
     void changeChooseFeesHight() override;
+    // The price keypad closed; its digitalString holds the new price or "".
+    void digitalKeyboardClose() override;
+    // The piece-count editor's count for the selected line.
+    void returnQuantity(const QString& quantity) override;
 
     // The list.
     int numberOfSectionsInTableView(platform::TableView*) override;
@@ -104,6 +119,7 @@ public:
     void actionSheet(int tag, int buttonIndex);
     static constexpr int clearLockedQuestion = 111;
     static constexpr int clearQuestion = 333;
+    static constexpr int deleteLineQuestion = 222;
 
     // The lock alert of every refused action.
     static void showLockAlert();
@@ -132,8 +148,11 @@ public:
     platform::View* avtbackView() const { return m_avtbackView; }
     platform::Popover* popoverController() const { return m_popoverController; }
     bool changePopoFlag() const { return m_changePopoFlag; }
+    // The price keypad and the piece-count editor while they are shown.
+    DigitalKeyboard* digitalKeyboard() const { return m_digitalKeyboard; }
+    QuantityView* quantityview() const { return m_quantityview; }
     // The dialog whose place opened last ("savePickBill", "servingMode",
-    // "tempFees", "sendBill"), and where it points.
+    // "tempFees", "tempFeesAlter", "sendBill"), and where it points.
     QString openedDialog() const { return m_openedDialog; }
     qreal openedDialogX() const { return m_openedDialogX; }
 
@@ -151,9 +170,18 @@ private:
     void openSavePickBill(int saveOrPick, qreal x);
     void openServingMode(qreal x);
     void openTempFees(qreal x);
+    // The temporary-dish dialog altering the selected temporary line.
+    void openTempFeesToAlter(qreal x);
     void openSendBill(qreal x);
     void dialogOpensHere(const QString& dialog, qreal x);
     void clearWorkingBill(bool locked);
+    // The selected line as stored now; nothing once it is gone.
+    std::optional<EChooseFees> selectedLine() const;
+    void showLines();
+    // One portion more (+1) or less (-1), set-meal members following.
+    void stepAmount(int step);
+    void deleteSelectedLine();
+    static void showWriteFailure();
 
     ChooseFeesSource* m_chooseFeesSource = nullptr;
     int m_interfaceOrientation = 1;
@@ -166,6 +194,8 @@ private:
     int m_selectsection = 0;
     QPointer<platform::Popover> m_popoverController;
     bool m_changePopoFlag = false;
+    QPointer<DigitalKeyboard> m_digitalKeyboard;
+    QPointer<QuantityView> m_quantityview;
     QString m_openedDialog;
     qreal m_openedDialogX = 0;
     platform::View* m_topView = nullptr;

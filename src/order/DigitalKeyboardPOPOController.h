@@ -1,6 +1,6 @@
 #pragma once
 
-#include "order/DigitalKeys.h"
+#include "order/DigitalKeyPad.h"
 #include "platform/View.h"
 
 #include <QList>
@@ -31,35 +31,25 @@ public:
     // The value last accepted with OK; "1" until then.
     const QString& digitalString() const { return m_digitalString; }
     // Whether a key has put the display into typing.
-    bool aflag() const { return m_keys.typed(); }
-    platform::TextField* inputDigital() const { return m_inputDigital; }
+    bool aflag() const { return m_beijingView->keys().typed(); }
+    platform::TextField* inputDigital() const { return m_beijingView->inputDigital(); }
     // The digit keys 0 to 9.
-    platform::Button* digital(int d) const { return m_digits.value(d); }
-    platform::Button* digitald() const { return m_digitald; }
-    platform::Button* backDigital() const { return m_backDigital; }
-    platform::Button* returnDigital() const { return m_returnDigital; }
-    platform::Button* okDigital() const { return m_okDigital; }
+    platform::Button* digital(int d) const { return m_beijingView->digital(d); }
+    platform::Button* digitald() const { return m_beijingView->digitald(); }
+    platform::Button* backDigital() const { return m_beijingView->backDigital(); }
+    platform::Button* returnDigital() const { return m_beijingView->returnDigital(); }
+    platform::Button* okDigital() const { return m_beijingView->okDigital(); }
 
-    void digitalClick(int d);
-    void digtaldClick();
-    void backClick();
+    void digitalClick(int d) { m_beijingView->digitalClick(d); }
+    void digtaldClick() { m_beijingView->digtaldClick(); }
+    void backClick() { m_beijingView->backClick(); }
     void returnClick();
     void okClick();
     // Nothing to do: the delegate closes the keypad.
     void digitalKeyboardClose() {}
 
 private:
-    platform::Button* key(const QString& title, const QRectF& frame, qreal fontSize);
-    void showDisplay();
-
     DigitalKeyboardPOPODelegate* m_digitalKeyboardPOPODelegate = nullptr;
     QString m_digitalString = QStringLiteral("1");
-    DigitalKeys m_keys{m_digitalString};
-    platform::View* m_beijingView;
-    platform::TextField* m_inputDigital;
-    QList<platform::Button*> m_digits;
-    platform::Button* m_digitald;
-    platform::Button* m_backDigital;
-    platform::Button* m_returnDigital;
-    platform::Button* m_okDigital;
+    DigitalKeyPad* m_beijingView;
 };

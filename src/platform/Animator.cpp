@@ -206,6 +206,44 @@ void Animator::pulse(QWidget* view, qreal scale, qreal seconds, Completion done)
         });
 }
 
+void Animator::keyFrameScale(QWidget* view, const QList<qreal>& scales, qreal seconds, Completion done) {
+    QWidget* parent = view->parentWidget();
+    if (instant || seconds <= 0 || scales.size() < 2 || !parent || view->width() <= 0 ||
+        view->height() <= 0) {
+        if (done)
+            done();
+        return;
+    }
+    auto* copy = new QLabel(parent);
+    copy->setObjectName(QStringLiteral("platformKeyFrameScale"));
+    copy->setPixmap(view->grab());
+    copy->setScaledContents(true);
+    View::setTouchable(copy, false);
+    const QRectF start = View::frame(view);
+    const QPointer<QWidget> shown(view);
+    // The copy goes with the view, wherever the view is at.
+    QObject::connect(view, &QObject::destroyed, copy, &QObject::deleteLater);
+    view->hide();
+    const auto apply = [copy, start, scales](const QVariant& value) {
+        const qreal at = qBound(0.0, value.toReal(), 1.0) * (scales.size() - 1);
+        const int i = qMin(int(at), int(scales.size()) - 2);
+        const qreal scale = scales[i] + (scales[i + 1] - scales[i]) * (at - i);
+        QRectF frame(0, 0, start.width() * scale, start.height() * scale);
+        frame.moveCenter(start.center());
+        View::setFrame(copy, frame);
+    };
+    apply(0.0);
+    copy->show();
+    copy->raise();
+    run(copy, "keyFrameScale", 0.0, 1.0, seconds, Curve::Linear, apply, [copy, shown, done] {
+        if (shown)
+            shown->show();
+        copy->deleteLater();
+        if (done)
+            done();
+    });
+}
+
 void Animator::finish(QWidget* view) {
     jumpToEnd(view->findChildren<QVariantAnimation*>(Qt::FindDirectChildrenOnly));
 }

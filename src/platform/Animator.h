@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
 #include <QVariant>
 #include <QWidget>
@@ -43,6 +44,11 @@ public:
     // Points at the view once: a copy of how it looks grows from its own size
     // to `scale` times it about the centre while it fades out, over the view.
     static void pulse(QWidget* view, qreal scale, qreal seconds, Completion done = {});
+    // Scales the view about its centre through the factors, one after the
+    // other at even steps over `seconds` (a pop-in: 0.1, 1.2, 0.9, 1). A copy
+    // of how the view looks is drawn scaled in its place meanwhile; the view
+    // itself stands unchanged when the animation ends.
+    static void keyFrameScale(QWidget* view, const QList<qreal>& scales, qreal seconds, Completion done = {});
     // Ends the view's running animations at their end values.
     static void finish(QWidget* view);
     // Ends the running animations of the view and of every view inside it,

@@ -22,7 +22,8 @@ void RootViewController::clickweiboFromFullImage() {
     auto* weibo = new WeiboViewController(this);
     // Large enough for either orientation.
     platform::View::setFrame(weibo, QRectF(0, 0, 1024, 1024));
-    weibo->setRotationRule([](int target) { return ScreenFrameRule::allows(ScreenFrameRule::lock(), target); });
+    weibo->setRotationRule(
+        [](int target) { return ScreenFrameRule::allows(ScreenFrameRule::lock(), target); });
     m_screens.put(Screen::weiboViewcController, weibo);
     weibo->initalizeViewsWithInterfaceOrientation(orientation);
     weibo->setWeiboSource(this);

@@ -38,8 +38,8 @@ struct HelpCaption {
 // helpLabel1 … helpLabel8: the logo, the tiles, operations, login, waiter
 // call, pairing, the bill, the dish finder.
 const HelpCaption helpCaptions[8] = {
-    {"企业标识", 20},          {"点击您喜欢的类别", 30}, {"餐饮软件\n 功能区", 18}, {"用户登录", 18},
-    {"呼叫服务员", 18}, {"与其它苹果设备互动", 18}, {"已点菜品", 18},       {"菜品目录", 18},
+    {"企业标识", 20},   {"点击您喜欢的类别", 30},   {"餐饮软件\n 功能区", 18}, {"用户登录", 18},
+    {"呼叫服务员", 18}, {"与其它苹果设备互动", 18}, {"已点菜品", 18},          {"菜品目录", 18},
 };
 
 bool rememberedTable() {
@@ -143,14 +143,15 @@ void FlipperType::initalizeViewsWithInterfaceOrientation(int orientation) {
     m_categoryCount = int(types.size());
     m_tileCount = tileCountFor(m_categoryCount);
     for (int i = 1; i <= m_tileCount; ++i) {
-        const std::optional<EType> type = i <= m_categoryCount ? std::optional<EType>(types.at(i - 1))
-                                                               : std::nullopt;
+        const std::optional<EType> type =
+            i <= m_categoryCount ? std::optional<EType>(types.at(i - 1)) : std::nullopt;
         auto* item = new TypeItemView(i, type, m_typePanView);
         item->setTypeItemDelegate(this);
         m_items.append(item);
     }
     m_typePageControl = new platform::PageControl(this);
-    m_typePageControl->setDotImages(QStringLiteral("selected-page.png"), QStringLiteral("unselected-page.png"));
+    m_typePageControl->setDotImages(QStringLiteral("selected-page.png"),
+                                    QStringLiteral("unselected-page.png"));
     m_typePageControl->setBackdropColor(QColor(0, 0, 0, 90));
     m_typePageControl->setNumberOfPages((m_categoryCount + tilesPerPage - 1) / tilesPerPage);
     m_typePageControl->setVisible(m_categoryCount > tilesPerPage);
@@ -198,7 +199,8 @@ void FlipperType::layoutHead() {
     }
     View::setFrame(m_userNameLabel, QRectF(68, 5, qMax<qreal>(0, x - 68 - 6), 50));
     const qreal footerHeight = isPortrait() ? 30 : 24;
-    View::setFrame(m_footerLabel, QRectF(0, screen.height() - footerHeight - 2, screen.width(), footerHeight));
+    View::setFrame(m_footerLabel,
+                   QRectF(0, screen.height() - footerHeight - 2, screen.width(), footerHeight));
 }
 
 void FlipperType::layoutTiles() {
@@ -224,9 +226,8 @@ void FlipperType::layoutHelp() {
     const QSizeF screen = screenSize();
     View::setFrame(m_helpShowButton, QRectF(QPointF(), screen));
     View::setFrame(m_helpShowImageView, QRectF(QPointF(), screen));
-    m_helpShowImageView->setImageNamed(QStringLiteral("helpshow1%1%2.png")
-                                           .arg(isPortrait() ? 1 : 2)
-                                           .arg(rememberedTable() ? 2 : 1));
+    m_helpShowImageView->setImageNamed(
+        QStringLiteral("helpshow1%1%2.png").arg(isPortrait() ? 1 : 2).arg(rememberedTable() ? 2 : 1));
     // Each caption under what it tells about, every other one a row lower so
     // that neighbours do not meet.
     const auto under = [](QWidget* target, int row) {
@@ -235,8 +236,8 @@ void FlipperType::layoutHelp() {
     };
     View::setFrame(m_helpLabels[0], QRectF(4, 66, 120, 54));
     // Low over the tiles, clear of the overlay picture's own texts.
-    View::setFrame(m_helpLabels[1], QRectF(0, headHeight + View::frame(m_typeBackView).height() - 150,
-                                           screen.width(), 60));
+    View::setFrame(m_helpLabels[1],
+                   QRectF(0, headHeight + View::frame(m_typeBackView).height() - 150, screen.width(), 60));
     QRectF login = under(m_loginButton, 0);
     login.moveRight(qMin(login.right(), screen.width() - 2));
     View::setFrame(m_helpLabels[3], login);

@@ -37,7 +37,8 @@ FindDeskPOPOViewController::FindDeskPOPOViewController(QWidget* parent)
     m_selectDeskButton = new Button(m_rootView);
     View::setFrame(m_selectDeskButton, QRectF(200, 16, 40, 40));
     m_selectDeskButton->setBackgroundImage(QStringLiteral("list_ico.png"));
-    connect(m_selectDeskButton, &Button::touchUpInside, this, &FindDeskPOPOViewController::selectDeskButtonClick);
+    connect(m_selectDeskButton, &Button::touchUpInside, this,
+            &FindDeskPOPOViewController::selectDeskButtonClick);
 
     m_findDeskButton = new Button(m_rootView, Button::Style::RoundedRect);
     View::setFrame(m_findDeskButton, QRectF(10, 74, 224, 60));
@@ -72,9 +73,8 @@ void FindDeskPOPOViewController::selectDeskButtonClick() {
 void FindDeskPOPOViewController::findDeskButtonClick() {
     const QString text = m_inputDeskTextField->text();
     if (text.isEmpty()) {
-        platform::AlertPresenter::showMessage(QStringLiteral("提示"),
-                                              QStringLiteral("请输入或者选择餐台号之后进行查询"),
-                                              QStringLiteral("好"));
+        platform::AlertPresenter::showMessage(
+            QStringLiteral("提示"), QStringLiteral("请输入或者选择餐台号之后进行查询"), QStringLiteral("好"));
         return;
     }
     if (m_findDeskPOPOSource)

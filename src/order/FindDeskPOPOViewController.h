@@ -51,8 +51,10 @@ public:
     void findDeskButtonClick();
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    QWidget* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    QWidget* cellForRowAtIndexPath(platform::TableView* tableView,
+                                   const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView,
+                                 const platform::IndexPath& indexPath) override;
 
 Q_SIGNALS:
     // The popover is to take the new size.

@@ -127,7 +127,8 @@ TEST_F(SharingTest, AnswersFromTheMessagingAppAreLoggedAndItsRequestsLeftAlone) 
     share.deliverResponse(ShareResponse::Kind::Authorization, 0, "");
     share.deliverResponse(ShareResponse::Kind::Other, -1, "ignored");
     log.stop();
-    EXPECT_EQ(responseLines(LogCapture::lines()), QStringList({"resp  -2    用户点击取消并返回", "resp  0    "}));
+    EXPECT_EQ(responseLines(LogCapture::lines()),
+              QStringList({"resp  -2    用户点击取消并返回", "resp  0    "}));
     EXPECT_TRUE(alerts.shown().isEmpty());
     EXPECT_TRUE(share.sent.isEmpty());
 }

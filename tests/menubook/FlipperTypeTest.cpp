@@ -135,7 +135,8 @@ TEST_F(FlipperTypeTest, TilesFillWholePagesOfTwelveWithEmptyTilesPastTheLastCate
         ASSERT_EQ(screen->typeItems().size(), c.tiles) << name.toStdString();
         EXPECT_EQ(FlipperType::tileCountFor(c.categories), c.tiles);
         EXPECT_EQ(screen->tilePageCount(), c.pages) << name.toStdString();
-        EXPECT_EQ(screen->typePageControl()->isVisibleTo(screen.get()), c.categories > 12) << name.toStdString();
+        EXPECT_EQ(screen->typePageControl()->isVisibleTo(screen.get()), c.categories > 12)
+            << name.toStdString();
         if (c.categories > 12)
             EXPECT_EQ(screen->typePageControl()->numberOfPages(), c.pages);
         for (int i = 0; i < c.tiles; ++i) {
@@ -154,8 +155,8 @@ TEST_F(FlipperTypeTest, TilesLieThreeByFourUprightAndFourByThreeOnTheSidePageByP
         int orientation, tile;
         QRectF frame;
     } cases[] = {
-        {1, 1, {0, 0, 256, 214}},      {1, 4, {0, 214, 256, 214}},     {1, 12, {512, 642, 256, 214}},
-        {1, 13, {768, 0, 256, 214}},   {3, 4, {768, 0, 256, 214}},     {3, 5, {0, 214, 256, 214}},
+        {1, 1, {0, 0, 256, 214}},      {1, 4, {0, 214, 256, 214}},   {1, 12, {512, 642, 256, 214}},
+        {1, 13, {768, 0, 256, 214}},   {3, 4, {768, 0, 256, 214}},   {3, 5, {0, 214, 256, 214}},
         {3, 12, {768, 428, 256, 214}}, {3, 13, {1024, 0, 256, 214}},
     };
     for (const auto& c : cases) {
@@ -197,7 +198,8 @@ TEST_F(FlipperTypeTest, TilePictureFallsBackFromTheCategoryToItsFirstDishToTheDe
     } cases[] = {{"T01", "tT01.jpg"}, {"T02", "tfD22.jpg"}, {"T03", ""}, {"T04", ""}, {"../T05", ""}};
     auto screen = makeScreen();
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(TypeItemView::firstPictureName(cases[i].code), cases[i].expected) << cases[i].code.toStdString();
+        EXPECT_EQ(TypeItemView::firstPictureName(cases[i].code), cases[i].expected)
+            << cases[i].code.toStdString();
         TypeItemView* tile = screen->typeItems().at(i);
         EXPECT_EQ(tile->pictureName(), cases[i].expected);
         const QPixmap shown = tile->typeButton()->backgroundImage();
@@ -277,7 +279,8 @@ TEST_F(FlipperTypeTest, SwipesTurnTilePagesAndLeaveAtEitherEndOnlyWhileSwipingIs
         auto screen = makeScreen();
         InputDriver input(screen.get(), pointer);
         const auto swipe = [&](qreal dx) {
-            input.swipe(screen->typePanView(), QPointF(View::frame(screen->typePanView()).x() * -1 + 400, 400),
+            input.swipe(screen->typePanView(),
+                        QPointF(View::frame(screen->typePanView()).x() * -1 + 400, 400),
                         QPointF(View::frame(screen->typePanView()).x() * -1 + 400 + dx, 400));
         };
         swipe(-200);
@@ -474,11 +477,13 @@ TEST_F(FlipperTypeTest, BillBadgeCountsTheCurrentBillWithoutSetMealItems) {
     screen->refreshHeadFlipperType();
     EXPECT_TRUE(screen->redCircleImageView()->isVisibleTo(screen.get()));
     EXPECT_EQ(screen->redCircleLabel()->text(), "3");
-    EXPECT_EQ(screen->redCircleImageView()->image().toImage(), platform::Picture::named("redone.png").toImage());
+    EXPECT_EQ(screen->redCircleImageView()->image().toImage(),
+              platform::Picture::named("redone.png").toImage());
     addLines(9, "0");
     screen->refreshHeadFlipperType();
     EXPECT_EQ(screen->redCircleLabel()->text(), "12");
-    EXPECT_EQ(screen->redCircleImageView()->image().toImage(), platform::Picture::named("redtwo.png").toImage());
+    EXPECT_EQ(screen->redCircleImageView()->image().toImage(),
+              platform::Picture::named("redtwo.png").toImage());
 }
 
 TEST_F(FlipperTypeTest, HelpOverlayShowsItsPictureAndCaptionsAndATouchHidesIt) {
@@ -505,8 +510,8 @@ TEST_F(FlipperTypeTest, HelpOverlayShowsItsPictureAndCaptionsAndATouchHidesIt) {
         EXPECT_FALSE(screen->helpShowButton()->isVisibleTo(screen.get()));
     }
     auto screen = makeScreen();
-    const QStringList captions = {"企业标识", "点击您喜欢的类别", "餐饮软件\n 功能区", "用户登录",
-                                  "呼叫服务员", "与其它苹果设备互动", "已点菜品", "菜品目录"};
+    const QStringList captions = {"企业标识",   "点击您喜欢的类别",   "餐饮软件\n 功能区", "用户登录",
+                                  "呼叫服务员", "与其它苹果设备互动", "已点菜品",          "菜品目录"};
     for (int i = 1; i <= 8; ++i)
         EXPECT_EQ(screen->helpLabel(i)->text(), captions.at(i - 1));
 }
@@ -530,8 +535,8 @@ TEST_F(FlipperTypeTest, RendersTheHomeScreenWithAndWithoutHelpInBothOrientations
     DBSetting::updateWithItem("版权信息", "Copyright © 金陵大酒店 点菜系统");
     DBSetting::updateWithItem("系统用户名", "王五");
     DBSetting::updateWithItem("记忆餐台号", "A01");
-    const QStringList names = {"凉菜", "热菜", "汤羹", "主食", "海鲜", "甜品", "饮料", "酒水",
-                               "烧烤", "素菜", "小吃", "特色菜", "果盘", "茶"};
+    const QStringList names = {"凉菜", "热菜", "汤羹", "主食", "海鲜",   "甜品", "饮料",
+                               "酒水", "烧烤", "素菜", "小吃", "特色菜", "果盘", "茶"};
     for (int i = 0; i < names.size(); ++i)
         addType(i + 1, names.at(i));
     const QColor colours[] = {QColor(180, 60, 40), QColor(60, 120, 60), QColor(40, 80, 160)};
@@ -553,7 +558,8 @@ TEST_F(FlipperTypeTest, RendersTheHomeScreenWithAndWithoutHelpInBothOrientations
         ASSERT_EQ(shot.size(), size * qApp->devicePixelRatio());
         shot.save("/tmp/terminal-flippertype-" + suffix + ".png");
         // The last tile's corner is inside the screen, above the page dots and the footer.
-        const QRectF lastTile = View::frame(screen->typeItems().at(11)).translated(0, FlipperType::headHeight);
+        const QRectF lastTile =
+            View::frame(screen->typeItems().at(11)).translated(0, FlipperType::headHeight);
         EXPECT_LE(lastTile.bottom(), View::frame(screen->typePageControl()).top());
         EXPECT_LE(View::frame(screen->typePageControl()).bottom(), View::frame(screen->footerLabel()).top());
         EXPECT_LE(View::frame(screen->footerLabel()).bottom(), size.height());

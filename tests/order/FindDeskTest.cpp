@@ -2,11 +2,11 @@
 #include "order/FindDeskPOPOViewController.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Label.h"
 #include "platform/Popover.h"
 #include "platform/RecordingAlertPresenter.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
-#include "platform/Label.h"
 #include "platform/TextField.h"
 #include "store/DBDesk.h"
 #include "store/DBHelper.h"
@@ -110,7 +110,9 @@ TEST_P(FindDeskTest, APickFromTheListFillsTheFieldAndBringsTheFormBack) {
     platform::TableView* list = controller->deskTableView();
     ASSERT_EQ(list->numberOfRowsInSection(0), 3);
     const auto text = [&](int row) {
-        return static_cast<platform::TableViewCell*>(list->cellForRowAtIndexPath({0, row}))->textLabel()->text();
+        return static_cast<platform::TableViewCell*>(list->cellForRowAtIndexPath({0, row}))
+            ->textLabel()
+            ->text();
     };
     EXPECT_EQ(QStringList({text(0), text(1), text(2)}), QStringList({"03.包间3", "07.窗边", "12.大厅12"}));
 

@@ -9,6 +9,8 @@
 #include "platform/View.h"
 #include "store/BaseHelper.h"
 #include "store/DBChooseFees.h"
+#include "store/DBFees.h"
+#include "store/DBSetting.h"
 #include "store/DBHelper.h"
 
 #include <QDebug>
@@ -140,17 +142,42 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 bool AppDelegate::handleOpenURL(const QUrl& url) {
-    return platform::ShareService::handleOpenUrl(url);
+    return platform::ShareService::handleOpenUrl(url, this);
 }
 
-void AppDelegate::sendWeiXinWithMessage(const QString&, int) {
+void AppDelegate::sendWeiXinWithMessage(const QString&, int sendMode) {
     // The messaging service has no client on this platform: the share SDK
     // says so and the user is told, as when the app is not installed.
-    if (platform::ShareService::isInstalled() && platform::ShareService::supportsSharing())
+    if (platform::ShareService::isInstalled() && platform::ShareService::supportsSharing()) {
+        const QString code = DBSetting::value("当前选择菜品编号");
+        const std::optional<EFees> dish = DBFees::findCode(code);
+        platform::ShareMessage message;
+        message.title = dish ? dish->name : QString();
+        // The 87 × 87 thumbnail; a missing one sends the message without a picture.
+        message.imageData = BaseHelper::loadImageDataWithName(QStringLiteral("fa%1.jpg").arg(code));
+        message.scene = sendMode;
+        platform::ShareService::send(message);
         return;
+    }
     platform::Alert alert;
     alert.message = QStringLiteral(
         "你的iPhone上还没有安装微信,无法使用此功能，使用微信可以方便的把你喜欢的作品分享给好友。");
     alert.buttons = {QStringLiteral("取消"), QStringLiteral("免费下载微信")};
     platform::AlertPresenter::current().show(alert);
+}
+
+void AppDelegate::onReq(const platform::ShareRequest& request) {
+    switch (request.kind) {
+    case platform::ShareRequest::Kind::GetContent:
+    case platform::ShareRequest::Kind::ShowContent:
+    case platform::ShareRequest::Kind::Other:
+        break;
+    }
+}
+
+void AppDelegate::onResp(const platform::ShareResponse& response) {
+    if (response.kind != platform::ShareResponse::Kind::SendMessage &&
+        response.kind != platform::ShareResponse::Kind::Authorization)
+        return;
+    qInfo().noquote() << QStringLiteral("resp  %1    %2").arg(QString::number(response.errorCode), response.errorText);
 }

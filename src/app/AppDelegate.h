@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RootViewControllerSource.h"
+#include "platform/ShareService.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +20,7 @@ class View;
 // copy when the program goes to the background, and on return rebuilds the
 // root controller when the reset switch, the settings table or the show-mode
 // switch calls for it.
-class AppDelegate : public QObject, public RootViewControllerSource {
+class AppDelegate : public QObject, public RootViewControllerSource, public platform::ShareServiceDelegate {
     Q_OBJECT
 public:
     explicit AppDelegate(QObject* parent = nullptr);
@@ -32,7 +33,14 @@ public:
     // Addresses handed over by the messaging app go to its share SDK.
     bool handleOpenURL(const QUrl& url);
 
+    // The selected dish's thumbnail, titled with its name, to the messaging
+    // service in the scene sendMode; where there is no such service an alert
+    // says so. The message text is not used.
     void sendWeiXinWithMessage(const QString& message, int sendMode) override;
+    // Requests from the messaging app are recognised and left alone; the
+    // answers to a sent message or an authorisation are logged.
+    void onReq(const platform::ShareRequest& request) override;
+    void onResp(const platform::ShareResponse& response) override;
 
     platform::View* window() const;
     RootViewController* rootViewController() const;

@@ -22,6 +22,7 @@
 #include "tables/CallWaiterDelegate.h"
 #include "tables/DeskStatusSource.h"
 #include "tables/OpenDeskSource.h"
+#include "weibo/WeiboSource.h"
 
 #include <QPointer>
 #include <initializer_list>
@@ -31,6 +32,7 @@ class ChooseFeesView;
 class DeskStatusView;
 class FlipperPage;
 class FlipperSlide;
+class FlipperType;
 class FloatingView;
 class FullImageView;
 class LockView;
@@ -39,6 +41,7 @@ class MovieView;
 class OpenDeskView;
 class RootViewControllerSource;
 class SocketWork;
+class WeiboViewController;
 
 namespace platform {
 class HttpClient;
@@ -67,7 +70,8 @@ struct HttpResponse;
 // temporary dishes, the open-table form and the table operations in
 // RootViewControllerSend.cpp; the dish finder in RootViewControllerFinder.cpp;
 // the full-screen dish viewer, the background
-// music and the dish video in RootViewControllerViewer.cpp.
+// music and the dish video in RootViewControllerViewer.cpp; the two sharing
+// channels in RootViewControllerShare.cpp.
 class RootViewController : public platform::View,
                            public FlipperSlideSource,
                            public FlipperPageDelegate,
@@ -83,7 +87,8 @@ class RootViewController : public platform::View,
                            public FullImageSource,
                            public PaketSelectedSource,
                            public ChooseFeesSource,
-                           public MovieViewDelegate {
+                           public MovieViewDelegate,
+                           public WeiboSource {
     Q_OBJECT
 public:
     // Runs the whole initialisation (initalize) before it returns.
@@ -156,6 +161,8 @@ public:
     void nextPageFromFlipperSlide() override;
     void logginginFormFlipperType() override;
     void connectionFormFlipperType() override;
+    // The category home screen, when one is open (no screen of the program opens it).
+    FlipperType* flipperType() const;
     // The category home screen's requests.
     void previousPageFormFlipperType() override;
     void nextPageFormFlipperType() override;
@@ -247,7 +254,12 @@ public:
     void clickweiboFromFullImage() override;
     void clickCallWaiterButton() override;
     void moviewButtonClickDelgate() override;
+    // The dish goes to the messaging service through the application delegate.
     void sendWeiXinWithMessage(const QString& message, int sendMode) override;
+    // The dish sharing screen (RootViewControllerShare.cpp): one at a time,
+    // over everything, large enough for either orientation.
+    WeiboViewController* weiboViewController() const;
+    void closeWeibo() override;
     void movieViewCancelButtonClickDelegate() override;
     // Plays (resuming where it stopped) when asked and "音乐状态" is on; pauses otherwise.
     void playMusicWithStatic(bool play);

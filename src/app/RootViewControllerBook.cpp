@@ -1,6 +1,7 @@
 // What the menu book asks of the root controller, and the way back to the cover.
 #include "app/GameKitHelper.h"
 #include "app/RootViewController.h"
+#include "menubook/FlipperType.h"
 #include "app/ScreenFrameRule.h"
 #include "menubook/FlipperPage.h"
 #include "menubook/FlipperSlide.h"
@@ -73,6 +74,9 @@ void RootViewController::loginFromChooseFees() {
 }
 
 void RootViewController::actionSheet(int tag, int buttonIndex) {
-    if (tag == disconnectQuestion && buttonIndex == 0)
-        GameKitHelper::sharedInstance().disconnect();
+    if (tag != disconnectQuestion || buttonIndex != 0)
+        return;
+    GameKitHelper::sharedInstance().disconnect();
+    if (FlipperType* type = flipperType())
+        type->reSetConState();
 }

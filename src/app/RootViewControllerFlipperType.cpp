@@ -4,9 +4,14 @@
 // needs nothing new here.
 #include "app/GameKitHelper.h"
 #include "app/RootViewController.h"
+#include "menubook/FlipperType.h"
 #include "platform/MusicPlayer.h"
 #include "store/DBSetting.h"
 #include "store/DBType.h"
+
+FlipperType* RootViewController::flipperType() const {
+    return m_screens.get<FlipperType>(Screen::flipperType);
+}
 
 void RootViewController::previousPageFormFlipperType() {
     backTypeView();

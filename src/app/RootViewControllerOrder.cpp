@@ -2,6 +2,7 @@
 // its four entry points, the quantity keypad's answer and the screens the
 // decision opens and closes.
 #include "app/RootViewController.h"
+#include "menubook/FlipperType.h"
 #include "app/ScreenFrameRule.h"
 #include "order/ChooseFeesView.h"
 #include "order/DigitalKeyboardPOPOController.h"
@@ -185,6 +186,9 @@ void RootViewController::refreshOpenScreens(std::initializer_list<Screen> screen
             break;
         }
     }
+    // A category home screen shows the bill's badge as well.
+    if (FlipperType* type = flipperType())
+        type->refreshHeadFlipperType();
 }
 
 void RootViewController::addFees(const EFees& dish, const QString& amount) {

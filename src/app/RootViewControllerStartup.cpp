@@ -1,6 +1,7 @@
 // Start-up, the first screen, the layout-copy clean-up and the usage report.
 #include "app/GameKitHelper.h"
 #include "app/RootViewController.h"
+#include "menubook/FlipperType.h"
 #include "app/ScreenFrameRule.h"
 #include "app/ShowDataSeeder.h"
 #include "app/UsageReport.h"
@@ -118,8 +119,9 @@ void RootViewController::prepareMusicPlayer() {
 }
 
 void RootViewController::loopTypeChange() {
-    // The tick is meant for the category home screen, which nothing opens,
-    // so it shows nothing.
+    // The tick is meant for the category home screen, which nothing opens.
+    if (FlipperType* type = flipperType())
+        type->changeTypeImageLoopInFlipperType();
 }
 
 QString RootViewController::UUID() {

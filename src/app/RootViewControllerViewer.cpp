@@ -98,14 +98,6 @@ void RootViewController::clickCallWaiterButton() {
     hujiaoFWY();
 }
 
-void RootViewController::clickweiboFromFullImage() {
-    qCDebug(lcApp) << "clickweiboFromFullImage";
-}
-
-void RootViewController::sendWeiXinWithMessage(const QString&, int sendMode) {
-    qCDebug(lcApp) << "sendWeiXinWithMessage" << sendMode;
-}
-
 void RootViewController::fullImageResetShowChooseFeesSumNumber() {
     qCDebug(lcApp) << "fullImageResetShowChooseFeesSumNumber";
     if (FullImageView* viewer = fullImageView())

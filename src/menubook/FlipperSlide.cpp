@@ -2,6 +2,7 @@
 
 #include "menubook/FlipperSlideSource.h"
 #include "menubook/SetPOPOViewController.h"
+#include "menubook/StaffAccess.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -142,45 +143,19 @@ void FlipperSlide::reSetFrameWithInterfaceOrientation(int orientation) {
 }
 
 bool FlipperSlide::loggedIn() const {
-    return !DBSetting::find(QStringLiteral("系统用户名")).value_or(QString()).isEmpty();
+    return StaffAccess::loggedIn();
 }
 
 bool FlipperSlide::configured() {
-    return BaseHelper::getShowMode() || existsIPAndCode();
+    return StaffAccess::configured();
 }
 
 bool FlipperSlide::CheckInput(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    if (i < text.size() && (text.at(i) == '+' || text.at(i) == '-'))
-        ++i;
-    const qsizetype digits = i;
-    while (i < text.size() && text.at(i) >= '0' && text.at(i) <= '9')
-        ++i;
-    if (i == digits)
-        return false;
-    // The scanner counts trailing blanks as read.
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    return i == text.size();
+    return StaffAccess::CheckInput(text);
 }
 
 bool FlipperSlide::existsIPAndCode() {
-    const QString ip = BaseHelper::getIP();
-    if (ip.isEmpty() || ip == QLatin1String("192.168.x.x")) {
-        platform::AlertPresenter::showMessage(QStringLiteral("提示"), QStringLiteral("请设置服务器IP"),
-                                              QStringLiteral("好"));
-        return false;
-    }
-    const QString index = BaseHelper::getDeviceIndex();
-    const int number = BaseHelper::intValue(index);
-    if (index.size() < 1 || index.size() > 2 || !CheckInput(index) || number < 1 || number > 99) {
-        platform::AlertPresenter::showMessage(QStringLiteral("提示"), QStringLiteral("请设置设备序号(1~99)"),
-                                              QStringLiteral("好"));
-        return false;
-    }
-    return true;
+    return StaffAccess::existsIPAndCode();
 }
 
 void FlipperSlide::buttonClick() {
@@ -316,12 +291,7 @@ void FlipperSlide::setPassWordPOPO(const QString& password) {
 
 void FlipperSlide::_loginButtonButtonClick() {
     if (loggedIn()) {
-        platform::Alert sheet;
-        sheet.title = QStringLiteral("确定要注销当前用户吗?");
-        sheet.buttons = {QStringLiteral("注销!"), QStringLiteral("取消")};
-        sheet.style = platform::Alert::Style::ActionSheet;
-        sheet.destructiveIndex = 0;
-        sheet.cancelIndex = 1;
+        platform::Alert sheet = StaffAccess::logOutQuestion();
         QPointer<FlipperSlide> self = this;
         sheet.answered = [self](int index) {
             if (self)
@@ -339,9 +309,7 @@ void FlipperSlide::_loginButtonButtonClick() {
 
 void FlipperSlide::actionSheetDidDismissWithButtonIndex(int buttonIndex) {
     if (buttonIndex == 0) {
-        DBSetting::updateWithItem(QStringLiteral("系统用户编号"), QString(""));
-        DBSetting::updateWithItem(QStringLiteral("系统用户名"), QString(""));
-        DBSetting::updateWithItem(QStringLiteral("系统用户密码"), QString(""));
+        StaffAccess::logOut();
         if (m_loginButton)
             m_loginButton->setBackgroundImage("login.png");
         if (m_waiterButton)

@@ -584,8 +584,10 @@ struct RecordingPopoverDelegate : StatusOperationPOPODelegate {
 TEST_F(OperationViewTest, ThePopoverReportsTheIndexOfEachButtonAndStaysOpen) {
     DBSetting::updateWithItem("当前选择的桌台编号", "A02");
     for (Pointer pointer : {Pointer::Mouse, Pointer::Touch}) {
+        // Upright with the mouse, turned with a finger.
+        const bool upright = pointer == Pointer::Mouse;
         QWidget window;
-        window.resize(768, 1004);
+        window.resize(upright ? QSize(768, 1004) : QSize(1024, 748));
         window.show();
         auto* content = new StatusOperationPOPOViewController;
         RecordingPopoverDelegate delegate;
@@ -611,9 +613,7 @@ TEST_F(OperationViewTest, ThePopoverReportsTheIndexOfEachButtonAndStaysOpen) {
         }
         EXPECT_EQ(delegate.indices, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
         EXPECT_TRUE(popover->isPresented());
-        if (pointer == Pointer::Mouse) {
-            const QImage picture = ImageHelper::imageFromView(&window);
-            picture.save("/tmp/terminal-operationpopover.png");
-        }
+        const QImage picture = ImageHelper::imageFromView(&window);
+        picture.save(QString("/tmp/terminal-operationpopover-%1.png").arg(upright ? "portrait" : "landscape"));
     }
 }

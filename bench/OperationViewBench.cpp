@@ -23,9 +23,9 @@ public:
     Restaurant() {
         platform::Animator::setInstant(true);
         DBHelper::Transaction transaction;
-        const QStringList names = {"红烧肉",   "宫保鸡丁", "鱼香肉丝",   "麻婆豆腐", "清蒸鲈鱼",
-                                   "回锅肉",   "水煮牛肉", "干煸豆角",   "酸辣土豆丝", "糖醋排骨"};
-        const QStringList initials = {"HSR", "GBJD", "YXRS", "MPDF", "QZLY",
+        const QStringList names = {"红烧肉", "宫保鸡丁", "鱼香肉丝", "麻婆豆腐",   "清蒸鲈鱼",
+                                   "回锅肉", "水煮牛肉", "干煸豆角", "酸辣土豆丝", "糖醋排骨"};
+        const QStringList initials = {"HSR", "GBJD", "YXRS", "MPDF",  "QZLY",
                                       "HGR", "SZNR", "GBDJ", "SLTDS", "TCPG"};
         for (int i = 0; i < 3000; ++i) {
             EFees fees = bench::dish(10000 + i, QStringLiteral("T%1").arg(i % 12, 2, 10, QChar('0')),
@@ -77,8 +77,8 @@ void dishPickKeystroke(benchmark::State& state) {
     auto panel = Restaurant::panel();
     Q_EMIT panel->menuButton(1009)->touchUpInside();
     Q_EMIT panel->pickButton(OperationView::pickItemTag)->touchUpInside();
-    const QStringList texts = {"g", "gb", "gbj", "gb", "g", "", "s", "sl", "slt", "sl", "s", "", "2", "21",
-                               "215", "21", "2", ""};
+    const QStringList texts = {"g",  "gb", "gbj", "gb", "g",  "",    "s",  "sl", "slt",
+                               "sl", "s",  "",    "2",  "21", "215", "21", "2",  ""};
     qsizetype k = 0;
     for (auto _ : state) {
         panel->selectfeesSearch()->setText(texts[k++ % texts.size()]);

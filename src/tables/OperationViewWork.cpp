@@ -112,7 +112,8 @@ void OperationView::searchBarTextDidChange(const QString& text) {
 void OperationView::selectBackClick() {
     m_selectfeesSearch->clearFocus();
     const QRectF area = bounds(this);
-    platform::Animator::move(m_selectshowView, QRectF(area.width(), 0, sideWidth, area.height()), slideSeconds);
+    platform::Animator::move(m_selectshowView, QRectF(area.width(), 0, sideWidth, area.height()),
+                             slideSeconds);
     Scheduler::callAfter(this, hideDelay, [this] { fffff(); });
 }
 
@@ -214,9 +215,10 @@ OperationView::Refusal OperationView::check() const {
         tests = {{empty(1), desk, 1}, {empty(2), QStringLiteral("请输入客户要求."), 2}};
         break;
     case 1012:
-        tests = {{empty(1), QStringLiteral("请输入新密码."), 1},
-                 {empty(2), QStringLiteral("请输入确认密码."), 2},
-                 {textField(1)->text() != textField(2)->text(), QStringLiteral("两次输入的新密码不一致."), 2}};
+        tests = {
+            {empty(1), QStringLiteral("请输入新密码."), 1},
+            {empty(2), QStringLiteral("请输入确认密码."), 2},
+            {textField(1)->text() != textField(2)->text(), QStringLiteral("两次输入的新密码不一致."), 2}};
         break;
     case 1013:
         tests = {{empty(1), QStringLiteral("请输入会员号."), 1}};
@@ -270,8 +272,8 @@ void OperationView::confirm() {
             value = QLatin1String("");
     }
     if (m_operationSource)
-        m_operationSource->returnOperationWithOper(QString::fromLatin1(form.code), values[0], values[1], values[2],
-                                                   values[3], values[4]);
+        m_operationSource->returnOperationWithOper(QString::fromLatin1(form.code), values[0], values[1],
+                                                   values[2], values[3], values[4]);
 }
 
 void OperationView::okOrBackClick(Button* button) {

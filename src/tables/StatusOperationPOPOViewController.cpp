@@ -34,9 +34,9 @@ StatusOperationPOPOViewController::StatusOperationPOPOViewController(QWidget* pa
 }
 
 QStringList StatusOperationPOPOViewController::buttonTitles() {
-    return {QStringLiteral(" 换  台 "),     QStringLiteral(" 并  台 "),   QStringLiteral(" 撤  台 "),
-            QStringLiteral(" 修改人数 "),   QStringLiteral(" 整桌催菜 "), QStringLiteral(" 打印点菜单 "),
-            QStringLiteral(" 客户要求 "),   QStringLiteral(" 账单查询 ")};
+    return {QStringLiteral(" 换  台 "),   QStringLiteral(" 并  台 "),   QStringLiteral(" 撤  台 "),
+            QStringLiteral(" 修改人数 "), QStringLiteral(" 整桌催菜 "), QStringLiteral(" 打印点菜单 "),
+            QStringLiteral(" 客户要求 "), QStringLiteral(" 账单查询 ")};
 }
 
 void StatusOperationPOPOViewController::operClick(Button* button) {

@@ -51,7 +51,8 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         createData();
-        const std::pair<const char*, const char*> tables[] = {{"A01", "大厅一"}, {"A02", "大厅二"}, {"B10", "包房十"}};
+        const std::pair<const char*, const char*> tables[] = {
+            {"A01", "大厅一"}, {"A02", "大厅二"}, {"B10", "包房十"}};
         for (const auto& [code, name] : tables) {
             EDesk desk;
             desk.code = code;
@@ -74,7 +75,8 @@ protected:
         panel.reset();
         AppTest::TearDown();
     }
-    static void addDish(const QString& code, const QString& name, const QString& unit, const QString& shortening) {
+    static void addDish(const QString& code, const QString& name, const QString& unit,
+                        const QString& shortening) {
         EFees fees;
         fees.code = code;
         fees.name = name;
@@ -89,7 +91,8 @@ protected:
     void open(int orientation = 1, Pointer pointer = Pointer::Mouse) {
         input.reset();
         const bool landscape = orientation > 2;
-        panel = std::make_unique<OperationView>(landscape ? QRectF(0, 0, 1024, 748) : QRectF(0, 0, 768, 1004));
+        panel =
+            std::make_unique<OperationView>(landscape ? QRectF(0, 0, 1024, 748) : QRectF(0, 0, 768, 1004));
         panel->setOperationSource(&source);
         panel->initalizeViewsWithInterfaceOrientation(orientation);
         panel->show();
@@ -141,8 +144,8 @@ protected:
 };
 
 TEST_F(OperationViewTest, TheMenuOffersThirteenOperationsInColumnsForEachOrientation) {
-    const char* titles[] = {" 开  台 ",   " 换  台 ",   " 并  台 ",     " 撤  台 ",   " 修改人数 ",
-                            " 账单查询 ", " 整桌催菜 ", "按类别催菜",   " 菜品催菜 ", " 退   菜 ",
+    const char* titles[] = {" 开  台 ",     " 换  台 ",   " 并  台 ",   " 撤  台 ",   " 修改人数 ",
+                            " 账单查询 ",   " 整桌催菜 ", "按类别催菜", " 菜品催菜 ", " 退   菜 ",
                             " 打印点菜单 ", " 客户要求 ", " 修改密码 ", " 会员查询 "};
     for (int orientation : {1, 3}) {
         SCOPED_TRACE(orientation);
@@ -154,9 +157,9 @@ TEST_F(OperationViewTest, TheMenuOffersThirteenOperationsInColumnsForEachOrienta
             Button* button = panel->menuButton(1000 + i);
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->title(), QString::fromUtf8(titles[i]));
-            EXPECT_EQ(View::frame(button),
-                      portrait ? QRectF(60 + (i % 3) * 220, 90 + (i / 3) * 180, 200, 150)
-                               : QRectF(60 + (i % 4) * 235, 90 + (i / 4) * 160, 200, 140));
+            EXPECT_EQ(View::frame(button), portrait
+                                               ? QRectF(60 + (i % 3) * 220, 90 + (i / 3) * 180, 200, 150)
+                                               : QRectF(60 + (i % 4) * 235, 90 + (i / 4) * 160, 200, 140));
             EXPECT_EQ(button->isVisible(), i != 13) << i;
         }
         EXPECT_EQ(View::frame(panel->ttooppview()), QRectF(0, 0, width, 54));
@@ -191,35 +194,90 @@ TEST_F(OperationViewTest, AFormShowsItsFieldsAndStartsEmptyWithFieldOneTakingThe
         const char* title;
         QStringList captions; // of fields 1 to 4, empty where unused
         QList<QRectF> fields;
-        QList<int> picks;     // the pick buttons shown
+        QList<int> picks; // the pick buttons shown
         QRectF back, ok;
     };
     const QRectF none;
     const Case cases[] = {
-        {1, 1000, "开台", {"台      号:", "客人数量:", "服  务  员:", ""},
-         {{250, 100, 300, 50}, {250, 200, 300, 50}, {250, 300, 300, 50}, none}, {112},
-         {250, 500, 150, 50}, {450, 500, 150, 50}},
-        {3, 1000, "开台", {"台      号:", "客人数量:", "服  务  员:", ""},
-         {{180, 100, 200, 50}, {180, 200, 200, 50}, {580, 200, 200, 50}, none}, {112},
-         {350, 300, 150, 50}, {650, 300, 150, 50}},
-        {1, 1009, "退菜", {"台号:", "菜品:", "数量:", "理由:"},
-         {{220, 100, 300, 50}, {220, 200, 300, 50}, {220, 300, 300, 50}, {220, 400, 300, 50}}, {112, 110, 111},
-         {250, 500, 150, 50}, {450, 500, 150, 50}},
-        {3, 1009, "退菜", {"台号:", "菜品:", "数量:", "理由:"},
-         {{120, 100, 200, 50}, {600, 100, 200, 50}, {120, 200, 200, 50}, {600, 200, 200, 50}}, {112, 110, 111},
-         {350, 300, 150, 50}, {650, 300, 150, 50}},
-        {1, 1011, "客户要求", {"台      号:", "客户要求:", "", ""},
-         {{190, 100, 250, 50}, {190, 200, 500, 50}, none, none}, {112}, {250, 500, 150, 50}, {450, 500, 150, 50}},
-        {3, 1011, "客户要求", {"台      号:", "客户要求:", "", ""},
-         {{180, 100, 200, 50}, {180, 200, 750, 50}, none, none}, {112}, {350, 300, 150, 50}, {650, 300, 150, 50}},
-        {3, 1012, "修改密码", {"新  密  码:", "确认密码:", "", ""},
-         {{180, 100, 200, 50}, {580, 100, 200, 50}, none, none}, {}, {350, 300, 150, 50}, {650, 300, 150, 50}},
-        {1, 1005, "账单查询", {"台      号:", "", "", ""}, {{250, 100, 300, 50}, none, none, none}, {112},
-         {250, 175, 150, 50}, {450, 175, 150, 50}},
-        {3, 1005, "账单查询", {"台      号:", "", "", ""}, {{180, 100, 200, 50}, none, none, none}, {112},
-         {630, 100, 150, 50}, {800, 100, 150, 50}},
-        {1, 1001, "换台", {"原  台  号:", "新  台  号:", "", ""},
-         {{250, 100, 300, 50}, {250, 200, 300, 50}, none, none}, {112, 113}, {250, 500, 150, 50},
+        {1,
+         1000,
+         "开台",
+         {"台      号:", "客人数量:", "服  务  员:", ""},
+         {{250, 100, 300, 50}, {250, 200, 300, 50}, {250, 300, 300, 50}, none},
+         {112},
+         {250, 500, 150, 50},
+         {450, 500, 150, 50}},
+        {3,
+         1000,
+         "开台",
+         {"台      号:", "客人数量:", "服  务  员:", ""},
+         {{180, 100, 200, 50}, {180, 200, 200, 50}, {580, 200, 200, 50}, none},
+         {112},
+         {350, 300, 150, 50},
+         {650, 300, 150, 50}},
+        {1,
+         1009,
+         "退菜",
+         {"台号:", "菜品:", "数量:", "理由:"},
+         {{220, 100, 300, 50}, {220, 200, 300, 50}, {220, 300, 300, 50}, {220, 400, 300, 50}},
+         {112, 110, 111},
+         {250, 500, 150, 50},
+         {450, 500, 150, 50}},
+        {3,
+         1009,
+         "退菜",
+         {"台号:", "菜品:", "数量:", "理由:"},
+         {{120, 100, 200, 50}, {600, 100, 200, 50}, {120, 200, 200, 50}, {600, 200, 200, 50}},
+         {112, 110, 111},
+         {350, 300, 150, 50},
+         {650, 300, 150, 50}},
+        {1,
+         1011,
+         "客户要求",
+         {"台      号:", "客户要求:", "", ""},
+         {{190, 100, 250, 50}, {190, 200, 500, 50}, none, none},
+         {112},
+         {250, 500, 150, 50},
+         {450, 500, 150, 50}},
+        {3,
+         1011,
+         "客户要求",
+         {"台      号:", "客户要求:", "", ""},
+         {{180, 100, 200, 50}, {180, 200, 750, 50}, none, none},
+         {112},
+         {350, 300, 150, 50},
+         {650, 300, 150, 50}},
+        {3,
+         1012,
+         "修改密码",
+         {"新  密  码:", "确认密码:", "", ""},
+         {{180, 100, 200, 50}, {580, 100, 200, 50}, none, none},
+         {},
+         {350, 300, 150, 50},
+         {650, 300, 150, 50}},
+        {1,
+         1005,
+         "账单查询",
+         {"台      号:", "", "", ""},
+         {{250, 100, 300, 50}, none, none, none},
+         {112},
+         {250, 175, 150, 50},
+         {450, 175, 150, 50}},
+        {3,
+         1005,
+         "账单查询",
+         {"台      号:", "", "", ""},
+         {{180, 100, 200, 50}, none, none, none},
+         {112},
+         {630, 100, 150, 50},
+         {800, 100, 150, 50}},
+        {1,
+         1001,
+         "换台",
+         {"原  台  号:", "新  台  号:", "", ""},
+         {{250, 100, 300, 50}, {250, 200, 300, 50}, none, none},
+         {112, 113},
+         {250, 500, 150, 50},
          {450, 500, 150, 50}},
     };
     for (const Case& c : cases) {
@@ -272,7 +330,7 @@ TEST_F(OperationViewTest, AFormShowsItsFieldsAndStartsEmptyWithFieldOneTakingThe
 // nothing; with everything given the operation goes out with its values.
 TEST_F(OperationViewTest, EachFormChecksItsValuesInOrderAndHandsOverTheOperation) {
     struct Step {
-        int field;       // a typed field, or a pick button tag (110 to 113)
+        int field;        // a typed field, or a pick button tag (110 to 113)
         const char* text; // the text typed or the code picked
     };
     struct Case {
@@ -308,7 +366,10 @@ TEST_F(OperationViewTest, EachFormChecksItsValuesInOrderAndHandsOverTheOperation
         {1009, {{1, "A01"}}, "请选择菜品.", 0, {}},
         {1009, {{1, "A01"}, {110, "1002"}}, "请输入退菜数量.", 3, {}},
         {1009, {{1, "A01"}, {110, "1002"}, {3, "1.5"}}, "请选择退菜理由.", 0, {}},
-        {1009, {{1, "A01"}, {110, "1002"}, {3, "1.5"}, {111, "R2"}}, nullptr, 0,
+        {1009,
+         {{1, "A01"}, {110, "1002"}, {3, "1.5"}, {111, "R2"}},
+         nullptr,
+         0,
          {"TC", {"A01", "1002", "1.5", "条", "R2"}}},
         {1010, {}, "请输入或选择餐台号.", 1, {}},
         {1010, {{1, "A02"}}, nullptr, 0, {"DYDC", {"A02", "", "", "", ""}}},
@@ -377,10 +438,9 @@ TEST_F(OperationViewTest, APickedTableSendsItsCodeAndATypedOneGoesAsTyped) {
     field(1)->clear();
     typeInto(1, "x[");
     input->tap(panel->okButton());
-    EXPECT_EQ(source.operations,
-              (QList<HandOver>{{"CT", {"A02", "", "", "", ""}},
-                               {"CT", {"C7", "", "", "", ""}},
-                               {"CT", {"A02", "", "", "", ""}}}));
+    EXPECT_EQ(source.operations, (QList<HandOver>{{"CT", {"A02", "", "", "", ""}},
+                                                  {"CT", {"C7", "", "", "", ""}},
+                                                  {"CT", {"A02", "", "", "", ""}}}));
 }
 
 TEST_F(OperationViewTest, CountsAndQuantitiesRefuseLettersWhileCodesTakeThem) {
@@ -511,7 +571,8 @@ TEST_F(OperationViewTest, AnswersShowTheirLinesOrAnAlertThatLeadsBackToTheMenu) 
     openForm(1005);
     panel->fullDataWithSender("ZDCX", true, "操作已完成");
     EXPECT_TRUE(alerts.shown().isEmpty());
-    const QStringList bill{"0001账单:", "总计3道菜 300元", "西红柿炒鸡蛋 1份", "青椒土豆丝 1份", "红烧肉 1份"};
+    const QStringList bill{"0001账单:", "总计3道菜 300元", "西红柿炒鸡蛋 1份", "青椒土豆丝 1份",
+                           "红烧肉 1份"};
     EXPECT_EQ(rows(panel->showBillTableView()), bill);
     EXPECT_EQ(DBInquireChooseFees::findAll().size(), 5);
     EXPECT_EQ(DBInquireChooseFees::findAll().at(0).amount, "");
@@ -614,6 +675,7 @@ TEST_F(OperationViewTest, ThePopoverReportsTheIndexOfEachButtonAndStaysOpen) {
         EXPECT_EQ(delegate.indices, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
         EXPECT_TRUE(popover->isPresented());
         const QImage picture = ImageHelper::imageFromView(&window);
-        picture.save(QString("/tmp/terminal-operationpopover-%1.png").arg(upright ? "portrait" : "landscape"));
+        picture.save(
+            QString("/tmp/terminal-operationpopover-%1.png").arg(upright ? "portrait" : "landscape"));
     }
 }

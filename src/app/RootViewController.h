@@ -22,6 +22,7 @@
 #include "tables/CallWaiterDelegate.h"
 #include "tables/DeskStatusSource.h"
 #include "tables/OpenDeskSource.h"
+#include "tables/OperationSource.h"
 #include "weibo/WeiboSource.h"
 
 #include <QPointer>
@@ -39,6 +40,7 @@ class LockView;
 class LoginView;
 class MovieView;
 class OpenDeskView;
+class OperationView;
 class RootViewControllerSource;
 class SocketWork;
 class WeiboViewController;
@@ -71,7 +73,8 @@ struct HttpResponse;
 // RootViewControllerSend.cpp; the dish finder in RootViewControllerFinder.cpp;
 // the full-screen dish viewer, the background
 // music and the dish video in RootViewControllerViewer.cpp; the two sharing
-// channels in RootViewControllerShare.cpp.
+// channels in RootViewControllerShare.cpp; where the older table-operations
+// panel opens in RootViewControllerOperation.cpp.
 class RootViewController : public platform::View,
                            public FlipperSlideSource,
                            public FlipperPageDelegate,
@@ -80,6 +83,7 @@ class RootViewController : public platform::View,
                            public LoginSource,
                            public DeskStatusSource,
                            public OpenDeskSource,
+                           public OperationSource,
                            public CallWaiterDelegate,
                            public DigitalKeyboardPOPODelegate,
                            public FlipperTypeDelegate,
@@ -331,7 +335,11 @@ public:
     void returnOpenDeskWithOper(const QString& oper, const QString& p1, const QString& p2, const QString& p3,
                                 const QString& p4, const QString& p5) override;
     // The older table-operations panel goes.
-    void closeOperation();
+    void closeOperation() override;
+    // The older table-operations panel opens in place of any open one. No
+    // screen offers it; the table board does its work.
+    void openOperationView(const QRectF& frame, int orientation);
+    OperationView* operationView() const;
 
     // Screens and steps that other parts of the program fill in. Each is the
     // one place where its screen opens or is told something.

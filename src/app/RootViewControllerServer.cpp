@@ -19,6 +19,7 @@
 #include "tables/DeskStatusView.h"
 #include "tables/DeskValueForm.h"
 #include "tables/OpenDeskView.h"
+#include "tables/OperationView.h"
 
 #include <QLoggingCategory>
 
@@ -207,8 +208,10 @@ void RootViewController::deskStatusFullData(const QString& sender, bool succes, 
         board->fullDataWithSender(sender, succes, message);
 }
 
-void RootViewController::operationViewFullData(const QString& sender, bool succes, const QString&) {
+void RootViewController::operationViewFullData(const QString& sender, bool succes, const QString& message) {
     qCDebug(lcApp) << "operationViewFullData" << sender << succes;
+    if (OperationView* panel = operationView())
+        panel->fullDataWithSender(sender, succes, message);
 }
 
 void RootViewController::refreshlViewWithFlipperPage() {

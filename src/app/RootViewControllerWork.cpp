@@ -43,6 +43,11 @@ bool isTableOperation(const QString& sender) {
     return among(sender, {"YDKT", "HT", "KHYQ", "DYDC", "BT", "CT", "XGTT", "ZZCC", "CLCC", "CC", "ZZQC",
                           "CLQC", "QC", "TC", "KXHZ", "YDHZ", "THYD"});
 }
+// The panel's operations whose success goes to the board alone; with no
+// board open the panel hears of them, or its form would wait for ever.
+bool panelHearsWithoutBoard(const QString& sender) {
+    return among(sender, {"KT", "HT", "BT", "CT", "XGTT", "ZZCC", "CLCC", "TC", "DYDC", "KHYQ"});
+}
 // The operations whose failure is answered with "警告" whatever is open.
 bool failureWarned(const QString& sender) {
     return among(sender, {"KHFW", "KT",   "YDKT", "HT",   "BT",   "CT",   "XGTT", "ZZCC", "CLCC", "CPCC",
@@ -141,6 +146,8 @@ void RootViewController::endSucceeded(const QString& sender, const QString& mess
         } else if (m_screens.isOpen(Screen::deskStaticView)) {
             closeLockView();
             deskStatusFullData(sender, true, message);
+        } else if (m_screens.isOpen(Screen::operationView)) {
+            operationViewFullData(sender, true, message);
         }
         closeLockView();
     } else if (is("DC")) {
@@ -176,7 +183,9 @@ void RootViewController::endSucceeded(const QString& sender, const QString& mess
         closeLockView();
         notify(message);
     } else {
-        if (!isTableOperation(sender) && m_screens.isOpen(Screen::operationView))
+        const bool board = m_screens.isOpen(Screen::deskStaticView);
+        if (m_screens.isOpen(Screen::operationView) &&
+            (!isTableOperation(sender) || (!board && panelHearsWithoutBoard(sender))))
             operationViewFullData(sender, true, message);
         if (m_screens.isOpen(Screen::deskStaticView)) {
             closeLockView();

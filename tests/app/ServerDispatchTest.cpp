@@ -79,6 +79,10 @@ const EndCase endCases[] = {
     // Table operations go to the open board; the older panel never hears them.
     {"HT", true, {board, older}, nullptr, {R"(deskStatusFullData "HT" true)"}, {"operationViewFullData"}},
     {"THYD", true, {}, nullptr, {}, {"deskStatusFullData"}},
+    // With no board open, the panel hears of its own table operations.
+    {"KT", true, {older}, nullptr, {R"(operationViewFullData "KT" true)"}, {"deskStatusFullData"}},
+    {"TC", true, {older}, nullptr, {R"(operationViewFullData "TC" true)"}, {"deskStatusFullData"}},
+    {"YDKT", true, {older}, nullptr, {}, {"operationViewFullData"}},
     {"CXZD",
      true,
      {board, older},

@@ -217,13 +217,6 @@ void RootViewController::refreshlViewWithFlipperPage() {
         book->refreshlViewWithFlipperPage();
 }
 
-void RootViewController::pageSettingsRefreshPage() {
-    reached("pageSettingsRefreshPage");
-}
-
-void RootViewController::refreshData() {
-    reached("refreshData");
-}
 
 void RootViewController::autoMakePages() {
     reached("autoMakePages");

@@ -168,6 +168,8 @@ void PageSettingsView::initalizeViewsWithInterfaceOrientation(int orientation) {
     m_helpDownLoadImageView = newPicture(this, QStringLiteral("helpDownLoad.png"), QRectF(150, 50, 150, 120));
     m_helpDewnLoadLabel = new Label(QStringLiteral("点击这里下载"), m_helpDownLoadImageView);
     m_helpDewnLoadLabel->setFont(platform::Fonts::boldSystem(19));
+    // Our hint picture is dark.
+    m_helpDewnLoadLabel->setTextColor(Qt::white);
     View::setFrame(m_helpDewnLoadLabel, QRectF(19, 2, 150, 120));
     m_helpDownLoadImageView->hide();
 
@@ -453,6 +455,7 @@ void PageSettingsView::buildWispPanel() {
     text->setTextColor(Qt::white);
     text->setFont(platform::Fonts::system(30));
     text->setReadOnly(true);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setText(wispText());
     View::setFrame(text, QRectF(20, 74, w - 40, h - 94));
     m_wispTextView = text;

@@ -115,7 +115,7 @@ public:
     platform::Button* wispButton() const { return m_wispButton; }
     QWidget* rootView() const { return m_rootView; }
     TwoListView* twoListView() const { return m_twoListView; }
-    QvGridView* qvGridView() const { return m_qvGridView; }
+    QvGridView* qvGridView() const;
     QString selectedType() const { return m_selectedType; }
     int nowTypeCount() const { return m_nowTypeCount; }
     QWidget* delView() const { return m_delView; }

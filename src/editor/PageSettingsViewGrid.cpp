@@ -61,6 +61,10 @@ QImage bundlePicture(const QString& name) {
 
 // ---- the grid ----
 
+QvGridView* PageSettingsView::qvGridView() const {
+    return m_qvGridView.data();
+}
+
 QSizeF PageSettingsView::gridSizeForPages(int n, bool portrait, const QSizeF& screen) {
     if (n >= 12)
         return QSizeF(screen.width() - 180, screen.height() - 120);

@@ -10,6 +10,7 @@
 #include "editor/QvGridViewCellButton.h"
 #include "editor/QvGridViewLayoutStrategy.h"
 #include "menubook/TwoListView.h"
+#include "platform/IndexPath.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -163,10 +164,23 @@ protected:
         if (editor && editor->qvGridView())
             editor->qvGridView()->layoutIfNeeded();
     }
-    // Chooses a category as a tap on its row would.
+    // Chooses a category in the tree: T1 and T2 by their rows under the
+    // open B1, T3 by the header of B2, "0" by the header of B3 (a test adds it).
     void choose(const QString& type) {
-        editor->twoListView()->setTwoListString(type);
-        editor->selectNode();
+        TwoListView* tree = editor->twoListView();
+        if (type == "T1" || type == "T2") {
+            if (tree->openSection() != 0)
+                tree->btnClick(0);
+            tree->didSelectRowAtIndexPath(tree->twoLiseTable(), platform::IndexPath{0, type == "T1" ? 0 : 1});
+        } else if (type == "T3") {
+            tree->btnClick(1);
+        } else if (type == "0") {
+            tree->btnClick(2); // B3, which has no category
+        } else {
+            tree->setTwoListString(type);
+            editor->selectNode();
+        }
+        ASSERT_EQ(editor->selectedType(), type);
         settle();
     }
     QStringList labels() {
@@ -602,7 +616,9 @@ TEST_F(PageSettingsTest, RendersTheEditorInBothOrientations) {
         shot.save(lookAtPath("editor-delete-" + suffix + ".png"));
 
         editor->delClick();
-        editor->didTapOnItemAtIndex(editor->qvGridView(), 3);
+        settle();
+        editor->didTapOnItemAtIndex(editor->qvGridView(), editor->nowTypeCount());
+        ASSERT_NE(editor->selectPageModeView(), nullptr);
         editor->grab().toImage().save(lookAtPath("editor-chooser-" + suffix + ".png"));
         editor->closeAddClick();
         Scheduler::advance(0);

@@ -2,6 +2,7 @@
 
 #include "app/LoginSource.h"
 #include "app/OpenScreens.h"
+#include "editor/PageSettingsSource.h"
 #include "comm/SocketWorkDelegate.h"
 #include "menubook/FlipperPageDelegate.h"
 #include "menubook/FlipperSlideSource.h"
@@ -41,6 +42,7 @@ class LoginView;
 class MovieView;
 class OpenDeskView;
 class OperationView;
+class PageSettingsView;
 class RootViewControllerSource;
 class SocketWork;
 class WeiboViewController;
@@ -92,7 +94,8 @@ class RootViewController : public platform::View,
                            public PaketSelectedSource,
                            public ChooseFeesSource,
                            public MovieViewDelegate,
-                           public WeiboSource {
+                           public WeiboSource,
+                           public PageSettingsSource {
     Q_OBJECT
 public:
     // Runs the whole initialisation (initalize) before it returns.
@@ -283,8 +286,17 @@ public:
     void theDeskAddFees(const QString& deskCode) override;
     // The table board from the category home screen and the show-mode login.
     void openationFormFlipperType() override;
-    // Where the layout editor opens.
+    // The layout editor opens anew, in place of one still open; without any
+    // dish it opens hidden, showing where to download (RootViewControllerPageSettings.cpp).
     void refreshData();
+    PageSettingsView* pageSettingsView() const;
+    // PageSettingsSource: -1 closes the editor (with none open the cover is
+    // built again), a positive value closes it and uploads, others do nothing.
+    void closeWithPageSettings(int value) override;
+    void otherSetWithPageSettings() override;
+    void downloadWithMode(int mode) override;
+    // The upload of the layout copy that leaving the editor asks for.
+    void uploadPageSettings();
 
     // LoginSource, and the waiter login behind it ("DL").
     void loginUser(const QString& user, const QString& password) override;
@@ -296,7 +308,7 @@ public:
     // The list's answer: a call text, or empty when it was closed without one ("KHFW").
     void selectCallWaiter(const QString& text) override;
     // One dish's pictures fetched again (mode 1 "%@.jpg", 2 "h%@.jpg", 3 both).
-    void downImageWithFeesName(const QString& feesCode, int mode);
+    void downImageWithFeesName(const QString& feesCode, int mode) override;
 
     // The progress overlay of a server operation. Show mode has no server:
     // an operation answers on the spot there, in a branch at its own start,

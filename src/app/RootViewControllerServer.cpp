@@ -220,13 +220,6 @@ void RootViewController::refreshlViewWithFlipperPage() {
         book->refreshlViewWithFlipperPage();
 }
 
-void RootViewController::pageSettingsRefreshPage() {
-    reached("pageSettingsRefreshPage");
-}
-
-void RootViewController::refreshData() {
-    reached("refreshData");
-}
 
 void RootViewController::autoMakePages() {
     reached("autoMakePages");

@@ -1,9 +1,16 @@
 #include "editor/QvCellView.h"
 
+#include "editor/QvCellViewDelegate.h"
+#include "platform/Animator.h"
 #include "platform/Fonts.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/LongPressRecognizer.h"
+#include "platform/PanRecognizer.h"
 #include "platform/Picture.h"
+#include "platform/Shake.h"
+#include "platform/Spinner.h"
+#include "platform/TapRecognizer.h"
 #include "store/BaseHelper.h"
 #include "store/DBSetting.h"
 #include "store/DBSettingsFees.h"
@@ -75,6 +82,18 @@ void centreIn(QWidget* view, QWidget* container) {
     View::setCenter(view, View::bounds(container).center());
 }
 
+// A slot view's own colour: list rows have one, picture slots are clear.
+QColor backgroundOf(QWidget* view) {
+    if (auto* plain = qobject_cast<View*>(view))
+        return plain->backgroundColor();
+    return QColor(Qt::transparent);
+}
+
+void setBackgroundOf(QWidget* view, const QColor& colour) {
+    if (auto* plain = qobject_cast<View*>(view))
+        plain->setBackgroundColor(colour);
+}
+
 } // namespace
 
 QvCellView::QvCellView(QWidget* parent) : QvCellView(QRectF(), parent) {}
@@ -106,16 +125,33 @@ void QvCellView::initalizeViewsWithInterfaceOrientation(int orientation) {
     if (style == 6) {
         for (int row = 1; row <= m_countArray[style]; ++row)
             buildListRow(row, slotRect(row));
+        addRecognizers(style);
         return;
     }
     if (style == 7) {
         buildStaticPage(slotRect(1));
+        addRecognizers(style);
         return;
     }
     for (int slot = 1; slot <= m_countArray[style]; ++slot) {
         QWidget* view = newPictureView(this, slotRect(slot), slotTagBase + slot);
         if (m_mode == 1)
             addDownLoadViewWithView(view, feesInSlot(slot));
+    }
+    addRecognizers(style);
+}
+
+void QvCellView::addRecognizers(int style) {
+    if (m_mode != 1 || m_tapGesture)
+        return;
+    m_tapGesture = new platform::TapRecognizer(this);
+    connect(m_tapGesture, &platform::TapRecognizer::tapped, this, &QvCellView::tapGestureUpdated);
+    m_sortingLongPressGesture = new platform::LongPressRecognizer(this, kPressSeconds);
+    connect(m_sortingLongPressGesture, &platform::LongPressRecognizer::longPressed, this,
+            &QvCellView::sortingLongPressGestureUpdated);
+    if (style == 6) {
+        m_panGesture = new platform::PanRecognizer(this);
+        connect(m_panGesture, &platform::PanRecognizer::panned, this, &QvCellView::panGestureUpdated);
     }
 }
 
@@ -293,6 +329,150 @@ void QvCellView::layOutPictureSlot(QWidget* slot, int index, const QRectF& frame
         recommend->setVisible(recommendedInPictureSlot(fees));
     if (m_mode == 1)
         refreshDownLoadViewWithView(slot, fees);
+}
+
+// ---- gestures (edit mode) ----
+
+int QvCellView::slotAtPoint(const QPointF& point) const {
+    const int style = pageStyle();
+    if (style < 0)
+        return 0;
+    for (int slot = 1; slot <= m_countArray[style]; ++slot) {
+        if (slotRect(slot).contains(point))
+            return slot;
+    }
+    return 0;
+}
+
+QRectF QvCellView::downloadButtonArea(int slot) const {
+    const QRectF r = slotRect(slot);
+    return QRectF(r.x() + (r.width() - kMarkSize.width()) / 2 + 42,
+                  r.y() + (r.height() - kMarkSize.height()) / 2 + 75, 76, 35);
+}
+
+void QvCellView::tapGestureUpdated(const QPointF& location) {
+    const int style = pageStyle();
+    if (style < 0 || !m_qvCellViewDelegate)
+        return;
+    const QString pageCode = m_eSettingsPage.code;
+    if (style == 7) {
+        m_qvCellViewDelegate->touchPage(pageCode, QStringLiteral("0"));
+        return;
+    }
+    const int slot = slotAtPoint(location);
+    if (slot == 0)
+        return;
+    if (downloadButtonArea(slot).contains(location)) {
+        QWidget* view = View::viewWithTag(this, slotTagBase + slot);
+        QWidget* mark = view ? View::viewWithTag(view, missingMarkTag) : nullptr;
+        const auto fees = feesInSlot(slot);
+        const int code = missingPictureCode(fees);
+        // Only a shown button asks for pictures; the same place elsewhere is
+        // an ordinary tap on the slot.
+        if (mark && code != 0) {
+            showMissingLabels(mark, 0);
+            auto* spinner = new platform::Spinner(platform::Spinner::Style::LargeWhite, mark);
+            View::setFrame(spinner, QRectF(30, 0, 84, 84));
+            spinner->startAnimating();
+            m_qvCellViewDelegate->downImageWithFeesName(fees->code, code);
+            return;
+        }
+    }
+    m_qvCellViewDelegate->touchPage(pageCode, QString::number(slot));
+}
+
+void QvCellView::sortingLongPressGestureUpdated(platform::GestureRecognizer::State state, const QPointF& location) {
+    using State = platform::GestureRecognizer::State;
+    const int style = pageStyle();
+    if (style < 0 || style == 0 || style == 7)
+        return;
+    switch (state) {
+    case State::Began: {
+        m_isAction = false;
+        const int slot = slotAtPoint(location);
+        QWidget* view = slot ? View::viewWithTag(this, slotTagBase + slot) : nullptr;
+        if (!view)
+            return;
+        m_isAction = true;
+        platform::Shake::setShaking(m_shakeView.data(), false);
+        m_shakeRect = slotRect(slot);
+        m_shakeView = view;
+        m_shakeColor = backgroundOf(view);
+        platform::Shake::setShaking(view, true);
+        View::bringToFront(view);
+        m_startTouchPoint = location;
+        m_startCenterPoint = View::frame(view).center();
+        return;
+    }
+    case State::Changed:
+        if (m_isAction && m_shakeView)
+            View::setCenter(m_shakeView, m_startCenterPoint + (location - m_startTouchPoint));
+        return;
+    case State::Ended:
+    case State::Cancelled:
+    case State::Failed: {
+        if (!m_isAction || !m_shakeView)
+            return;
+        m_isAction = false;
+        QWidget* dragged = m_shakeView;
+        platform::Shake::setShaking(dragged, false);
+        const int from = View::tag(dragged) - slotTagBase;
+        const int to = slotAtPoint(location);
+        QWidget* target = to ? View::viewWithTag(this, slotTagBase + to) : nullptr;
+        if (!target || to == from) {
+            View::bringToFront(dragged);
+            QRectF home = View::frame(dragged);
+            home.moveCenter(m_startCenterPoint);
+            platform::Animator::move(dragged, home, kExchangeSeconds);
+            return;
+        }
+        View::bringToFront(target);
+        View::bringToFront(dragged);
+        const QColor targetColour = backgroundOf(target);
+        platform::Animator::move(dragged, View::frame(target), kExchangeSeconds);
+        platform::Animator::move(target, m_shakeRect, kExchangeSeconds);
+        setBackgroundOf(dragged, targetColour);
+        setBackgroundOf(target, m_shakeColor);
+        if (m_mode == 1 && style != 6) {
+            refreshDownLoadViewWithView(dragged, feesInSlot(from));
+            refreshDownLoadViewWithView(target, feesInSlot(to));
+        }
+        View::setTag(dragged, slotTagBase + to);
+        View::setTag(target, slotTagBase + from);
+        if (m_qvCellViewDelegate)
+            m_qvCellViewDelegate->changePage(m_eSettingsPage.code, QString::number(from), QString::number(to));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void QvCellView::panGestureUpdated(platform::GestureRecognizer::State state) {
+    using State = platform::GestureRecognizer::State;
+    if (!m_panGesture || pageStyle() != 6)
+        return;
+    if (state == State::Began) {
+        m_initialized = false;
+        return;
+    }
+    if (state != State::Changed || m_initialized)
+        return;
+    const QPointF t = m_panGesture->translation();
+    const QPointF v = m_panGesture->velocity();
+    const bool leftward = t.x() <= 0 && v.x() <= 0;
+    const bool vertical = (t.y() >= 0 && v.y() >= 0) || (t.y() <= 0 && v.y() <= 0);
+    if (leftward && vertical && qAbs(t.x()) > kSwipeDistance && qAbs(t.x()) > qAbs(t.y())) {
+        m_initialized = true;
+        tauchDelFeesWithPoint(m_panGesture->location());
+    }
+}
+
+void QvCellView::tauchDelFeesWithPoint(const QPointF& point) {
+    const int slot = slotAtPoint(point);
+    if (slot == 0 || !m_qvCellViewDelegate)
+        return;
+    m_qvCellViewDelegate->touchDelPage(m_eSettingsPage.code, QString::number(slot));
 }
 
 // ---- thumbnail ----

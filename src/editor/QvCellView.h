@@ -4,11 +4,21 @@
 #include "store/ESettingsFees.h"
 #include "store/ESettingsPage.h"
 
+#include "platform/GestureRecognizer.h"
+
+#include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <optional>
 
 class QvCellViewDelegate;
+
+namespace platform {
+class LongPressRecognizer;
+class PanRecognizer;
+class TapRecognizer;
+} // namespace platform
 
 // One page of the layout copy drawn at the size of the page canvas: a view
 // per dish slot of the page's style with the dish picture, a list page as
@@ -58,6 +68,34 @@ public:
     // nothing is missing any more, and is never created here.
     void refreshDownLoadViewWithView(QWidget* view, const std::optional<ESettingsFees>& afees);
 
+    // Edit mode: the recognisers' targets. A tap chooses a slot (or asks for
+    // a missing picture on the mark's button), a long press drags a slot's
+    // dish onto another slot, a pan swipes a list row away to the left.
+    void tapGestureUpdated(const QPointF& location);
+    void sortingLongPressGestureUpdated(platform::GestureRecognizer::State state, const QPointF& location);
+    void panGestureUpdated(platform::GestureRecognizer::State state);
+    // Reports a swipe on the slot under the point.
+    void tauchDelFeesWithPoint(const QPointF& point);
+
+    platform::TapRecognizer* tapGesture() const { return m_tapGesture; }
+    platform::LongPressRecognizer* sortingLongPressGesture() const { return m_sortingLongPressGesture; }
+    platform::PanRecognizer* panGesture() const { return m_panGesture; }
+    // The drag state: the last dragged slot view stays until the next drag.
+    QWidget* shakeView() const { return m_shakeView; }
+    QRectF shakeRect() const { return m_shakeRect; }
+    QColor shakeColor() const { return m_shakeColor; }
+    bool isAction() const { return m_isAction; }
+    bool initialized() const { return m_initialized; }
+
+    // The download button's area of slot n: the button of a mark centred in the slot.
+    QRectF downloadButtonArea(int slot) const;
+    // The first slot whose rectangle holds the point; 0 when none does.
+    int slotAtPoint(const QPointF& point) const;
+
+    static constexpr qreal kPressSeconds = 0.2;
+    static constexpr qreal kExchangeSeconds = 0.5;
+    static constexpr qreal kSwipeDistance = 35;
+
     // Slots drawn per page style number 0 to 8.
     const QList<int>& countArray() const { return m_countArray; }
     int orientMode() const { return m_orientMode; }
@@ -81,10 +119,22 @@ private:
     void layOutPictureSlot(QWidget* slot, int index, const QRectF& frame);
     void showMissingLabels(QWidget* mark, int code);
     QRectF slotRect(int index) const;
+    void addRecognizers(int style);
 
     ESettingsPage m_eSettingsPage;
     int m_mode = 0;
     QvCellViewDelegate* m_qvCellViewDelegate = nullptr;
     QList<int> m_countArray;
     int m_orientMode = 1;
+
+    platform::TapRecognizer* m_tapGesture = nullptr;
+    platform::LongPressRecognizer* m_sortingLongPressGesture = nullptr;
+    platform::PanRecognizer* m_panGesture = nullptr;
+    QPointer<QWidget> m_shakeView;
+    QRectF m_shakeRect;
+    QColor m_shakeColor;
+    QPointF m_startTouchPoint;
+    QPointF m_startCenterPoint;
+    bool m_isAction = false;
+    bool m_initialized = false;
 };

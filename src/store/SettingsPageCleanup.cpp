@@ -1,6 +1,7 @@
 #include "store/SettingsPageCleanup.h"
 
 #include "store/BaseHelper.h"
+#include "store/DBHelper.h"
 #include "store/DBSettingsFees.h"
 #include "store/DBSettingsPage.h"
 
@@ -46,9 +47,13 @@ bool SettingsPageCleanup::dropPage(const ESettingsPage& page) {
     const int last = before.isEmpty() ? 0 : BaseHelper::intValue(before.last().sortno);
     if (!DBSettingsPage::removePageWithPageCode(page.code))
         return false;
-    BaseHelper::deleteFileWithName(QString("sp%1.jpg").arg(page.code));
-    for (int n = BaseHelper::intValue(page.sortno); n < last; ++n)
-        BaseHelper::reNameFileWithAName(QString("sp%1.jpg").arg(n + 1), QString("sp%1.jpg").arg(n));
+    // Inside a caller's transaction the pictures wait for its commit, and
+    // stay as they are when it is undone.
+    DBHelper::afterCommit([code = page.code, first = BaseHelper::intValue(page.sortno), last] {
+        BaseHelper::deleteFileWithName(QString("sp%1.jpg").arg(code));
+        for (int n = first; n < last; ++n)
+            BaseHelper::reNameFileWithAName(QString("sp%1.jpg").arg(n + 1), QString("sp%1.jpg").arg(n));
+    });
     return true;
 }
 

@@ -22,8 +22,9 @@ public:
     // Takes the page out: its set meals are unbound ("TC"), its dishes
     // unplaced, later pages and their dishes move one down, its thumbnail
     // "sp%@.jpg" goes and the later thumbnails move one number down. The
-    // thumbnails are only touched once the database has taken the change, so
-    // a refused drop leaves everything as it was. False when refused.
+    // thumbnails are only touched once the database has taken the change (in
+    // a caller's transaction: once that commits), so a refused drop leaves
+    // everything as it was. False when refused.
     static bool dropPage(const ESettingsPage& page);
 
     // Walks the pages in book order and drops every page that keep() refuses.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QGraphicsWidget>
+#include <QImage>
+
+// A page picture as the content of a page-grid cell: the picture drawn over
+// the item's whole bounds on a background colour, with an optional shadow
+// that a lifted cell shows.
+class PageThumbnailItem : public QGraphicsWidget {
+    Q_OBJECT
+public:
+    explicit PageThumbnailItem(const QImage& image, QGraphicsItem* parent = nullptr);
+
+    const QImage& image() const { return m_image; }
+    void setBackgroundColor(const QColor& colour);
+    QColor backgroundColor() const { return m_background; }
+    // 0 shows no shadow.
+    void setShadowOpacity(qreal opacity);
+    qreal shadowOpacity() const { return m_shadowOpacity; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QImage m_image;
+    QColor m_background = Qt::transparent;
+    qreal m_shadowOpacity = 0;
+};

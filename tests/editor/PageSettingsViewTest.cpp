@@ -1,0 +1,639 @@
+// The layout editor on a small layout copy: three categories under two big
+// categories, five pages, placed and unplaced dishes, set meals, and page
+// thumbnails "sp%d.jpg" told apart by their bytes.
+#include "editor/PageSettingsView.h"
+#include "editor/PageSettingsSource.h"
+#include "editor/PageThumbnailItem.h"
+#include "editor/QvGridScrollArea.h"
+#include "editor/QvGridView.h"
+#include "editor/QvGridViewCell.h"
+#include "editor/QvGridViewCellButton.h"
+#include "editor/QvGridViewLayoutStrategy.h"
+#include "menubook/TwoListView.h"
+#include "platform/IndexPath.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/RecordingAlertPresenter.h"
+#include "platform/Scheduler.h"
+#include "platform/TextView.h"
+#include "store/BaseHelper.h"
+#include "store/DBBigType.h"
+#include "store/DBHelper.h"
+#include "store/DBSetting.h"
+#include "store/DBSettingsFees.h"
+#include "store/DBSettingsPage.h"
+#include "store/DBType.h"
+#include "support/InputDriver.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+
+using platform::Animator;
+using platform::Scheduler;
+using platform::View;
+using Pointer = InputDriver::Pointer;
+
+namespace {
+
+struct RecordingPageSettingsSource : PageSettingsSource {
+    void closeWithPageSettings(int value) override { calls << QString("close %1").arg(value); }
+    void otherSetWithPageSettings() override { calls << "otherSet"; }
+    void downloadWithMode(int mode) override { calls << QString("download %1").arg(mode); }
+    void downImageWithFeesName(const QString& code, int mode) override {
+        calls << QString("downImage %1 %2").arg(code).arg(mode);
+    }
+    QStringList calls;
+};
+
+ESettingsFees dish(const QString& code, const QString& type, const QString& pageCode, int slot,
+                   const QString& hasImage = "1", const QString& paket = "0") {
+    ESettingsFees fees;
+    fees.code = code;
+    fees.name = "菜" + code;
+    fees.oName = "";
+    fees.price = "10";
+    fees.hasImage = hasImage;
+    fees.recommend = "0";
+    fees.typeCode = type;
+    fees.paketFlag = paket;
+    fees.pageCode = pageCode;
+    fees.sortno = QString::number(slot);
+    fees.rankings = "-1";
+    return fees;
+}
+
+QString picturePath(const QString& name) {
+    return BaseHelper::pictureFolder() + '/' + name;
+}
+
+QByteArray bytesOf(const QString& name) {
+    QFile file(picturePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A thumbnail whose colour and bytes tell it apart.
+QByteArray writeThumbnail(const QString& name, const QColor& colour) {
+    QImage image(67, 91, QImage::Format_RGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(picturePath(name), "JPG"));
+    return bytesOf(name);
+}
+
+// One text per row: the query's column "r".
+QStringList rows(const QString& sql) {
+    QStringList out;
+    DBHelper::select(sql, {}, [&](const DBRow& row) {
+        out << row.text("r");
+        return true;
+    });
+    return out;
+}
+
+// Pages in book order as "code:type:mode".
+QStringList book() {
+    QStringList out;
+    for (const ESettingsPage& p : DBSettingsPage::findAll())
+        out << p.code + ":" + p.typeCode + ":" + p.mode;
+    return out;
+}
+
+QString lookAtPath(const QString& name) {
+    const QString dir = QDir::tempPath() + "/terminal-editor-renders";
+    QDir().mkpath(dir);
+    return dir + '/' + name;
+}
+
+} // namespace
+
+class PageSettingsTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        DBSetting::create();
+        DBSetting::updateWithItem("大类小类选择", "1");
+        Scheduler::useClock(Scheduler::ClockKind::Manual);
+        Animator::setInstant(true);
+        // B1 holds T1 (no page yet) and T2 (pages 1 to 3); B2 holds T3 (pages 4 and 5).
+        DBBigType::insert({"B1", "热菜", "", "1"});
+        DBBigType::insert({"B2", "凉菜", "", "2"});
+        DBType::insert({"T1", "小炒", "B1", "1"});
+        DBType::insert({"T2", "炖菜", "B1", "2"});
+        DBType::insert({"T3", "冷盘", "B2", "3"});
+        const char* types[] = {"T2", "T2", "T2", "T3", "T3"};
+        for (int i = 1; i <= 5; ++i)
+            DBSettingsPage::insert({QString::number(i), "1", QString::number(i), types[i - 1], ""});
+        // Two dishes on each page; page 2 holds a set meal.
+        for (int i = 1; i <= 5; ++i) {
+            DBSettingsFees::insert(dish(QString("P%1a").arg(i), types[i - 1], QString::number(i), 1,
+                                        "1", i == 2 ? "1" : "0"));
+            DBSettingsFees::insert(dish(QString("P%1b").arg(i), types[i - 1], QString::number(i), 2, "0"));
+        }
+        // Unplaced: two of T2 with pictures, one of T2 without, one set meal in "TC" with a picture.
+        DBSettingsFees::insert(dish("U1", "T2", "0", 0, "1"));
+        DBSettingsFees::insert(dish("U2", "T2", "0", 0, "3"));
+        DBSettingsFees::insert(dish("U3", "T2", "0", 0, "0"));
+        DBSettingsFees::insert(dish("S1", "TC", "0", 0, "1", "1"));
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta};
+        for (int i = 1; i <= 5; ++i)
+            thumbs[i] = writeThumbnail(QString("sp%1.jpg").arg(i), colours[i - 1]);
+    }
+    void TearDown() override {
+        editor.reset();
+        Animator::setInstant(false);
+        Scheduler::reset();
+    }
+
+    void make(int orientation = 1) {
+        editor = std::make_unique<PageSettingsView>(
+            QRectF(QPointF(), PageSettingsView::screenSize(orientation)), nullptr);
+        editor->setPageSettingsSource(&source);
+        editor->initalizeViewsWithInterfaceOrientation(orientation);
+        editor->show();
+        settle();
+    }
+    void settle() {
+        if (editor && editor->qvGridView())
+            editor->qvGridView()->layoutIfNeeded();
+        Scheduler::advance(0);
+        if (editor && editor->qvGridView())
+            editor->qvGridView()->layoutIfNeeded();
+    }
+    // Chooses a category in the tree: T1 and T2 by their rows under the
+    // open B1, T3 by the header of B2, "0" by the header of B3 (a test adds it).
+    void choose(const QString& type) {
+        TwoListView* tree = editor->twoListView();
+        if (type == "T1" || type == "T2") {
+            if (tree->openSection() != 0)
+                tree->btnClick(0);
+            tree->didSelectRowAtIndexPath(tree->twoLiseTable(), platform::IndexPath{0, type == "T1" ? 0 : 1});
+        } else if (type == "T3") {
+            tree->btnClick(1);
+        } else if (type == "0") {
+            tree->btnClick(2); // B3, which has no category
+        } else {
+            tree->setTwoListString(type);
+            editor->selectNode();
+        }
+        ASSERT_EQ(editor->selectedType(), type);
+        settle();
+    }
+    QStringList labels() {
+        QStringList shown;
+        QvGridView* grid = editor->qvGridView();
+        for (int i = 0; i < grid->numberOfItems(); ++i) {
+            QvGridViewCell* cell = grid->cellForItemAtIndex(i);
+            shown << (cell ? cell->showLabelString() : "-");
+        }
+        return shown;
+    }
+    // Page number → the bytes of its thumbnail (empty: none).
+    QMap<int, QByteArray> thumbnails() {
+        QMap<int, QByteArray> files;
+        for (const QString& name : QDir(BaseHelper::pictureFolder()).entryList({"sp*.jpg"}, QDir::Files))
+            files[name.mid(2, name.size() - 6).toInt()] = bytesOf(name);
+        return files;
+    }
+    QStringList snapshot() {
+        return rows("SELECT Code||'|'||Mode||'|'||Sortno||'|'||TypeCode AS r FROM TabSettingsPage ORDER BY rowid") +
+               rows("SELECT Code||'|'||PageCode||'|'||Sortno||'|'||TypeCode AS r FROM TabSettingsFees ORDER BY rowid") +
+               rows("SELECT NowValue AS r FROM TabSetting WHERE Item='页设置状态'");
+    }
+    QWidget* chooserButton(int position, int style) {
+        return View::viewWithTag(editor->selectPageModeView(), position * 1000 + style + 1000);
+    }
+
+    QMap<int, QByteArray> thumbs;
+    RecordingPageSettingsSource source;
+    platform::RecordingAlertPresenter alerts;
+    std::unique_ptr<PageSettingsView> editor;
+};
+
+TEST_F(PageSettingsTest, OpensOnTheFirstCategoryWithItsBarsAndTheAddCell) {
+    make();
+    EXPECT_EQ(editor->selectedType(), "T1");
+    EXPECT_EQ(editor->nowTypeCount(), 0);
+    EXPECT_EQ(editor->twoListView()->twoListString(), "T1");
+    EXPECT_EQ(editor->twoListView()->backgroupColor(), QColor::fromRgbF(0.92f, 0.92f, 0.92f));
+    EXPECT_EQ(editor->twoListView()->selectedBackColor(), QColor::fromRgbF(0.1f, 0.1f, 0.1f));
+    EXPECT_EQ(labels(), QStringList({""}));
+    EXPECT_EQ(View::frame(editor->qvGridView()), QRectF(180, 0, 195, 240));
+    EXPECT_EQ(View::frame(editor->topView()), QRectF(0, 0, 768, 54));
+    EXPECT_EQ(View::frame(editor->rootView()), QRectF(0, 54, 768, 950));
+    EXPECT_EQ(View::frame(editor->delView()), QRectF(180, 890, 588, 60));
+    EXPECT_EQ(View::frame(editor->delButton()), QRectF(229, 10, 130, 40));
+    EXPECT_EQ(View::frame(editor->twoListView()), QRectF(0, 5, 180, 945));
+    EXPECT_EQ(View::frame(editor->wispButton()), QRectF(703, 3, 56, 54));
+    EXPECT_EQ(editor->delokLabel()->text(), "删除页");
+    EXPECT_FALSE(editor->helpDownLoadImageView()->isVisible());
+    const QStringList titles = {"退出", "系统", "下载", "版本"};
+    const QList<platform::Button*> buttons = {editor->returnButton(), editor->setButton(), editor->downLoadButton(),
+                                              editor->wispButton()};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(buttons[i]->findChild<QLabel*>(), nullptr);
+        EXPECT_EQ(buttons[i]->findChild<QLabel*>()->text(), titles[i]);
+    }
+
+    choose("T2");
+    EXPECT_EQ(labels(), QStringList({"1", "2", "3", ""}));
+    EXPECT_EQ(View::frame(editor->qvGridView()), QRectF(180, 0, 588, 479));
+    QvGridViewCell* cell = editor->qvGridView()->cellForItemAtIndex(0);
+    EXPECT_TRUE(cell->isAction());
+    EXPECT_EQ(cell->contentView()->geometry(), QRectF(0, 0, 172, 204.6));
+    EXPECT_EQ(cell->showLabelOffset(), QPointF(0, 207.6));
+    EXPECT_EQ(cell->deleteButtonOffset(), QPointF(-15, -15));
+    EXPECT_FALSE(editor->qvGridView()->cellForItemAtIndex(3)->isAction());
+}
+
+TEST_F(PageSettingsTest, TheGridSizeFollowsThePageCount) {
+    const QSizeF portrait(768, 1004), landscape(1024, 748);
+    const struct {
+        int n;
+        QSizeF inPortrait, inLandscape;
+    } cases[] = {
+        {0, {195, 240}, {800, 240}},  {1, {390, 240}, {800, 240}}, {3, {588, 479}, {800, 240}},
+        {4, {588, 479}, {800, 479}},  {7, {588, 718}, {800, 479}}, {8, {588, 718}, {800, 628}},
+        {11, {588, 878}, {800, 628}}, {12, {588, 884}, {844, 628}}, {30, {588, 884}, {844, 628}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PageSettingsView::gridSizeForPages(c.n, true, portrait), c.inPortrait) << c.n;
+        EXPECT_EQ(PageSettingsView::gridSizeForPages(c.n, false, landscape), c.inLandscape) << c.n;
+    }
+}
+
+TEST_F(PageSettingsTest, TheStyleChooserEnablesWhatTheUnplacedDishesAllow) {
+    // Styles in chooser order; v dishes with pictures, a dishes in all.
+    const struct {
+        int v, a;
+        QList<bool> enabled; // 0, 1, 2, 3, 4, 8, 5, 6, 7
+    } cases[] = {
+        {0, 0, {false, false, false, false, false, false, false, false, true}},
+        {0, 2, {false, false, false, false, false, false, false, true, true}},
+        {4, 4, {true, true, true, true, true, false, false, true, true}},
+        {6, 6, {true, true, true, true, true, true, false, true, true}},
+        {9, 9, {true, true, true, true, true, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        for (int j = 0; j < 9; ++j)
+            EXPECT_EQ(PageSettingsView::isPageModeEnabled(PageSettingsView::pageModeArray()[j], c.v, c.a),
+                      c.enabled[j])
+                << c.v << " " << j;
+    }
+
+    // T2 has two unplaced dishes with pictures and "TC" one more: three.
+    make();
+    choose("T2");
+    editor->didTapOnItemAtIndex(editor->qvGridView(), 3);
+    ASSERT_NE(editor->selectPageModeView(), nullptr);
+    EXPECT_EQ(editor->addOrAlert(), 0);
+    const QList<int> styles = PageSettingsView::pageModeArray();
+    EXPECT_EQ(styles, QList<int>({0, 1, 2, 3, 4, 8, 5, 6, 7}));
+    const QList<bool> expected = {true, true, true, true, false, false, false, true, true};
+    for (int j = 0; j < 9; ++j) {
+        QWidget* button = chooserButton(j, styles[j]);
+        ASSERT_NE(button, nullptr) << j;
+        EXPECT_EQ(button->isEnabled(), expected[j]) << j;
+        EXPECT_DOUBLE_EQ(View::alpha(button), expected[j] ? 1.0 : 0.3) << j;
+        EXPECT_EQ(View::frame(button), QRectF(40 + 242 * (j % 3), 74 + 310 * (j / 3), 202, 290)) << j;
+    }
+    EXPECT_EQ(qobject_cast<QLabel*>(View::viewWithTag(chooserButton(8, 7), 333))->text(), "静态页 广告页");
+    editor->reSetFrameWithInterfaceOrientation(3);
+    EXPECT_EQ(View::frame(chooserButton(4, 4)), QRectF(40 + 328, 74 + 224, 288, 204));
+    editor->closeAddClick();
+    EXPECT_EQ(editor->selectPageModeView(), nullptr);
+    EXPECT_EQ(book().size(), 5);
+}
+
+TEST_F(PageSettingsTest, AddingToTheFirstCategoryMakesPageOneAndMovesEveryPageUp) {
+    make();
+    editor->didTapOnItemAtIndex(editor->qvGridView(), 0);
+    editor->selectPageMode(8 * 1000 + 7 + 1000);
+    settle();
+    EXPECT_EQ(editor->selectPageModeView(), nullptr);
+    EXPECT_EQ(book(), QStringList({"1:T1:7", "2:T2:1", "3:T2:1", "4:T2:1", "5:T3:1", "6:T3:1"}));
+    EXPECT_EQ(DBSettingsFees::findCode("P1a")->pageCode, "2");
+    EXPECT_EQ(DBSettingsFees::findCode("P5b")->pageCode, "6");
+    const QMap<int, QByteArray> expected = {{2, thumbs[1]}, {3, thumbs[2]}, {4, thumbs[3]}, {5, thumbs[4]}, {6, thumbs[5]}};
+    EXPECT_EQ(thumbnails(), expected);
+    ASSERT_TRUE(editor->alertPage().has_value());
+    EXPECT_EQ(editor->alertPage()->code, "1");
+    EXPECT_EQ(editor->addOrAlert(), 0);
+    EXPECT_EQ(labels(), QStringList({"1", ""}));
+    EXPECT_EQ(DBSetting::value("页设置状态"), "1");
+}
+
+TEST_F(PageSettingsTest, AddingToACategoryInTheMiddleAndAStaleThumbnailGoesFirst) {
+    const QByteArray stale = writeThumbnail("sp6.jpg", Qt::black);
+    ASSERT_FALSE(stale.isEmpty());
+    make();
+    choose("T2");
+    editor->selectPageMode(6 * 1000 + 5 + 1000);
+    settle();
+    EXPECT_EQ(book(), QStringList({"1:T2:1", "2:T2:1", "3:T2:1", "4:T2:5", "5:T3:1", "6:T3:1"}));
+    EXPECT_EQ(DBSettingsFees::findCode("P4a")->pageCode, "5");
+    const QMap<int, QByteArray> expected = {{1, thumbs[1]}, {2, thumbs[2]}, {3, thumbs[3]}, {5, thumbs[4]}, {6, thumbs[5]}};
+    EXPECT_EQ(thumbnails(), expected);
+    EXPECT_EQ(labels(), QStringList({"1", "2", "3", "4", ""}));
+}
+
+TEST_F(PageSettingsTest, DeletingTheSecondOfFivePages) {
+    make();
+    choose("T2");
+    editor->deleteItemAtIndex(editor->qvGridView(), 1);
+    EXPECT_EQ(book(), QStringList({"1:T2:1", "2:T2:1", "3:T3:1", "4:T3:1"}));
+    // Its dishes are unplaced, its set meal back in "TC"; later dishes follow their pages.
+    EXPECT_EQ(DBSettingsFees::findCode("P2a")->pageCode, "0");
+    EXPECT_EQ(DBSettingsFees::findCode("P2a")->typeCode, "TC");
+    EXPECT_EQ(DBSettingsFees::findCode("P2b")->pageCode, "0");
+    EXPECT_EQ(DBSettingsFees::findCode("P3a")->pageCode, "2");
+    EXPECT_EQ(DBSettingsFees::findCode("P5b")->pageCode, "4");
+    const QMap<int, QByteArray> expected = {{1, thumbs[1]}, {2, thumbs[3]}, {3, thumbs[4]}, {4, thumbs[5]}};
+    EXPECT_EQ(thumbnails(), expected);
+    EXPECT_EQ(DBSetting::value("页设置状态"), "1");
+    EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+TEST_F(PageSettingsTest, ExchangingPagesTwoAndThreeAndWithOneThumbnailMissing) {
+    make();
+    choose("T2");
+    editor->exchangeItemAtIndex(editor->qvGridView(), 1, 2);
+    EXPECT_EQ(DBSettingsFees::findCode("P2a")->pageCode, "3");
+    EXPECT_EQ(DBSettingsFees::findCode("P3a")->pageCode, "2");
+    QMap<int, QByteArray> expected = {{1, thumbs[1]}, {2, thumbs[3]}, {3, thumbs[2]}, {4, thumbs[4]}, {5, thumbs[5]}};
+    EXPECT_EQ(thumbnails(), expected);
+    EXPECT_EQ(DBSetting::value("页设置状态"), "1");
+
+    // Page 3 (the old page 2) loses its picture; an exchange takes the other along.
+    QFile::remove(picturePath("sp3.jpg"));
+    editor->exchangeItemAtIndex(editor->qvGridView(), 1, 2);
+    EXPECT_EQ(DBSettingsFees::findCode("P2a")->pageCode, "2");
+    expected = {{1, thumbs[1]}, {3, thumbs[3]}, {4, thumbs[4]}, {5, thumbs[5]}};
+    EXPECT_EQ(thumbnails(), expected);
+}
+
+TEST_F(PageSettingsTest, AFailingWriteChangesNothingAndTheGridShowsTheDatabaseAgain) {
+    make();
+    choose("T2");
+    const struct {
+        const char* trigger;
+        std::function<void()> change;
+    } cases[] = {
+        {"CREATE TRIGGER refuse BEFORE INSERT ON TabSettingsPage BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         [&] { editor->selectPageMode(1 * 1000 + 1 + 1000); }},
+        {"CREATE TRIGGER refuse BEFORE UPDATE ON TabSettingsPage BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         [&] { editor->qvGridView()->setEditing(true);
+               editor->deleteItemAtIndex(editor->qvGridView(), 1); }},
+        {"CREATE TRIGGER refuse BEFORE UPDATE ON TabSettingsPage BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         [&] { editor->exchangeItemAtIndex(editor->qvGridView(), 1, 2); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(DBHelper::exec(c.trigger, {}, {"", "test trigger"}));
+        const QStringList before = snapshot();
+        const auto files = thumbnails();
+        alerts.clear();
+        c.change();
+        settle();
+        EXPECT_EQ(snapshot(), before) << c.trigger;
+        EXPECT_EQ(thumbnails(), files);
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown()[0].title, "提示");
+        EXPECT_EQ(alerts.shown()[0].message, "保存失败");
+        EXPECT_EQ(alerts.shown()[0].buttons, QStringList({"好"}));
+        EXPECT_EQ(labels(), QStringList({"1", "2", "3", ""}));
+        EXPECT_FALSE(editor->isDeleting());
+        ASSERT_TRUE(DBHelper::exec("DROP TRIGGER refuse", {}, {"", "test trigger"}));
+    }
+}
+
+TEST_F(PageSettingsTest, ABigCategoryWithoutCategoriesGetsNoNewPage) {
+    DBBigType::insert({"B3", "酒水", "", "3"});
+    make();
+    choose("0");
+    EXPECT_EQ(labels(), QStringList({""}));
+    QvGridViewCell* add = editor->qvGridView()->cellForItemAtIndex(0);
+    EXPECT_DOUBLE_EQ(add->contentView()->opacity(), 0.3);
+    editor->didTapOnItemAtIndex(editor->qvGridView(), 0);
+    EXPECT_EQ(editor->selectPageModeView(), nullptr);
+}
+
+TEST_F(PageSettingsTest, LeavingAsksAboutTheUploadOnlyWithChanges) {
+    make();
+    editor->returnClick();
+    EXPECT_EQ(source.calls, QStringList({"close -1"}));
+    EXPECT_TRUE(alerts.shown().isEmpty());
+
+    DBSetting::updateWithItem("页设置状态", "1");
+    const struct {
+        const char* button;
+        QStringList calls;
+    } answers[] = {{"取消", {}}, {"以后上传", {"close -1"}}, {"开始上传", {"close 2"}}};
+    for (const auto& a : answers) {
+        source.calls.clear();
+        editor->returnClick();
+        ASSERT_NE(alerts.open(), nullptr);
+        EXPECT_EQ(alerts.open()->title, "是否上传您的设置?");
+        EXPECT_EQ(alerts.open()->tag, 99999);
+        EXPECT_EQ(alerts.open()->buttons, QStringList({"取消", "开始上传", "以后上传"}));
+        ASSERT_TRUE(alerts.answer(QString(a.button)));
+        EXPECT_EQ(source.calls, a.calls) << a.button;
+        EXPECT_EQ(DBSetting::value("页设置状态"), "1");
+    }
+}
+
+TEST_F(PageSettingsTest, TheDownloadQuestionDependsOnTheLayoutCopy) {
+    make();
+    editor->downLoadClick();
+    ASSERT_NE(alerts.open(), nullptr);
+    EXPECT_EQ(alerts.open()->tag, 77777);
+    EXPECT_EQ(alerts.open()->title, "确定要下载数据吗?");
+    EXPECT_EQ(alerts.open()->buttons, QStringList({"取消", "只下载数据", "下载数据和图片"}));
+    alerts.answer("取消");
+    EXPECT_TRUE(source.calls.isEmpty());
+    EXPECT_TRUE(editor->rootView()->isVisible());
+    editor->downLoadClick();
+    alerts.answer("只下载数据");
+    EXPECT_EQ(source.calls, QStringList({"download 1"}));
+    EXPECT_FALSE(editor->rootView()->isVisible());
+
+    DBSettingsFees::clear();
+    source.calls.clear();
+    editor->downLoadClick();
+    ASSERT_NE(alerts.open(), nullptr);
+    EXPECT_EQ(alerts.open()->tag, 88888);
+    EXPECT_EQ(alerts.open()->buttons, QStringList({"取消", "下载数据和图片"}));
+    alerts.answer("下载数据和图片");
+    EXPECT_EQ(source.calls, QStringList({"download 2"}));
+}
+
+TEST_F(PageSettingsTest, TheTopBarReachesTheSourceAndShowsTheVersionNotes) {
+    make();
+    editor->setButtonClick();
+    EXPECT_EQ(source.calls, QStringList({"otherSet"}));
+    editor->wispClick();
+    ASSERT_NE(editor->wispView(), nullptr);
+    EXPECT_EQ(View::frame(editor->wispView()), QRectF(0, 0, 768, 1004));
+    EXPECT_EQ(View::frame(editor->wispTextView()), QRectF(20, 74, 728, 910));
+    EXPECT_TRUE(editor->wispTextView()->isReadOnly());
+    EXPECT_EQ(editor->wispTextView()->text(),
+              "2014-02-18          v3.0.17\n\n1.增加加单功能。\n2.优化了目录点菜的查找功能。\n"
+              "3.发送界面增加直接开台功能。\n4.发送界面客位支持编号和助记符查找功能。\n\n"
+              "2014-03-07          v3.0.19\n\n1.做法支持助记符模糊查询功能。\n\n"
+              "2014-07-09          v3.0.29\n\n"
+              "1.优化了自动配置，删除品项，设置密码要包含空格，版本信息的字体颜色功能。\n\n");
+    editor->reSetFrameWithInterfaceOrientation(3);
+    EXPECT_EQ(View::frame(editor->wispTextView()), QRectF(20, 74, 984, 654));
+    editor->closeWispClick();
+    EXPECT_EQ(editor->wispView(), nullptr);
+}
+
+TEST_F(PageSettingsTest, DeleteModeEndsWithACategoryChangeAndWithARotation) {
+    make();
+    choose("T2");
+    editor->delClick();
+    EXPECT_TRUE(editor->isDeleting());
+    EXPECT_EQ(editor->delokLabel()->text(), "完  成");
+    EXPECT_FALSE(editor->downLoadButton()->isEnabled());
+
+    choose("T3");
+    EXPECT_FALSE(editor->isDeleting());
+    EXPECT_EQ(labels(), QStringList({"4", "5", ""}));
+    EXPECT_EQ(editor->delokLabel()->text(), "删除页");
+    EXPECT_TRUE(editor->downLoadButton()->isEnabled());
+
+    editor->delClick();
+    ASSERT_TRUE(editor->isDeleting());
+    editor->reSetFrameWithInterfaceOrientation(3);
+    settle();
+    EXPECT_FALSE(editor->isDeleting());
+    EXPECT_EQ(editor->delokLabel()->text(), "删除页");
+    EXPECT_TRUE(editor->downLoadButton()->isEnabled());
+    EXPECT_EQ(View::frame(editor->qvGridView()), QRectF(180, 0, 800, 240));
+
+    editor->delClick();
+    editor->delClick();
+    EXPECT_FALSE(editor->isDeleting());
+    EXPECT_EQ(editor->delokLabel()->text(), "删除页");
+}
+
+TEST_F(PageSettingsTest, ShowModeRefusesTheDownloadAndLeavesWithoutAsking) {
+    env.setSettingsApp("showmode", "YES");
+    DBHelper::createTable();
+    DBSetting::create();
+    make();
+    DBSetting::updateWithItem("页设置状态", "1");
+    editor->downLoadClick();
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown()[0].title, "演示模式无法下载");
+    EXPECT_EQ(alerts.shown()[0].buttons, QStringList({"好"}));
+    editor->returnClick();
+    EXPECT_EQ(source.calls, QStringList({"close -1"}));
+}
+
+// Taps, deletes and drags on the grid, as a user gives them.
+class PageSettingsInputTest : public PageSettingsTest, public ::testing::WithParamInterface<Pointer> {
+protected:
+    QWidget* area() { return editor->qvGridView()->scrollView()->viewport(); }
+    QPointF centreOf(int position) {
+        QvGridView* grid = editor->qvGridView();
+        return grid->scrollView()->fromContent(grid->layoutStrategy()->originForItemAtPosition(position) +
+                                               QPointF(86, 100));
+    }
+};
+
+TEST_P(PageSettingsInputTest, AddingDeletingAndExchangingByHand) {
+    make();
+    choose("T2");
+    InputDriver driver(editor.get(), GetParam());
+    // The add cell opens the chooser; "列表" adds a list page after page 3.
+    driver.tap(area(), centreOf(3));
+    ASSERT_NE(editor->selectPageModeView(), nullptr);
+    driver.tap(chooserButton(7, 6));
+    settle();
+    EXPECT_EQ(book(), QStringList({"1:T2:1", "2:T2:1", "3:T2:1", "4:T2:6", "5:T3:1", "6:T3:1"}));
+    EXPECT_EQ(labels(), QStringList({"1", "2", "3", "4", ""}));
+
+    // Page 1 dragged onto page 2: the two exchange.
+    driver.press(area(), centreOf(0));
+    driver.hold(0.3);
+    for (int i = 1; i <= 4; ++i)
+        driver.move(area(), centreOf(0) + (centreOf(1) - centreOf(0)) * i / 4.0);
+    driver.release(area(), centreOf(1));
+    settle();
+    auto* dropped = qobject_cast<PageThumbnailItem*>(editor->qvGridView()->cellForItemAtIndex(1)->contentView());
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->backgroundColor(), QColor(Qt::red));
+    EXPECT_DOUBLE_EQ(dropped->shadowOpacity(), 0);
+    EXPECT_EQ(DBSettingsFees::findCode("P1a")->pageCode, "2");
+    EXPECT_EQ(bytesOf("sp2.jpg"), thumbs[1]);
+    EXPECT_EQ(bytesOf("sp1.jpg"), thumbs[2]);
+
+    // Delete mode: the delete button of the new page 4.
+    driver.tap(editor->delButton());
+    ASSERT_TRUE(editor->isDeleting());
+    QvGridView* grid = editor->qvGridView();
+    QvGridViewCell* going = grid->cellForItemAtIndex(3);
+    const QRectF button = going->deleteButton()->frame().translated(going->frame().topLeft());
+    driver.tap(area(), grid->scrollView()->fromContent(button.center()));
+    settle();
+    EXPECT_EQ(book(), QStringList({"1:T2:1", "2:T2:1", "3:T2:1", "4:T3:1", "5:T3:1"}));
+    driver.tap(editor->delButton());
+    settle();
+    EXPECT_FALSE(editor->isDeleting());
+    EXPECT_EQ(labels(), QStringList({"1", "2", "3", ""}));
+
+    // A page cell opens nothing yet, but becomes the page under edit.
+    driver.tap(area(), centreOf(2));
+    ASSERT_TRUE(editor->alertPage().has_value());
+    EXPECT_EQ(editor->alertPage()->code, "3");
+    EXPECT_EQ(editor->addOrAlert(), 1);
+
+    // The changes are not uploaded yet: leaving asks first.
+    driver.tap(editor->returnButton());
+    ASSERT_NE(alerts.open(), nullptr);
+    EXPECT_EQ(alerts.open()->tag, PageSettingsView::kUploadQuestionTag);
+    alerts.answer("以后上传");
+    EXPECT_EQ(source.calls, QStringList({"close -1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, PageSettingsInputTest, ::testing::Values(Pointer::Mouse, Pointer::Touch),
+                         [](const auto& info) { return info.param == Pointer::Mouse ? "Mouse" : "Touch"; });
+
+// Rendered for a person to look at: delete mode, the style chooser, the
+// version notes and the download hint, in both orientations.
+TEST_F(PageSettingsTest, RendersTheEditorInBothOrientations) {
+    for (int orientation : {1, 3}) {
+        const QString suffix = orientation == 1 ? "portrait" : "landscape";
+        make(orientation);
+        choose("T2");
+        editor->delClick();
+        QImage shot = editor->grab().toImage();
+        EXPECT_EQ(shot.size(), PageSettingsView::screenSize(orientation).toSize());
+        shot.save(lookAtPath("editor-delete-" + suffix + ".png"));
+
+        editor->delClick();
+        settle();
+        editor->didTapOnItemAtIndex(editor->qvGridView(), editor->nowTypeCount());
+        ASSERT_NE(editor->selectPageModeView(), nullptr);
+        editor->grab().toImage().save(lookAtPath("editor-chooser-" + suffix + ".png"));
+        editor->closeAddClick();
+        Scheduler::advance(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        editor->wispClick();
+        editor->grab().toImage().save(lookAtPath("editor-notes-" + suffix + ".png"));
+        editor->closeWispClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        editor->hiddenView();
+        editor->showHelpDownLoad();
+        editor->grab().toImage().save(lookAtPath("editor-hint-" + suffix + ".png"));
+        EXPECT_TRUE(editor->helpDownLoadImageView()->isVisible());
+        EXPECT_FALSE(editor->rootView()->isVisible());
+        editor.reset();
+    }
+}

@@ -37,9 +37,17 @@ PeerPicker::PeerPicker(QWidget* parent) : View(parent) {
         if (cancelled)
             cancelled();
     });
-    if (parent)
+    if (parent) {
         View::setFrame(this, QRectF(QPointF(0, 0), parent->size()));
+        parent->installEventFilter(this);
+    }
     layout();
+}
+
+bool PeerPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        View::setFrame(this, QRectF(QPointF(0, 0), parentWidget()->size()));
+    return View::eventFilter(watched, event);
 }
 
 void PeerPicker::setPeers(const QList<PeerInfo>& peers) {

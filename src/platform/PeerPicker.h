@@ -14,7 +14,6 @@ class Label;
 // blocking it. Device names are shown as plain text, as the terminals
 // announce them. The owner answers the choice and closes the picker.
 class PeerPicker : public View {
-    Q_OBJECT
 public:
     explicit PeerPicker(QWidget* parent);
 
@@ -32,6 +31,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The picker covers its parent as the parent turns.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layout();

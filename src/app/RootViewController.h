@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameKitHelper.h"
 #include "app/LoginSource.h"
 #include "app/OpenScreens.h"
 #include "editor/PageSettingsSource.h"
@@ -95,7 +96,8 @@ class RootViewController : public platform::View,
                            public ChooseFeesSource,
                            public MovieViewDelegate,
                            public WeiboSource,
-                           public PageSettingsSource {
+                           public PageSettingsSource,
+                           public GameKitHelperDataDelegate {
     Q_OBJECT
 public:
     // Runs the whole initialisation (initalize) before it returns.
@@ -248,6 +250,18 @@ public:
     void inputPageView();
     // The current page goes to a paired terminal when it is asked for.
     void gotoPageWithFoldSource();
+
+    // Peer mirroring (RootViewControllerPeer.cpp).
+    void connectionEstablished() override;
+    void connectionLost() override;
+    void sentData(const QString&) override {}
+    void receivedData(const QByteArray& data) override;
+    // The tick of the mirrored viewer's lock (every 0.3 s once started).
+    void conLockChange();
+    int conLockFlag() const { return m_conLockFlag; }
+    bool hasConLockTimer() const { return m_conLockTimer != 0; }
+    void connectionWithDownLoad();
+    static constexpr int uploadSettingsQuestion = 2000;
 
     // The full-screen dish viewer, the background music and the dish video.
     FullImageView* fullImageView() const;
@@ -424,4 +438,8 @@ private:
     // The dish the quantity keypad answers for.
     QString m_keypadFeesCode;
     platform::Alert m_moviewAlertView;
+    // The book opens where a paired terminal asks.
+    void openPeerBook();
+    platform::Scheduler::Id m_conLockTimer = 0;
+    int m_conLockFlag = 0;
 };

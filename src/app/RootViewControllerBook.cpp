@@ -11,13 +11,6 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
-namespace {
-// A request whose screen or step a later part of the program fills in.
-void reached(const char* step) {
-    qCDebug(lcApp) << step;
-}
-} // namespace
-
 FlipperPage* RootViewController::flipperPage() const {
     return m_screens.get<FlipperPage>(Screen::flipperPage);
 }
@@ -63,10 +56,6 @@ void RootViewController::guqingxianlingFromFlipperPage() {
 
 void RootViewController::hujiaoFWYFromFlipperPage() {
     hujiaoFWY();
-}
-
-void RootViewController::gotoPageWithFoldSource() {
-    reached("gotoPageWithFoldSource");
 }
 
 void RootViewController::loginFromChooseFees() {

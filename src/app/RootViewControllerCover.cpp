@@ -67,10 +67,6 @@ void RootViewController::logginginFormFlipperType() {
     loggingin();
 }
 
-void RootViewController::connectionFormFlipperType() {
-    // Pairing with another terminal, or the offer to leave it, starts here.
-}
-
 void RootViewController::waiterLonginFlipperSlideDelegate() {
     refreshWithDeskStatus();
 }

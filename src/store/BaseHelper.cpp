@@ -149,6 +149,11 @@ QString BaseHelper::getShareAppId() {
     return readText("shareappid").trimmed();
 }
 
+QString BaseHelper::getPeerSessionId() {
+    const QString id = readText("peersessionid").trimmed();
+    return id.isEmpty() ? QStringLiteral("zXgcafBmhllGmwQpyuAqafUjvh") : id;
+}
+
 QString BaseHelper::getUDID() {
     return platform::DeviceIdentity::vendorUuid();
 }

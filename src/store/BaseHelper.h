@@ -26,6 +26,9 @@ public:
     // The application identifier that the messaging service issued for
     // sharing; empty when none is set.
     static QString getShareAppId();
+    // The session identifier that paired terminals share; the built-in one
+    // when none is set.
+    static QString getPeerSessionId();
 
     // Device.
     static QString getUDID();

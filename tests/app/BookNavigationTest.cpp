@@ -99,7 +99,8 @@ TEST_F(BookNavigationTest, OpeningTheBookLaysItOverTheCoverAtTheFirstCategorysFi
     EXPECT_EQ(setting("当前选择大类类别编号"), "B2");
     EXPECT_EQ(setting("当前选择类别编号"), "T1");
     EXPECT_EQ(setting("当前选择页编号"), "3");
-    EXPECT_EQ(setting("是否发送蓝牙指令"), "1");
+    // Armed by the opening and spent at once by its page command.
+    EXPECT_EQ(setting("是否发送蓝牙指令"), "0");
     EXPECT_TRUE(book->isVisible());
     EXPECT_EQ(book->flipperPageDelegate(), root.get());
     EXPECT_EQ(platform::View::frame(book), QRectF(0, 0, 768, 1004));
@@ -237,7 +238,8 @@ TEST_F(BookNavigationTest, TheCategoryHomeScreensRequestsOpenTheCoverOrTheBook) 
         QString mirror;
     };
     const Case cases[] = {
-        {"next: the first category", &RootViewController::nextPageFormFlipperType, "T9", true, "3", "1"},
+        // The page command armed by the opening is spent by it at once.
+        {"next: the first category", &RootViewController::nextPageFormFlipperType, "T9", true, "3", "0"},
         {"select: the selected category", &RootViewController::selectTypeFormFlipperType, "T9", true, "1",
          "0"},
         {"select: a category without pages", &RootViewController::selectTypeFormFlipperType, "T5", false, "7",

@@ -1,0 +1,102 @@
+#include "platform/PeerPicker.h"
+
+#include "platform/Button.h"
+#include "platform/Label.h"
+
+#include <QResizeEvent>
+
+namespace platform {
+
+namespace {
+constexpr qreal panelWidth = 420;
+constexpr qreal rowHeight = 52;
+constexpr qreal headHeight = 96;
+constexpr qreal footHeight = 64;
+constexpr int visibleRows = 6;
+} // namespace
+
+PeerPicker::PeerPicker(QWidget* parent) : View(parent) {
+    setBackgroundColor(QColor(0, 0, 0, 110));
+    m_panel = new View(this);
+    m_panel->setBackgroundColor(QColor(245, 245, 245));
+    m_panel->setCornerRadius(10);
+    m_title = new Label(QStringLiteral("互动"), m_panel);
+    m_title->setTextAlignment(Qt::AlignHCenter);
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(22);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_status = new Label(QStringLiteral("正在查找附近的设备..."), m_panel);
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setTextAlignment(Qt::AlignHCenter);
+    m_status->setTextColor(QColor(90, 90, 90));
+    m_cancel = new Button(m_panel);
+    m_cancel->setTitle(QStringLiteral("取消"));
+    m_cancel->setTitleColor(QColor(0, 90, 200));
+    connect(m_cancel, &Button::touchUpInside, this, [this] {
+        if (cancelled)
+            cancelled();
+    });
+    if (parent) {
+        View::setFrame(this, QRectF(QPointF(0, 0), parent->size()));
+        parent->installEventFilter(this);
+    }
+    layout();
+}
+
+bool PeerPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        View::setFrame(this, QRectF(QPointF(0, 0), parentWidget()->size()));
+    return View::eventFilter(watched, event);
+}
+
+void PeerPicker::setPeers(const QList<PeerInfo>& peers) {
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    m_peers = peers.mid(0, visibleRows);
+    for (const PeerInfo& peer : m_peers) {
+        auto* row = new Button(m_panel);
+        // The name is the other terminal's own text: never markup.
+        row->setTitle(peer.name.isEmpty() ? peer.address.toString() : peer.name);
+        row->setTitleColor(QColor(20, 20, 20));
+        row->setBackgroundColor(Qt::white);
+        row->setTitleAlignment(Qt::AlignLeft);
+        row->setTitleInsets(QMarginsF(18, 0, 18, 0));
+        const PeerInfo chosenPeer = peer;
+        connect(row, &Button::touchUpInside, this, [this, chosenPeer] {
+            if (chosen)
+                chosen(chosenPeer);
+        });
+        row->show();
+        m_rows.append(row);
+    }
+    layout();
+}
+
+void PeerPicker::setStatus(const QString& text) {
+    m_status->setText(text);
+}
+
+QString PeerPicker::status() const {
+    return m_status->text();
+}
+
+void PeerPicker::resizeEvent(QResizeEvent* event) {
+    View::resizeEvent(event);
+    layout();
+}
+
+void PeerPicker::layout() {
+    const qreal listHeight = rowHeight * qMax<qsizetype>(1, m_rows.size());
+    const qreal height = headHeight + listHeight + footHeight;
+    const QRectF area = View::bounds(this);
+    View::setFrame(m_panel, QRectF(area.center().x() - panelWidth / 2, area.center().y() - height / 2,
+                                   panelWidth, height));
+    View::setFrame(m_title, QRectF(0, 14, panelWidth, 36));
+    View::setFrame(m_status, QRectF(16, 54, panelWidth - 32, 30));
+    for (int i = 0; i < m_rows.size(); ++i)
+        View::setFrame(m_rows[i], QRectF(16, headHeight + i * rowHeight, panelWidth - 32, rowHeight - 4));
+    View::setFrame(m_cancel, QRectF(0, headHeight + listHeight + 8, panelWidth, footHeight - 16));
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/PeerLink.h"
+#include "platform/View.h"
+
+#include <functional>
+
+namespace platform {
+
+class Button;
+class Label;
+
+// The list of nearby terminals to pair with, laid over its parent without
+// blocking it. Device names are shown as plain text, as the terminals
+// announce them. The owner answers the choice and closes the picker.
+class PeerPicker : public View {
+public:
+    explicit PeerPicker(QWidget* parent);
+
+    void setPeers(const QList<PeerInfo>& peers);
+    // A line under the title: searching, connecting, a failure.
+    void setStatus(const QString& text);
+    QString status() const;
+    // The row buttons, one per terminal, in list order.
+    QList<Button*> rows() const { return m_rows; }
+    Button* cancelButton() const { return m_cancel; }
+    QWidget* panel() const { return m_panel; }
+
+    std::function<void(const PeerInfo&)> chosen;
+    std::function<void()> cancelled;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // The picker covers its parent as the parent turns.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layout();
+
+    View* m_panel;
+    Label* m_title;
+    Label* m_status;
+    Button* m_cancel;
+    QList<Button*> m_rows;
+    QList<PeerInfo> m_peers;
+};
+
+} // namespace platform

@@ -68,6 +68,8 @@ public:
         QObject::connect(m_socket, &QTcpSocket::connected, this, [this] {
             QJsonObject hello{{"session", m_config.sessionId}, {"id", m_selfId}, {"name", m_config.displayName}};
             m_socket->write(frame(FrameKind::Hello, QJsonDocument(hello).toJson(QJsonDocument::Compact)));
+            // The other terminal's user now decides; that takes longer than a frame.
+            armTimeout(m_config.answerTimeout);
         });
         m_socket->connectToHost(m_peer.address, m_peer.port);
         armTimeout();
@@ -239,8 +241,10 @@ private:
             onClosed();
             return;
         }
-        if (m_decoder.partial() || m_state == State::Hello || m_state == State::Asking)
+        if (m_decoder.partial() || m_state == State::Hello)
             armTimeout();
+        else if (m_state == State::Asking)
+            armTimeout(m_config.answerTimeout);
         else
             Scheduler::cancel(m_timeout);
     }
@@ -298,9 +302,9 @@ private:
         }
     }
 
-    void armTimeout() {
+    void armTimeout(double seconds = -1) {
         Scheduler::cancel(m_timeout);
-        m_timeout = Scheduler::callAfter(this, m_config.readTimeout, [this] {
+        m_timeout = Scheduler::callAfter(this, seconds < 0 ? m_config.readTimeout : seconds, [this] {
             qCWarning(peerLog) << "peer stopped answering; connection closed";
             if (m_state == State::Paired)
                 endConnection(Ending::Lost);

@@ -58,6 +58,9 @@ struct PeerLinkConfig {
     int forgetAfterAnnouncements = 4;
     // A message begun and not finished within this many seconds ends the link.
     double readTimeout = 5.0;
+    // How long a request waits, once it has reached the other terminal, for
+    // its user to accept or refuse.
+    double answerTimeout = 60.0;
 };
 
 // The peer session between two terminals: discovery, a pairing the other

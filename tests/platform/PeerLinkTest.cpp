@@ -182,6 +182,26 @@ TEST_F(PeerLinkTest, PairsWhenAcceptedAndCarriesWholeMessagesBothWays) {
     EXPECT_EQ(error, QStringLiteral("not connected"));
 }
 
+// The other user decides in their own time, though not for ever.
+TEST_F(PeerLinkTest, ARequestWaitsForTheOtherUsersAnswerUpToAMinute) {
+    makePair();
+    ASSERT_TRUE(a->connectToPeer(a->peers().first().peerId));
+    ASSERT_TRUE(waitUntil([&] { return !rb.asked.isEmpty(); }));
+    Scheduler::advance(30);
+    EXPECT_TRUE(ra.failed.isEmpty());
+    b->answerConnection(true);
+    ASSERT_TRUE(waitUntil([&] { return a->isConnected() && b->isConnected(); }));
+    a->disconnect();
+    ASSERT_TRUE(waitUntil([&] { return rb.lost == 1; }));
+
+    ASSERT_TRUE(a->connectToPeer(a->peers().first().peerId));
+    ASSERT_TRUE(waitUntil([&] { return rb.asked.size() == 2; }));
+    Scheduler::advance(61);
+    ASSERT_TRUE(waitUntil([&] { return !ra.failed.isEmpty(); }));
+    EXPECT_EQ(ra.failed, QStringList{"timed out"});
+    EXPECT_FALSE(a->isConnected());
+}
+
 TEST_F(PeerLinkTest, ARefusedRequestFailsAndLeavesBothUnpaired) {
     makePair();
     ASSERT_TRUE(a->connectToPeer(a->peers().first().peerId));

@@ -259,6 +259,8 @@ void FlipperPage::reSetFrameWithInterfaceOrientation(int orientation) {
 
 void FlipperPage::refreshlViewWithFlipperPage() {
     m_flipperScrollView->refreshlView(0);
+    // The page may be another one now: the number follows it.
+    m_nowNumberLabel->setText(DBSetting::value("当前选择页编号"));
     refreshHeadFlipperSupper();
     if (m_flipperPageDelegate)
         m_flipperPageDelegate->gotoPageBFromFlipperPage();

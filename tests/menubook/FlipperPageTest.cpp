@@ -411,6 +411,10 @@ TEST_F(FlipperPageTest, PageNumberLabelsAndTheReaderLeafingIntoAnotherCategory) 
     EXPECT_EQ(book->nowNumberLabel()->textColor(), QColor(128, 0, 0));
     EXPECT_EQ(View::frame(book->nowNumberLabel()), QRectF(600, 970, 63, 30));
     EXPECT_FALSE(book->nowNumberLabel()->isHidden());
+    // A jump made for the reader (the finder, a paired terminal) shows its page too.
+    DBSetting::updateWithItem("当前选择页编号", "3");
+    book->refreshlViewWithFlipperPage();
+    EXPECT_EQ(book->nowNumberLabel()->text(), "3");
 
     // What the scroller reports when the reader crossed into B2's first category.
     DBSetting::updateWithItem("当前选择大类类别编号", "B2");

@@ -166,8 +166,10 @@ void RootViewController::receivedData(const QByteArray& data) {
     }
     if (FullImageView* viewer = fullImageView())
         viewer->lockFullImageView(true);
-    if (BaseHelper::intValue(get("全图点击作用")) == 0)
-        return;
+    // The countdown runs whatever "全图点击作用" says: without it a viewer
+    // locked here (buttons included) could never be left, on either terminal,
+    // since each locks on the other's answer. The setting still decides
+    // whether the unlocked viewer swipes.
     m_conLockFlag = 0;
     if (command->third && !command->third->isEmpty())
         m_conLockFlag = BaseHelper::intValue(*command->third) == 0 ? 10 : 0;

@@ -228,14 +228,17 @@ TEST_F(PeerMirroringTest, AJumpOpensTheViewerAnswersAndLocksTheViewerThatSentIt)
     EXPECT_TRUE(root->hasConLockTimer());
 }
 
-TEST_F(PeerMirroringTest, TheFullPictureSettingDecidesTheCountdown) {
+TEST_F(PeerMirroringTest, TheViewerUnlocksAfterTheCountdownAndSwipesOnlyWhenTheSettingAllows) {
+    // Swiping between dishes off: the viewer's buttons come back all the same,
+    // or neither terminal could ever leave its viewer.
     set("全图点击作用", "0");
     pair();
     receive("jump|D1");
     ASSERT_TRUE(viewerLocked());
-    EXPECT_FALSE(root->hasConLockTimer());
-    Scheduler::advance(10);
-    EXPECT_TRUE(viewerLocked());
+    Scheduler::advance(3.3);
+    EXPECT_FALSE(viewerLocked());
+    EXPECT_TRUE(platform::View::isTouchable(root->fullImageView()->topView()));
+    EXPECT_FALSE(root->fullImageView()->scrollView()->isScrollEnabled());
 
     // Repeated commands keep resetting the countdown.
     set("全图点击作用", "1");

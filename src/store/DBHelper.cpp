@@ -136,15 +136,21 @@ void keepPrepared(const QString& sql, QSqlQuery& query) {
 
 DBRow::DBRow(const QSqlQuery& query) : m_query(query) {
     const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
+    QSet<QString> seen;
+    for (int i = 0; i < record.count(); ++i) {
         m_columns.append(record.fieldName(i));
+        const QString folded = record.fieldName(i).toCaseFolded();
+        if (seen.contains(folded))
+            m_unique = false;
+        seen.insert(folded);
+    }
 }
 
 QVariant DBRow::value(const QString& column) const {
     // Records read their columns in order: the one after the last is the
     // likely one, and a wide row then costs no search at all.
     const qsizetype next = m_last + 1;
-    if (next < m_columns.size() && m_columns.at(next) == column) {
+    if (m_unique && next < m_columns.size() && m_columns.at(next) == column) {
         m_last = next;
         return m_query.value(int(next));
     }

@@ -25,8 +25,11 @@ private:
 
     const QSqlQuery& m_query;
     QStringList m_columns;
-    // The column read last, where the search for the next one starts.
+    // The column read last, where the search for the next one starts; only
+    // when no two columns share a name (a join's "Code"), as the search
+    // would then find the first of them.
     mutable qsizetype m_last = -1;
+    bool m_unique = true;
 };
 
 // How a failed statement is written into the database log ring. format is the

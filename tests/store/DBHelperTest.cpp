@@ -121,6 +121,23 @@ TEST_F(StatementHelper, NullTextIsStoredAsSqlNullAndReadBackAsNull) {
     EXPECT_EQ(row->at(2), "3");
 }
 
+// Columns are found by name whatever order they are read in; where a join
+// brings two of one name, the first one answers, on every row.
+TEST_F(StatementHelper, ColumnsAreFoundByNameInAnyOrderAndTheFirstOfTwoNamesAnswers) {
+    ASSERT_TRUE(DBHelper::exec("INSERT INTO TabType(Code, Name, OName, Sortno) VALUES ('T1','凉菜','B1',1)"));
+    ASSERT_TRUE(DBHelper::exec("INSERT INTO TabType(Code, Name, OName, Sortno) VALUES ('T2','热菜','B1',2)"));
+    ASSERT_TRUE(DBHelper::exec("INSERT INTO TabBigType(Code, Name, Sortno) VALUES ('B1','中餐',1)"));
+    const QStringList joined = DBHelper::list(
+        "SELECT TabType.Code, TabType.Name, TabBigType.Code, TabBigType.Name FROM TabType "
+        "JOIN TabBigType ON TabType.OName=TabBigType.Code ORDER BY TabType.Sortno",
+        {}, [](const DBRow& r) -> QString { return r.text("Code") + "/" + r.text("Name") + "/" + r.text("Code"); });
+    EXPECT_EQ(joined, QStringList({"T1/凉菜/T1", "T2/热菜/T2"}));
+    const QStringList backwards =
+        DBHelper::list("SELECT Code, Name, OName FROM TabType ORDER BY Sortno", {},
+                       [](const DBRow& r) -> QString { return r.text("OName") + r.text("Name") + r.text("Code") + r.text("Name"); });
+    EXPECT_EQ(backwards, QStringList({"B1凉菜T1凉菜", "B1热菜T2热菜"}));
+}
+
 TEST_F(StatementHelper, ValuesNeverBecomeSql) {
     const QString hostile = "x'); DROP TABLE TabType; --";
     ASSERT_TRUE(DBHelper::exec("INSERT INTO TabType(Code, Name) VALUES (?,?)", {hostile, hostile}));

@@ -248,11 +248,23 @@ void DeskStatusView::writeSampleBill() {
 
 // ---- The bill view ----
 
-void DeskStatusView::openBillView() {
-    if (m_billDeskView) {
-        m_billDeskView->hide();
-        m_billDeskView->deleteLater();
+// The view goes once the event that led here is over; its table no longer
+// asks the board, whose lines may be regrouped before then.
+static void discardBillView(QPointer<View>& view, QPointer<TableView>& table) {
+    if (table) {
+        table->setDataSource(nullptr);
+        table->setDelegate(nullptr);
     }
+    table = nullptr;
+    if (view) {
+        view->hide();
+        view->deleteLater();
+    }
+    view = nullptr;
+}
+
+void DeskStatusView::openBillView() {
+    discardBillView(m_billDeskView, m_showBillTableView);
     m_billDeskView = new View(bounds(this), this);
     m_billDeskView->setBackgroundColor(QColor::fromRgbF(0.95, 0.95, 0.95, 1));
 
@@ -398,16 +410,8 @@ void DeskStatusView::layoutBillView() {
 }
 
 void DeskStatusView::backButtonClick() {
-    if (m_billDeskView) {
-        m_billDeskView->hide();
-        m_billDeskView->deleteLater();
-        m_billDeskView = nullptr;
-    }
-    if (m_backFeesWhyView) {
-        m_backFeesWhyView->hide();
-        m_backFeesWhyView->deleteLater();
-        m_backFeesWhyView = nullptr;
-    }
+    discardBillView(m_billDeskView, m_showBillTableView);
+    discardBillView(m_backFeesWhyView, m_backFeesWhyTableView);
     m_refreshFlag = 0;
     m_startDate = platform::Clock::now();
 }
@@ -434,6 +438,9 @@ QWidget* DeskStatusView::cellForRowAtIndexPath(TableView* tableView, const platf
         cell->textLabel()->setText(m_backFeesWhyArray.value(indexPath.row).whysValue);
         return cell;
     }
+    if (indexPath.section >= m_billMutableArray.size() ||
+        indexPath.row >= m_billMutableArray.at(indexPath.section).lines.size())
+        return nullptr;
     auto* cell = new InquireChooseFeesCell;
     cell->setInquireChooseFeesCellDelegate(this);
     cell->setInterfaceOrientation(m_model.orientation());

@@ -244,26 +244,26 @@ void OperationView::layoutForm(const QRectF& area) {
     m_showLabel->show();
 
     for (int n = 1; n <= 4; ++n) {
-        const OperationForm::Field& spec = form.fields[n - 1];
-        if (spec.kind == OperationForm::Kind::None)
+        const OperationForm::Field& entry = form.fields[n - 1];
+        if (entry.kind == OperationForm::Kind::None)
             continue;
         const FieldFrames frames = OperationForms::frames(m_mode, n, portrait);
         Label* caption = m_labels[n - 1];
-        caption->setText(QString::fromUtf8(spec.caption));
+        caption->setText(QString::fromUtf8(entry.caption));
         setFrame(caption, frames.caption);
         caption->show();
 
         TextField* field = m_textFields[n - 1];
         field->clear();
         setFrame(field, frames.field);
-        OperationForms::setKeyboard(field, spec.kind);
-        field->setEnabled(spec.kind != OperationForm::Kind::Picked);
+        OperationForms::setKeyboard(field, entry.kind);
+        field->setEnabled(entry.kind != OperationForm::Kind::Picked);
         field->show();
 
         const int pickTag = OperationForms::pickTag(m_mode, n);
         if (pickTag) {
             Button* pick = pickButton(pickTag);
-            pick->setTitle(QString::fromUtf8(spec.pickTitle));
+            pick->setTitle(QString::fromUtf8(entry.pickTitle));
             frameRounded(pick, frames.pick);
             pick->show();
         }

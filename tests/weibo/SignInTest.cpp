@@ -90,10 +90,10 @@ protected:
         platform::Scheduler::useClock(platform::Scheduler::ClockKind::Manual);
         platform::Clock::setNowFunction([] { return QDateTime::fromSecsSinceEpoch(1700000000); });
         ASSERT_TRUE(service.start()) << service.error().toStdString();
-        redirect = QStringLiteral("http://127.0.0.1:%1/weibo_redirect_page.html").arg(freePort());
+        redirect = QStringLiteral("http://127.0.0.1/weibo_redirect_page.html");
+        moveRedirectToAFreePort();
         env.setSettingsApp("microblog/apiHost", service.host());
         env.setSettingsApp("microblog/appKey", appKey);
-        env.setSettingsApp("microblog/redirectUri", redirect);
         env.secrets.write("microblog/appSecret", appSecret);
         // The service sends the browser back with a code and the state it was given.
         service.route("/oauth2/authorize", [this](const HttpsFixture::Request& request) {
@@ -109,6 +109,14 @@ protected:
         platform::Scheduler::reset();
     }
 
+    // A port the last sign-in let go of may be handed to another program
+    // at once, so each sign-in that listens gets its own.
+    void moveRedirectToAFreePort() {
+        QUrl url(redirect);
+        url.setPort(freePort());
+        redirect = url.toString();
+        env.setSettingsApp("microblog/redirectUri", redirect);
+    }
     std::unique_ptr<WeiboSignIn> makeSignIn() {
         auto signIn = std::make_unique<WeiboSignIn>();
         signIn->setDelegate(&delegate);
@@ -179,6 +187,7 @@ TEST_F(SignInTest, RedirectsThatAreNotOursOrRefusalsGetNoToken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        moveRedirectToAFreePort();
         delegate.results.clear();
         service.requests.clear();
         browser.pages.clear();
@@ -333,6 +342,7 @@ TEST_F(SignInTest, AMissingOrUnusableSettingFailsTheLoadAndContactsNobody) {
 TEST_F(SignInTest, TheScreensButtonsWorkWithMouseAndTouch) {
     for (const auto pointer : {InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch}) {
         SCOPED_TRACE(int(pointer));
+        moveRedirectToAFreePort();
         browser.opened.clear();
         browser.followRedirect = false;
         auto signIn = makeSignIn();

@@ -14,6 +14,13 @@ GestureRecognizer::~GestureRecognizer() {
         hub->remove(this);
 }
 
+void GestureRecognizer::setView(QWidget* view) {
+    if (view == m_view)
+        return;
+    endSequence();
+    m_view = view;
+}
+
 void GestureRecognizer::setEnabled(bool enabled) {
     if (m_enabled == enabled)
         return;

@@ -43,6 +43,8 @@ public:
     ~GestureRecognizer() override;
 
     QWidget* view() const { return m_view; }
+    // Watches another view from the next sequence on; a running one ends.
+    void setView(QWidget* view);
     State state() const { return m_state; }
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }

@@ -28,7 +28,24 @@ void PanRecognizer::track(const QPointF& position, qint64 time) {
         m_velocity = (position - first.position) * (1000.0 / elapsed);
 }
 
-void PanRecognizer::press(const QPointF& position, qint64 time) {
+QPointF PanRecognizer::followed(const QPointF& position) {
+    if (m_minimumTouches <= 1)
+        return position;
+    QPointF sum;
+    for (const QPointF& finger : touches())
+        sum += finger;
+    const QPointF centre = touches().isEmpty() ? position : sum / qreal(touches().size());
+    // Another finger count moves the centre: the origin moves with it.
+    if (m_lastCount != 0 && m_lastCount != touches().size())
+        m_origin += centre - m_lastFollowed;
+    m_lastCount = int(touches().size());
+    m_lastFollowed = centre;
+    return centre;
+}
+
+void PanRecognizer::press(const QPointF& finger, qint64 time) {
+    m_lastCount = 0;
+    const QPointF position = followed(finger);
     m_origin = position;
     m_translation = {};
     m_velocity = {};
@@ -36,21 +53,23 @@ void PanRecognizer::press(const QPointF& position, qint64 time) {
     setState(State::Possible);
 }
 
-void PanRecognizer::move(const QPointF& position, qint64 time) {
+void PanRecognizer::move(const QPointF& finger, qint64 time) {
+    const QPointF position = followed(finger);
     track(position, time);
     if (state() == State::Began || state() == State::Changed) {
         report(State::Changed);
-    } else if (state() == State::Possible && QLineF(QPointF(), m_translation).length() > startDistance) {
+    } else if (state() == State::Possible && touches().size() >= m_minimumTouches &&
+               QLineF(QPointF(), m_translation).length() > startDistance) {
         report(State::Began);
     }
 }
 
-void PanRecognizer::release(const QPointF& position, qint64 time) {
+void PanRecognizer::release(const QPointF& finger, qint64 time) {
     if (state() != State::Began && state() != State::Changed) {
         setState(State::Possible);
         return;
     }
-    track(position, time);
+    track(followed(finger), time);
     report(State::Ended);
 }
 

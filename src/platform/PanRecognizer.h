@@ -11,6 +11,10 @@ namespace platform {
 // every move and Ended when it lifts. The translation
 // is measured from where the finger went down; the velocity, in points per
 // second, from the moves of the last tenth of a second.
+//
+// A pan of several fingers (setMinimumTouches) begins only while that many
+// are down and follows the point between them; a finger that comes or goes
+// does not make it jump.
 class PanRecognizer : public GestureRecognizer {
     Q_OBJECT
 public:
@@ -23,6 +27,9 @@ public:
     // The translation from here on is measured as if the finger had gone
     // down `translation` away from where it is now.
     void setTranslation(const QPointF& translation);
+    // Fewer fingers than this never begin the pan.
+    void setMinimumTouches(int touches) { m_minimumTouches = touches; }
+    int minimumTouches() const { return m_minimumTouches; }
 
     static constexpr qreal startDistance = 10;
     static constexpr qint64 velocityWindow = 100; // ms
@@ -42,12 +49,17 @@ private:
         qint64 time;
     };
     void track(const QPointF& position, qint64 time);
+    // The finger followed, or the point between the fingers.
+    QPointF followed(const QPointF& position);
     void report(State state);
 
     QPointF m_origin;
     QPointF m_translation;
     QPointF m_velocity;
     QList<Sample> m_samples;
+    int m_minimumTouches = 1;
+    int m_lastCount = 0;
+    QPointF m_lastFollowed;
 };
 
 } // namespace platform

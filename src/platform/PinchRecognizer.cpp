@@ -8,8 +8,17 @@ PinchRecognizer::PinchRecognizer(QWidget* view) : GestureRecognizer(view) {
     setMaximumTouches(2);
 }
 
+void PinchRecognizer::setScale(qreal scale) {
+    m_scale = scale;
+    m_baseScale = scale;
+    if (m_lastDistance > 0)
+        m_startDistance = m_lastDistance;
+}
+
 void PinchRecognizer::press(const QPointF&, qint64) {
     m_startDistance = 0;
+    m_lastDistance = 0;
+    m_baseScale = 1;
     m_scale = 1;
     setState(State::Possible);
     track();
@@ -28,20 +37,29 @@ void PinchRecognizer::release(const QPointF&, qint64) {
 
 void PinchRecognizer::cancel() {
     m_startDistance = 0;
-    GestureRecognizer::cancel();
+    // Owners hear of the cancel like of any other end.
+    if (hasRecognizedValidGesture())
+        report(State::Cancelled);
+    else
+        setState(State::Possible);
 }
 
 void PinchRecognizer::track() {
-    if (touches().size() < 2)
-        return;
-    const QLineF between(touches().at(0), touches().at(1));
-    m_centre = between.center();
-    // The distance counts from the moment both fingers are down.
-    if (m_startDistance <= 0) {
-        m_startDistance = qMax<qreal>(between.length(), 1);
+    if (touches().size() < 2) {
+        // A finger lifted: the pinch is over.
+        if (hasRecognizedValidGesture())
+            report(State::Ended);
         return;
     }
-    m_scale = between.length() / m_startDistance;
+    const QLineF between(touches().at(0), touches().at(1));
+    m_centre = between.center();
+    m_lastDistance = qMax<qreal>(between.length(), 1);
+    // The distance counts from the moment both fingers are down.
+    if (m_startDistance <= 0) {
+        m_startDistance = m_lastDistance;
+        return;
+    }
+    m_scale = m_baseScale * m_lastDistance / m_startDistance;
     if (hasRecognizedValidGesture())
         report(State::Changed);
     else if (state() == State::Possible && qAbs(between.length() - m_startDistance) > startDistance)

@@ -6,13 +6,16 @@ namespace platform {
 
 // Two fingers moved apart or together. Began once their distance has changed
 // by more than a tap may wander, then Changed at every move and Ended when a
-// finger lifts. The scale is the fingers' distance now over their distance
-// when the second finger came down.
+// finger lifts or is lost. The scale is the fingers' distance now over their
+// distance when the second finger came down (or, after setScale(), the set
+// scale times their distance now over their distance at that moment).
 class PinchRecognizer : public GestureRecognizer {
     Q_OBJECT
 public:
     explicit PinchRecognizer(QWidget* view);
     qreal scale() const { return m_scale; }
+    // The gesture goes on from this scale.
+    void setScale(qreal scale);
     // The point between the two fingers, in the view's coordinates.
     QPointF centre() const { return m_centre; }
 
@@ -32,6 +35,8 @@ private:
     void report(State state);
 
     qreal m_startDistance = 0;
+    qreal m_lastDistance = 0;
+    qreal m_baseScale = 1;
     qreal m_scale = 1;
     QPointF m_centre;
 };

@@ -6,6 +6,7 @@
 #include <QEventPoint>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QTouchEvent>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 #include <QWindow>
@@ -230,25 +231,57 @@ void InputDriver::longPress(QWidget* view, const QPointF& at, double seconds) {
 
 void InputDriver::pinch(QWidget* view, const QPointF& centre, qreal fromDistance, qreal toDistance,
                         int steps) {
+    QList<FingerPair> path;
+    steps = qMax(1, steps);
+    for (int i = 0; i <= steps; ++i) {
+        const QPointF half((fromDistance + (toDistance - fromDistance) * (qreal(i) / steps)) / 2, 0);
+        path.append({centre - half, centre + half});
+    }
+    twoFingers(view, path);
+}
+
+void InputDriver::twoFingers(QWidget* view, const QList<FingerPair>& path, bool cancel) {
     if (m_pointer != Pointer::Touch) {
-        ADD_FAILURE() << "a pinch needs touch";
+        ADD_FAILURE() << "two fingers need touch";
         return;
     }
-    if (!usable(0))
+    if (!usable(0) || path.isEmpty())
         return;
-    const QPointF c = inWindow(view, centre);
-    auto place = [&](qreal distance, QEventPoint::State state) {
-        const QPointF half(distance / 2, 0);
-        m_fingers[0] = {c - half, int(state)};
-        m_fingers[1] = {c + half, int(state)};
+    QList<FingerPair> inWindowPath;
+    for (const FingerPair& pair : path)
+        inWindowPath.append({inWindow(view, pair.first), inWindow(view, pair.second)});
+    auto place = [&](const FingerPair& pair, QEventPoint::State state) {
+        m_fingers[0] = {pair.first, int(state)};
+        m_fingers[1] = {pair.second, int(state)};
         sendTouches();
     };
-    place(fromDistance, QEventPoint::State::Pressed);
-    steps = qMax(1, steps);
-    for (int i = 1; i <= steps && handle(); ++i)
-        place(fromDistance + (toDistance - fromDistance) * (qreal(i) / steps), QEventPoint::State::Updated);
+    place(inWindowPath.first(), QEventPoint::State::Pressed);
+    for (qsizetype i = 1; i < inWindowPath.size() && handle(); ++i)
+        place(inWindowPath.at(i), QEventPoint::State::Updated);
+    if (!handle())
+        return;
+    if (cancel)
+        cancelTouches();
+    else
+        place(inWindowPath.last(), QEventPoint::State::Released);
+}
+
+void InputDriver::cancelTouches() {
+    if (!handle() || m_fingers.isEmpty())
+        return;
+    QList<QEventPoint> points;
+    for (auto it = m_fingers.cbegin(); it != m_fingers.cend(); ++it)
+        points.append(QEventPoint(it.key(), QEventPoint::State::Released, it->position,
+                                  m_window->mapToGlobal(it->position)));
+    QTouchEvent cancel(QEvent::TouchCancel, touchScreen(), Qt::NoModifier, points);
+    QSpontaneKeyEvent::setSpontaneous(&cancel);
+    QCoreApplication::sendEvent(handle(), &cancel);
+    // Qt's own record of the touch points ends with them; what the window
+    // makes of that release comes after the cancel and belongs to no sequence.
+    for (Finger& f : m_fingers)
+        f.state = int(QEventPoint::State::Released);
     if (handle())
-        place(toDistance, QEventPoint::State::Released);
+        sendTouches();
 }
 
 void InputDriver::hold(double seconds) {

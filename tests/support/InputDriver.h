@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -60,6 +61,14 @@ public:
     // Two fingers on a horizontal line through `centre`, moved from
     // `fromDistance` to `toDistance` apart in `steps` moves (touch only).
     void pinch(QWidget* view, const QPointF& centre, qreal fromDistance, qreal toDistance, int steps = 6);
+    // Fingers 0 and 1 down together at the first pair of points, through the
+    // other pairs one step each, and lifted together at the last pair; or,
+    // with `cancel`, the system cancels the touches there instead (touch only).
+    using FingerPair = QPair<QPointF, QPointF>;
+    void twoFingers(QWidget* view, const QList<FingerPair>& path, bool cancel = false);
+    // The system takes the touches that are down away (an incoming call, a
+    // lost window): the window gets a touch cancel, and the fingers are gone.
+    void cancelTouches();
 
     // The mouse wheel turned by `notches` (positive: away from the user) over
     // the point, with the keys held (Ctrl with the wheel zooms on desktops).

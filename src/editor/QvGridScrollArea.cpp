@@ -86,6 +86,14 @@ void QvGridScrollArea::scrollRectToVisible(const QRectF& rect, qreal seconds) {
     setContentOffsetAnimated(clamped(target), seconds);
 }
 
+void QvGridScrollArea::setScrollEnabled(bool enabled) {
+    m_pan->setEnabled(enabled);
+}
+
+bool QvGridScrollArea::isScrollEnabled() const {
+    return m_pan->isEnabled();
+}
+
 void QvGridScrollArea::bringToFront(QGraphicsItem* item) {
     item->setZValue(++m_front);
 }

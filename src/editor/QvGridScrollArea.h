@@ -38,6 +38,9 @@ public:
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
     platform::PanRecognizer* panGestureRecognizer() const { return m_pan; }
+    // Off: a finger no longer scrolls the content (a running drag ends).
+    void setScrollEnabled(bool enabled);
+    bool isScrollEnabled() const;
     void setPagingEnabled(bool paging) { m_paging = paging; }
     bool isPagingEnabled() const { return m_paging; }
     void setShowsVerticalScrollIndicator(bool shows) { m_showsVertical = shows; }

@@ -10,6 +10,8 @@
 #include "platform/Device.h"
 #include "platform/LongPressRecognizer.h"
 #include "platform/PanRecognizer.h"
+#include "platform/PinchRecognizer.h"
+#include "platform/RotationRecognizer.h"
 #include "platform/TapRecognizer.h"
 #include "platform/View.h"
 
@@ -35,11 +37,16 @@ QvGridView::QvGridView(const QRectF& frame, QWidget* parent) : QWidget(parent) {
     m_tapGesture = new platform::TapRecognizer(area);
     m_sortingLongPressGesture = new platform::LongPressRecognizer(area, 0.2);
     m_sortingPanGesture = new platform::PanRecognizer(area);
+    m_pinchGesture = new platform::PinchRecognizer(this);
+    m_rotationGesture = new platform::RotationRecognizer(this);
     m_panGesture = new platform::PanRecognizer(this);
+    m_panGesture->setMinimumTouches(2);
     m_panGesture->setMaximumTouches(2);
     for (GestureRecognizer* r : {static_cast<GestureRecognizer*>(m_tapGesture),
                                  static_cast<GestureRecognizer*>(m_sortingLongPressGesture),
                                  static_cast<GestureRecognizer*>(m_sortingPanGesture),
+                                 static_cast<GestureRecognizer*>(m_pinchGesture),
+                                 static_cast<GestureRecognizer*>(m_rotationGesture),
                                  static_cast<GestureRecognizer*>(m_panGesture)}) {
         r->setShouldBegin([this, r] { return shouldBegin(r); });
         r->setRecognizesSimultaneously([](const GestureRecognizer*) { return true; });
@@ -49,6 +56,9 @@ QvGridView::QvGridView(const QRectF& frame, QWidget* parent) : QWidget(parent) {
             [this](GestureRecognizer::State state) { sortingLongPressGestureUpdated(state); });
     connect(m_sortingPanGesture, &platform::PanRecognizer::panned, this,
             &QvGridView::sortingPanGestureUpdated);
+    connect(m_pinchGesture, &platform::PinchRecognizer::pinched, this, &QvGridView::pinchGestureUpdated);
+    connect(m_rotationGesture, &platform::RotationRecognizer::rotated, this, &QvGridView::rotationGestureUpdated);
+    connect(m_panGesture, &platform::PanRecognizer::panned, this, &QvGridView::panGestureUpdated);
     // The content scrolls only with one finger, and not while a cell is dragged.
     platform::PanRecognizer* scrolling = m_scrollView->panGestureRecognizer();
     scrolling->setMaximumTouches(1);
@@ -545,7 +555,14 @@ bool QvGridView::isScrolling() const {
 }
 
 QPointF QvGridView::inScrollArea(const GestureRecognizer* recognizer) const {
-    return m_scrollView->toContent(recognizer->location());
+    return inScrollArea(recognizer->view(), recognizer->location());
+}
+
+QPointF QvGridView::inScrollArea(const QWidget* view, const QPointF& at) const {
+    const QWidget* area = m_scrollView->viewport();
+    if (!view || view == area)
+        return m_scrollView->toContent(at);
+    return m_scrollView->toContent(area->mapFromGlobal(view->mapToGlobal(at)));
 }
 
 bool QvGridView::isOnActionCell(const QPointF& point) {
@@ -567,8 +584,8 @@ bool QvGridView::shouldBegin(const GestureRecognizer* recognizer) {
         return m_sortMovingItem && m_sortingLongPressGesture->hasRecognizedValidGesture() &&
                isOnActionCell(inScrollArea(recognizer));
     }
-    if (recognizer == m_panGesture)
-        return false; // only the full-size mode would take two fingers
+    if (recognizer == m_pinchGesture || recognizer == m_rotationGesture || recognizer == m_panGesture)
+        return transformShouldBegin(recognizer);
     return true;
 }
 
@@ -780,7 +797,8 @@ void QvGridView::sortingMoveDidStopAtPoint(const QPointF&) {
     cell->setTransform(QTransform());
     addToScrollArea(cell);
     moveCell(cell, onScreen, 0);
-    if (m_liftLayer)
+    // A transformed cell may float there too.
+    if (m_liftLayer && m_liftLayer->scene()->items().isEmpty())
         m_liftLayer->hide();
     const QPointer<QvGridView> grid(this);
     const QPointer<QvGridViewCell> settled(cell);

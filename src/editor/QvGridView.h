@@ -22,6 +22,8 @@ class QvGridViewTransformationDelegate;
 namespace platform {
 class LongPressRecognizer;
 class PanRecognizer;
+class PinchRecognizer;
+class RotationRecognizer;
 class TapRecognizer;
 } // namespace platform
 
@@ -36,6 +38,12 @@ class TapRecognizer;
 // keep fractional frames, turn while they wobble, and show their labels and
 // delete buttons outside their frames; a dragged cell floats in a
 // transparent layer over mainSuperView.
+//
+// With isEnableFullSize and a transformation delegate, two fingers on an
+// action cell scale, turn and move its content over the whole of
+// mainSuperView; a pinch that ends beyond twice the size opens the cell's
+// full-size view there, and any other end flies the cell back into its
+// slot. Two fingers on the opened view take it up again.
 class QvGridView : public QWidget {
     Q_OBJECT
 public:
@@ -119,7 +127,21 @@ public:
     // The platform's low-memory notice (none exists on Linux: owners and tests call it).
     void receivedMemoryWarningNotification();
 
+    // A cell is lifted out of the scroll area by two fingers.
+    bool isInTransformingState() const { return m_transformingItem; }
+    QvGridViewCell* transformingItem() const { return m_transformingItem; }
+    bool isInFullSizeMode() const { return m_inFullSizeMode; }
+    qreal lastScale() const { return m_lastScale; }
+    qreal lastRotation() const { return m_lastRotation; }
+    static constexpr qreal kFinishDelaySeconds = 0.1;
+    static constexpr qreal kOpenScale = 2;
+    static constexpr qreal kRegripScale = 2.5;
+    static constexpr qreal kFullSizeBackgroundAlpha = 0.9;
+
     platform::TapRecognizer* tapGesture() const { return m_tapGesture; }
+    platform::PinchRecognizer* pinchGesture() const { return m_pinchGesture; }
+    platform::RotationRecognizer* rotationGesture() const { return m_rotationGesture; }
+    platform::PanRecognizer* panGesture() const { return m_panGesture; }
     platform::LongPressRecognizer* sortingLongPressGesture() const { return m_sortingLongPressGesture; }
     platform::PanRecognizer* sortingPanGesture() const { return m_sortingPanGesture; }
 
@@ -160,6 +182,23 @@ private:
     QGraphicsView* liftLayer();
     void willRotate();
 
+    bool transformShouldBegin(const platform::GestureRecognizer* recognizer);
+    // A point of a recogniser's view in the scroll area's coordinates.
+    QPointF inScrollArea(const QWidget* view, const QPointF& at) const;
+    QRectF scrollAreaToMainSuperView(const QRectF& rect) const;
+    void pinchGestureUpdated();
+    void rotationGestureUpdated();
+    void panGestureUpdated();
+    void transformingGestureDidBeginWithGesture(platform::GestureRecognizer* recognizer);
+    void transformingGestureDidFinish();
+    void scheduleTransformingFinish();
+    void scalingStep();
+    void openFullSize();
+    void closeTransformation();
+    // The pinch, rotation and two-finger pan watch this view (the grid, or
+    // the layer that shows an opened full-size view).
+    void moveTransformRecognizersTo(QWidget* view);
+
     QPointer<QvGridScrollArea> m_scrollView;
     QvGridViewDataSource* m_dataSource = nullptr;
     QvGridViewSortingDelegate* m_sortingDelegate = nullptr;
@@ -181,8 +220,11 @@ private:
     platform::TapRecognizer* m_tapGesture = nullptr;
     platform::LongPressRecognizer* m_sortingLongPressGesture = nullptr;
     platform::PanRecognizer* m_sortingPanGesture = nullptr;
-    // Two fingers on the grid; only the full-size mode would admit it.
+    platform::PinchRecognizer* m_pinchGesture = nullptr;
+    platform::RotationRecognizer* m_rotationGesture = nullptr;
+    // Exactly two fingers.
     platform::PanRecognizer* m_panGesture = nullptr;
+    platform::Scheduler::Id m_transformFinish = 0;
 
     int m_numberTotalItems = 0;
     QSizeF m_itemSize;

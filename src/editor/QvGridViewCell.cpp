@@ -128,6 +128,10 @@ QPointF QvGridViewCell::showLabelOffset() const {
 
 void QvGridViewCell::prepareForReuse() {
     m_fullSize = {};
+    if (m_fullSizeView) {
+        m_fullSizeView->hide();
+        m_fullSizeView->deleteLater();
+    }
     m_fullSizeView = nullptr;
     setEditing(false);
     m_deleteBlock = {};

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QGraphicsWidget>
+#include <QColor>
 #include <QPixmap>
+#include <QTransform>
 #include <QPointer>
 #include <functional>
 
@@ -53,19 +55,50 @@ public:
     // Called by the grid as the cell goes into its reuse set.
     void prepareForReuse();
 
-    // The full-size mode is not built yet: these only hold their values.
+    // Full-size mode: the cell, lifted over the whole screen, shows its
+    // full-size view at fullSize() in its middle instead of its content.
+    // Outside that mode the full-size view lies invisible over the cell.
     QSizeF fullSize() const { return m_fullSize; }
-    void setFullSize(const QSizeF& size) { m_fullSize = size; }
+    void setFullSize(const QSizeF& size);
     QGraphicsWidget* fullSizeView() const { return m_fullSizeView; }
-    void setFullSizeView(QGraphicsWidget* view) { m_fullSizeView = view; }
+    // The cell owns the view; the one it replaces goes.
+    void setFullSizeView(QGraphicsWidget* view);
     bool isInFullSizeMode() const { return m_inFullSizeMode; }
+    void switchToFullSizeMode(bool fullSize);
+    // A step of the transformation towards full size; shows nothing yet.
+    void stepToFullsizeWithAlpha(qreal alpha) { Q_UNUSED(alpha); }
     uint defaultFullsizeViewResizingMask() const { return m_defaultFullsizeViewResizingMask; }
     void setDefaultFullsizeViewResizingMask(uint mask) { m_defaultFullsizeViewResizingMask = mask; }
 
+    // The colour the cell fills its bounds with; none by default.
+    void setBackgroundColor(const QColor& colour);
+    QColor backgroundColor() const { return m_backgroundColor; }
+
+    // How a view inside the cell follows a change of the cell's size.
+    enum ResizingMask : uint { FlexibleWidth = 1u << 1, FlexibleHeight = 1u << 4 };
+    static uint resizingMask(const QGraphicsItem* view);
+    static void setResizingMask(QGraphicsItem* view, uint mask);
+    // A view's transform about its own centre (as the grid scales and turns
+    // a cell's content), and setting one.
+    static QTransform centredTransform(const QGraphicsItem* view);
+    static void setCentredTransform(QGraphicsItem* view, const QTransform& transform);
+
+    // Runs a requested layout pass now.
+    void layoutIfNeeded();
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
     static constexpr qreal kEditFadeSeconds = 0.2;
+    static constexpr qreal kFullSizeSeconds = 0.3;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
 
 private:
     void refreshLabel();
+    void setNeedsLayout();
+    void layoutSubviews();
 
     int m_tag = 0;
     QPointer<QGraphicsWidget> m_contentView;
@@ -80,4 +113,6 @@ private:
     QPointer<QGraphicsWidget> m_fullSizeView;
     bool m_inFullSizeMode = false;
     uint m_defaultFullsizeViewResizingMask = 0;
+    QColor m_backgroundColor = Qt::transparent;
+    bool m_layoutPending = false;
 };

@@ -6,8 +6,9 @@ class QGraphicsWidget;
 class QvGridView;
 class QvGridViewCell;
 
-// The full-size view of a cell. The grid does not transform cells yet: its
-// switch isEnableFullSize admits nothing, so none of this is asked.
+// What a grid with full size on asks about a cell that two fingers take up:
+// the size and the view it opens into, and the news of its transformation.
+// The grid owns the full-size view it is given.
 class QvGridViewTransformationDelegate {
 public:
     virtual ~QvGridViewTransformationDelegate() = default;

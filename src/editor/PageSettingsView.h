@@ -3,6 +3,7 @@
 #include "editor/QvGridViewActionDelegate.h"
 #include "editor/QvGridViewDataSource.h"
 #include "editor/QvGridViewSortingDelegate.h"
+#include "editor/QvGridViewTransformationDelegate.h"
 #include "menubook/TwoListSource.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
@@ -32,6 +33,7 @@ class Label;
 class PageSettingsView : public platform::View,
                          public QvGridViewDataSource,
                          public QvGridViewSortingDelegate,
+                         public QvGridViewTransformationDelegate,
                          public QvGridViewActionDelegate,
                          public TwoListSource {
     Q_OBJECT
@@ -102,6 +104,13 @@ public:
     void didEndMovingCell(QvGridView* gridView, QvGridViewCell* cell) override;
     bool shouldAllowShakingBehaviorWhenMovingCell(QvGridView*, QvGridViewCell*, int) override { return true; }
     bool answersShouldAllowShakingBehavior() const override { return true; }
+    // QvGridViewTransformationDelegate (the page grid keeps full size off)
+    static constexpr QSizeF kFullSize{768, 1004};
+    QSizeF sizeInFullSizeForCell(QvGridView* gridView, QvGridViewCell* cell, int atIndex) override;
+    QGraphicsWidget* fullSizeViewForCell(QvGridView* gridView, QvGridViewCell* cell, int atIndex) override;
+    void didStartTransformingCell(QvGridView* gridView, QvGridViewCell* cell) override;
+    void didEnterFullSizeForCell(QvGridView* gridView, QvGridViewCell* cell) override;
+    void didEndTransformingCell(QvGridView* gridView, QvGridViewCell* cell) override;
     // QvGridViewActionDelegate
     void didTapOnItemAtIndex(QvGridView* gridView, int index) override;
     // TwoListSource

@@ -103,6 +103,7 @@ void PageSettingsView::resetQvGridView() {
     grid->setEnableFullSize(false);
     grid->setActionDelegate(this);
     grid->setSortingDelegate(this);
+    grid->setTransformDelegate(this);
     grid->setDataSource(this);
     grid->setItemSpacing(portrait ? 26 : 29);
     grid->setItemHSpacing(35);
@@ -300,24 +301,8 @@ void PageSettingsView::exchangeItemAtIndex(QvGridView*, int index, int withItemA
 namespace {
 
 void animateContent(QvGridViewCell* cell, const QColor& colour, qreal shadow, qreal seconds) {
-    auto* content = qobject_cast<PageThumbnailItem*>(cell ? cell->contentView() : nullptr);
-    if (!content)
-        return;
-    const QColor fromColour = content->backgroundColor().alpha() > 0 ? content->backgroundColor() : colour;
-    const qreal fromShadow = content->shadowOpacity();
-    const QPointer<PageThumbnailItem> guarded(content);
-    platform::Animator::animate(content, "moving", 0.0, 1.0, seconds, platform::Animator::Curve::EaseInOut,
-                                [guarded, fromColour, colour, fromShadow, shadow](const QVariant& value) {
-                                    if (!guarded)
-                                        return;
-                                    const qreal t = value.toReal();
-                                    auto mix = [t](float a, float b) { return a + (b - a) * float(t); };
-                                    guarded->setBackgroundColor(QColor::fromRgbF(
-                                        mix(fromColour.redF(), colour.redF()),
-                                        mix(fromColour.greenF(), colour.greenF()),
-                                        mix(fromColour.blueF(), colour.blueF())));
-                                    guarded->setShadowOpacity(fromShadow + (shadow - fromShadow) * t);
-                                });
+    if (auto* content = qobject_cast<PageThumbnailItem*>(cell ? cell->contentView() : nullptr))
+        content->animateLook(colour, shadow, seconds);
 }
 
 } // namespace

@@ -18,6 +18,11 @@ public:
     // 0 shows no shadow.
     void setShadowOpacity(qreal opacity);
     qreal shadowOpacity() const { return m_shadowOpacity; }
+    // Rounds the corners of the background and the picture; 0 keeps them square.
+    void setCornerRadius(qreal radius);
+    qreal cornerRadius() const { return m_cornerRadius; }
+    // Animates the background to `colour` and the shadow to `shadow`.
+    void animateLook(const QColor& colour, qreal shadow, qreal seconds);
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -25,4 +30,5 @@ private:
     QImage m_image;
     QColor m_background = Qt::transparent;
     qreal m_shadowOpacity = 0;
+    qreal m_cornerRadius = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Picture.h"
 #include "platform/Label.h"
 #include "platform/RecordingAlertPresenter.h"
 #include "platform/Scheduler.h"
@@ -636,4 +637,50 @@ TEST_F(PageSettingsTest, RendersTheEditorInBothOrientations) {
         EXPECT_FALSE(editor->rootView()->isVisible());
         editor.reset();
     }
+}
+
+// The editor answers the full-size questions of its grid, but keeps full
+// size off: two fingers on a page do nothing.
+TEST_F(PageSettingsTest, AnswersForAFullSizePageWhileItsGridTakesNoTwoFingers) {
+    make();
+    choose("T2");
+    QvGridView* grid = editor->qvGridView();
+    EXPECT_FALSE(grid->isEnableFullSize());
+    EXPECT_EQ(grid->transformDelegate(), static_cast<QvGridViewTransformationDelegate*>(editor.get()));
+    QvGridViewCell* cell = grid->cellForItemAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(editor->sizeInFullSizeForCell(grid, cell, 0), QSizeF(768, 1004));
+    std::unique_ptr<QGraphicsWidget> view(editor->fullSizeViewForCell(grid, cell, 0));
+    auto* card = qobject_cast<PageThumbnailItem*>(view.get());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->size(), QSizeF(768, 1004));
+    EXPECT_EQ(card->backgroundColor(), QColor(Qt::yellow));
+    EXPECT_EQ(card->cornerRadius(), 8);
+    EXPECT_FALSE(card->image().isNull());
+    EXPECT_EQ(card->image(), platform::Picture::named("book.png").toImage());
+
+    auto* content = qobject_cast<PageThumbnailItem*>(cell->contentView());
+    ASSERT_NE(content, nullptr);
+    editor->didStartTransformingCell(grid, cell);
+    EXPECT_EQ(content->backgroundColor(), QColor(Qt::blue));
+    EXPECT_DOUBLE_EQ(content->shadowOpacity(), 0.7);
+    editor->didEnterFullSizeForCell(grid, cell);
+    EXPECT_EQ(content->backgroundColor(), QColor(Qt::blue));
+    editor->didEndTransformingCell(grid, cell);
+    EXPECT_EQ(content->backgroundColor(), QColor(Qt::red));
+    EXPECT_DOUBLE_EQ(content->shadowOpacity(), 0);
+
+    InputDriver driver(editor.get(), Pointer::Touch);
+    QWidget* area = grid->scrollView()->viewport();
+    const QPointF c =
+        grid->scrollView()->fromContent(grid->layoutStrategy()->originForItemAtPosition(0) + QPointF(86, 100));
+    QList<InputDriver::FingerPair> path;
+    for (qreal half : {20.0, 40.0, 60.0, 80.0})
+        path.append({c - QPointF(half, 0), c + QPointF(half, 0)});
+    driver.twoFingers(area, path);
+    Scheduler::advance(1);
+    EXPECT_FALSE(grid->isInTransformingState());
+    EXPECT_EQ(grid->cellForItemAtIndex(0), cell);
+    EXPECT_EQ(cell->frame().topLeft(), grid->layoutStrategy()->originForItemAtPosition(0));
+    EXPECT_DOUBLE_EQ(content->shadowOpacity(), 0);
 }

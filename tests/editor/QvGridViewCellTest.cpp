@@ -148,4 +148,52 @@ TEST_F(GridCellTest, DeleteRunsTheBlockAndReuseDropsItAndLeavesEditMode) {
     EXPECT_TRUE(cell.isAction());
 }
 
+TEST_F(GridCellTest, FullSizeModeTradesTheContentForTheFullSizeViewAndReuseDropsIt) {
+    using Cell = QvGridViewCell;
+    auto* cell = new Cell(QRectF(0, 0, 768, 1004));
+    scene.addItem(cell);
+    cell->setContentView(content());
+    auto* full = content({10, 10});
+    Cell::setResizingMask(full, 1);
+    cell->setFullSizeView(full);
+    // Outside the mode: invisible over the whole cell, under the delete button.
+    EXPECT_EQ(full->geometry(), cell->rect());
+    EXPECT_EQ(full->opacity(), 0);
+    EXPECT_EQ(cell->defaultFullsizeViewResizingMask(), 1u | Cell::FlexibleWidth | Cell::FlexibleHeight);
+    EXPECT_EQ(Cell::resizingMask(full), 0u);
+    EXPECT_GT(cell->deleteButton()->zValue(), full->zValue());
+
+    cell->setFullSize({500, 600});
+    cell->switchToFullSizeMode(true);
+    EXPECT_TRUE(cell->isInFullSizeMode());
+    EXPECT_EQ(full->geometry(), QRectF(134, 202, 500, 600));
+    EXPECT_EQ(full->opacity(), 1);
+    EXPECT_EQ(cell->contentView()->opacity(), 0);
+    EXPECT_EQ(Cell::resizingMask(full), cell->defaultFullsizeViewResizingMask());
+
+    // A new view in the mode takes the old one's place, alpha and mask.
+    auto* next = content({20, 20});
+    cell->setFullSizeView(next);
+    EXPECT_EQ(next->geometry(), QRectF(134, 202, 500, 600));
+    EXPECT_EQ(next->opacity(), 1);
+    EXPECT_EQ(Cell::resizingMask(next), 1u | Cell::FlexibleWidth | Cell::FlexibleHeight);
+    EXPECT_FALSE(full->isVisible());
+    // The layout pass keeps it in the middle of a resized cell.
+    cell->resize(1024, 748);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(next->geometry(), QRectF(262, 74, 500, 600));
+
+    cell->switchToFullSizeMode(false);
+    EXPECT_FALSE(cell->isInFullSizeMode());
+    EXPECT_EQ(next->geometry(), cell->rect());
+    EXPECT_EQ(next->opacity(), 0);
+    EXPECT_DOUBLE_EQ(cell->contentView()->opacity(), 1);
+    EXPECT_EQ(Cell::resizingMask(next), unsigned(Cell::FlexibleWidth | Cell::FlexibleHeight));
+
+    cell->prepareForReuse();
+    EXPECT_EQ(cell->fullSize(), QSizeF());
+    EXPECT_EQ(cell->fullSizeView(), nullptr);
+    EXPECT_FALSE(next->isVisible());
+}
+
 } // namespace

@@ -1,8 +1,8 @@
 #include "editor/PageThumbnailItem.h"
 
-#include <QGraphicsDropShadowEffect>
 #include "platform/Animator.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -45,11 +45,13 @@ void PageThumbnailItem::animateLook(const QColor& colour, qreal shadow, qreal se
                                     if (!guarded)
                                         return;
                                     const qreal t = value.toReal();
-                                    auto mix = [t](float a, float b) { return a + (b - a) * float(t); };
-                                    guarded->setBackgroundColor(QColor::fromRgbF(
-                                        mix(fromColour.redF(), colour.redF()),
-                                        mix(fromColour.greenF(), colour.greenF()),
-                                        mix(fromColour.blueF(), colour.blueF())));
+                                    auto mix = [t](float a, float b) {
+                                        return a + (b - a) * float(t);
+                                    };
+                                    guarded->setBackgroundColor(
+                                        QColor::fromRgbF(mix(fromColour.redF(), colour.redF()),
+                                                         mix(fromColour.greenF(), colour.greenF()),
+                                                         mix(fromColour.blueF(), colour.blueF())));
                                     guarded->setShadowOpacity(fromShadow + (shadow - fromShadow) * t);
                                 });
 }

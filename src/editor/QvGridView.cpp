@@ -42,12 +42,12 @@ QvGridView::QvGridView(const QRectF& frame, QWidget* parent) : QWidget(parent) {
     m_panGesture = new platform::PanRecognizer(this);
     m_panGesture->setMinimumTouches(2);
     m_panGesture->setMaximumTouches(2);
-    for (GestureRecognizer* r : {static_cast<GestureRecognizer*>(m_tapGesture),
-                                 static_cast<GestureRecognizer*>(m_sortingLongPressGesture),
-                                 static_cast<GestureRecognizer*>(m_sortingPanGesture),
-                                 static_cast<GestureRecognizer*>(m_pinchGesture),
-                                 static_cast<GestureRecognizer*>(m_rotationGesture),
-                                 static_cast<GestureRecognizer*>(m_panGesture)}) {
+    for (GestureRecognizer* r :
+         {static_cast<GestureRecognizer*>(m_tapGesture),
+          static_cast<GestureRecognizer*>(m_sortingLongPressGesture),
+          static_cast<GestureRecognizer*>(m_sortingPanGesture),
+          static_cast<GestureRecognizer*>(m_pinchGesture), static_cast<GestureRecognizer*>(m_rotationGesture),
+          static_cast<GestureRecognizer*>(m_panGesture)}) {
         r->setShouldBegin([this, r] { return shouldBegin(r); });
         r->setRecognizesSimultaneously([](const GestureRecognizer*) { return true; });
     }
@@ -57,7 +57,8 @@ QvGridView::QvGridView(const QRectF& frame, QWidget* parent) : QWidget(parent) {
     connect(m_sortingPanGesture, &platform::PanRecognizer::panned, this,
             &QvGridView::sortingPanGestureUpdated);
     connect(m_pinchGesture, &platform::PinchRecognizer::pinched, this, &QvGridView::pinchGestureUpdated);
-    connect(m_rotationGesture, &platform::RotationRecognizer::rotated, this, &QvGridView::rotationGestureUpdated);
+    connect(m_rotationGesture, &platform::RotationRecognizer::rotated, this,
+            &QvGridView::rotationGestureUpdated);
     connect(m_panGesture, &platform::PanRecognizer::panned, this, &QvGridView::panGestureUpdated);
     // The content scrolls only with one finger, and not while a cell is dragged.
     platform::PanRecognizer* scrolling = m_scrollView->panGestureRecognizer();

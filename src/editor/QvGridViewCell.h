@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QGraphicsWidget>
 #include <QColor>
+#include <QGraphicsWidget>
 #include <QPixmap>
-#include <QTransform>
 #include <QPointer>
+#include <QTransform>
 #include <functional>
 
 class QvGridViewCellButton;

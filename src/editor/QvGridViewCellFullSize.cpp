@@ -35,14 +35,16 @@ QTransform QvGridViewCell::centredTransform(const QGraphicsItem* view) {
     if (!view)
         return {};
     const QPointF c = view->boundingRect().center();
-    return QTransform::fromTranslate(c.x(), c.y()) * view->transform() * QTransform::fromTranslate(-c.x(), -c.y());
+    return QTransform::fromTranslate(c.x(), c.y()) * view->transform() *
+           QTransform::fromTranslate(-c.x(), -c.y());
 }
 
 void QvGridViewCell::setCentredTransform(QGraphicsItem* view, const QTransform& transform) {
     if (!view)
         return;
     const QPointF c = view->boundingRect().center();
-    view->setTransform(QTransform::fromTranslate(-c.x(), -c.y()) * transform * QTransform::fromTranslate(c.x(), c.y()));
+    view->setTransform(QTransform::fromTranslate(-c.x(), -c.y()) * transform *
+                       QTransform::fromTranslate(c.x(), c.y()));
 }
 
 void QvGridViewCell::setBackgroundColor(const QColor& colour) {
@@ -144,8 +146,9 @@ void QvGridViewCell::switchToFullSizeMode(bool fullSize) {
             if (guardedContent)
                 guardedContent->setOpacity(0.6 + 0.4 * t);
             if (guardedView) {
-                guardedView->setGeometry(QRectF(fromFrame.topLeft() + (bounds.topLeft() - fromFrame.topLeft()) * t,
-                                                fromFrame.size() + (bounds.size() - fromFrame.size()) * t));
+                guardedView->setGeometry(
+                    QRectF(fromFrame.topLeft() + (bounds.topLeft() - fromFrame.topLeft()) * t,
+                           fromFrame.size() + (bounds.size() - fromFrame.size()) * t));
             }
         },
         relayout);
@@ -196,7 +199,7 @@ void QvGridViewCell::layoutSubviews() {
         return;
     }
     const QRectF bounds = rect();
-    m_fullSizeView->setGeometry(QRectF(QPointF((bounds.width() - m_fullSize.width()) * 0.5,
-                                               (bounds.height() - m_fullSize.height()) * 0.5),
-                                       m_fullSize));
+    m_fullSizeView->setGeometry(QRectF(
+        QPointF((bounds.width() - m_fullSize.width()) * 0.5, (bounds.height() - m_fullSize.height()) * 0.5),
+        m_fullSize));
 }

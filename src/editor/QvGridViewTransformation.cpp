@@ -31,13 +31,16 @@ qreal scaleOf(const QTransform& t) {
 }
 
 QTransform between(const QTransform& from, const QTransform& to, qreal t) {
-    auto mix = [t](qreal a, qreal b) { return a + (b - a) * t; };
+    auto mix = [t](qreal a, qreal b) {
+        return a + (b - a) * t;
+    };
     return QTransform(mix(from.m11(), to.m11()), mix(from.m12(), to.m12()), mix(from.m21(), to.m21()),
                       mix(from.m22(), to.m22()), mix(from.dx(), to.dx()), mix(from.dy(), to.dy()));
 }
 
 QRectF between(const QRectF& from, const QRectF& to, qreal t) {
-    return {from.topLeft() + (to.topLeft() - from.topLeft()) * t, from.size() + (to.size() - from.size()) * t};
+    return {from.topLeft() + (to.topLeft() - from.topLeft()) * t,
+            from.size() + (to.size() - from.size()) * t};
 }
 
 bool isEnd(GestureRecognizer::State state) {
@@ -49,7 +52,8 @@ bool isEnd(GestureRecognizer::State state) {
 
 QRectF QvGridView::scrollAreaToMainSuperView(const QRectF& rect) const {
     const QWidget* area = m_scrollView->viewport();
-    const QPointF topLeft = mainSuperView()->mapFromGlobal(area->mapToGlobal(m_scrollView->fromContent(rect.topLeft())));
+    const QPointF topLeft =
+        mainSuperView()->mapFromGlobal(area->mapToGlobal(m_scrollView->fromContent(rect.topLeft())));
     return {topLeft, rect.size()};
 }
 
@@ -61,8 +65,10 @@ bool QvGridView::transformShouldBegin(const GestureRecognizer* recognizer) {
     if (m_transformingItem)
         return true;
     const QList<QPointF>& touches = recognizer->touches();
-    const int first = m_layoutStrategy->itemPositionFromLocation(inScrollArea(recognizer->view(), touches.at(0)));
-    const int second = m_layoutStrategy->itemPositionFromLocation(inScrollArea(recognizer->view(), touches.at(1)));
+    const int first =
+        m_layoutStrategy->itemPositionFromLocation(inScrollArea(recognizer->view(), touches.at(0)));
+    const int second =
+        m_layoutStrategy->itemPositionFromLocation(inScrollArea(recognizer->view(), touches.at(1)));
     return first != -1 && first == second;
 }
 
@@ -170,7 +176,8 @@ void QvGridView::transformingGestureDidBeginWithGesture(GestureRecognizer* recog
     }
     if (m_transformingItem)
         return;
-    const QPointF first = inScrollArea(recognizer->view(), recognizer->touches().value(0, recognizer->location()));
+    const QPointF first =
+        inScrollArea(recognizer->view(), recognizer->touches().value(0, recognizer->location()));
     const int position = m_layoutStrategy ? m_layoutStrategy->itemPositionFromLocation(first) : -1;
     QvGridViewCell* cell = cellForItemAtIndex(position);
     if (!cell)
@@ -227,8 +234,8 @@ void QvGridView::openFullSize() {
         Animator::animate(view, "turnBack", angle, 0.0, kAnimationSeconds, Animator::Curve::EaseInOut,
                           [guarded](const QVariant& value) {
                               if (guarded)
-                                  QvGridViewCell::setCentredTransform(guarded,
-                                                                      QTransform().rotateRadians(value.toReal()));
+                                  QvGridViewCell::setCentredTransform(
+                                      guarded, QTransform().rotateRadians(value.toReal()));
                           });
     }
     m_inFullSizeMode = true;
@@ -277,7 +284,8 @@ void QvGridView::closeTransformation() {
     };
     Animator::animate(
         cell, "transformBack", 0.0, 1.0, kAnimationSeconds, Animator::Curve::EaseInOut,
-        [guardedCell, guardedContent, fromTransform, fromFrame, fromBackground, target](const QVariant& value) {
+        [guardedCell, guardedContent, fromTransform, fromFrame, fromBackground,
+         target](const QVariant& value) {
             const qreal t = value.toReal();
             if (guardedContent) {
                 guardedContent->setGeometry(between(fromFrame, target, t));

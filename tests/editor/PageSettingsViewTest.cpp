@@ -672,8 +672,8 @@ TEST_F(PageSettingsTest, AnswersForAFullSizePageWhileItsGridTakesNoTwoFingers) {
 
     InputDriver driver(editor.get(), Pointer::Touch);
     QWidget* area = grid->scrollView()->viewport();
-    const QPointF c =
-        grid->scrollView()->fromContent(grid->layoutStrategy()->originForItemAtPosition(0) + QPointF(86, 100));
+    const QPointF c = grid->scrollView()->fromContent(grid->layoutStrategy()->originForItemAtPosition(0) +
+                                                      QPointF(86, 100));
     QList<InputDriver::FingerPair> path;
     for (qreal half : {20.0, 40.0, 60.0, 80.0})
         path.append({c - QPointF(half, 0), c + QPointF(half, 0)});

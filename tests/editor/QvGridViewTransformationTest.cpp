@@ -103,18 +103,22 @@ public:
         const QTransform t = QvGridViewCell::centredTransform(view);
         return std::hypot(t.m11(), t.m12());
     }
-    QGraphicsView* fullSizeLayer() const { return qobject_cast<QGraphicsView*>(grid->pinchGesture()->view()); }
+    QGraphicsView* fullSizeLayer() const {
+        return qobject_cast<QGraphicsView*>(grid->pinchGesture()->view());
+    }
     void expectBackInSlot(QvGridViewCell* cell, int position) {
         EXPECT_FALSE(grid->isInTransformingState());
         EXPECT_EQ(grid->cellForItemAtIndex(position), cell);
-        EXPECT_EQ(cell->frame(), QRectF(grid->layoutStrategy()->originForItemAtPosition(position), source.itemSize));
+        EXPECT_EQ(cell->frame(),
+                  QRectF(grid->layoutStrategy()->originForItemAtPosition(position), source.itemSize));
         EXPECT_EQ(content(cell)->geometry(), QRectF(QPointF(), source.itemSize));
         EXPECT_TRUE(QvGridViewCell::centredTransform(content(cell)).isIdentity());
         EXPECT_EQ(cell->fullSizeView(), nullptr);
         EXPECT_EQ(cell->backgroundColor().alpha(), 0);
         EXPECT_TRUE(cell->showLabel()->isVisible());
-        for (platform::GestureRecognizer* r : {static_cast<platform::GestureRecognizer*>(grid->pinchGesture()),
-                                               static_cast<platform::GestureRecognizer*>(grid->panGesture())})
+        for (platform::GestureRecognizer* r :
+             {static_cast<platform::GestureRecognizer*>(grid->pinchGesture()),
+              static_cast<platform::GestureRecognizer*>(grid->panGesture())})
             EXPECT_EQ(r->view(), grid);
     }
 
@@ -132,26 +136,42 @@ TEST_F(GridTransformationTest, TwoFingersStartNothingUnlessAdmitted) {
         std::function<Pair(GridTransformationTest*)> fingers;
     } cases[] = {
         {"full size off", [](QvGridView* g, auto*) { g->setEnableFullSize(false); },
-         [](auto* t) { return apart(t->centreOf(1), 60); }},
+         [](auto* t) {
+             return apart(t->centreOf(1), 60);
+         }},
         {"no delegate", [](QvGridView* g, auto*) { g->setTransformDelegate(nullptr); },
-         [](auto* t) { return apart(t->centreOf(1), 60); }},
+         [](auto* t) {
+             return apart(t->centreOf(1), 60);
+         }},
         {"editing", [](QvGridView* g, auto*) { g->setEditing(true); },
-         [](auto* t) { return apart(t->centreOf(1), 60); }},
-        {"on two cells", [](auto*, auto*) {}, [](auto* t) { return Pair(t->centreOf(0), t->centreOf(1)); }},
+         [](auto* t) {
+             return apart(t->centreOf(1), 60);
+         }},
+        {"on two cells", [](auto*, auto*) {},
+         [](auto* t) {
+             return Pair(t->centreOf(0), t->centreOf(1));
+         }},
         {"one finger off the items", [](auto*, auto*) {},
-         [](auto* t) { return Pair(t->centreOf(2), t->centreOf(2) + QPointF(110, 0)); }},
-        {"on the add cell", [](auto*, auto*) {}, [](auto* t) { return apart(t->centreOf(8), 60); }},
+         [](auto* t) {
+             return Pair(t->centreOf(2), t->centreOf(2) + QPointF(110, 0));
+         }},
+        {"on the add cell", [](auto*, auto*) {},
+         [](auto* t) {
+             return apart(t->centreOf(8), 60);
+         }},
     };
     for (const auto& c : cases) {
         make({768, 1004});
         c.prepare(grid, &delegate);
         const Pair start = c.fingers(this);
-        driver->twoFingers(screen.get(), {start, {start.first - QPointF(30, 0), start.second + QPointF(30, 0)},
+        driver->twoFingers(screen.get(), {start,
+                                          {start.first - QPointF(30, 0), start.second + QPointF(30, 0)},
                                           {start.first - QPointF(60, 0), start.second + QPointF(60, 0)}});
         Scheduler::advance(1);
         EXPECT_FALSE(grid->isInTransformingState()) << c.name;
         EXPECT_TRUE(delegate.calls.isEmpty()) << c.name << ": " << delegate.calls.join(", ").toStdString();
-        EXPECT_EQ(grid->cellForItemAtIndex(1)->frame().topLeft(), grid->layoutStrategy()->originForItemAtPosition(1))
+        EXPECT_EQ(grid->cellForItemAtIndex(1)->frame().topLeft(),
+                  grid->layoutStrategy()->originForItemAtPosition(1))
             << c.name;
     }
 }
@@ -212,12 +232,14 @@ TEST_F(GridTransformationTest, TheFinishRunsOnce0Point1SecondsAfterTheLastGestur
     ASSERT_EQ(grid->transformingItem(), cell);
     // A turn and a slide on the lifted cell move the finish on.
     const QPointF c = centreOf(0);
-    driver->twoFingers(screen.get(), {apart(c, 80), {c + QPointF(-40, -8), c + QPointF(40, 8)},
+    driver->twoFingers(screen.get(), {apart(c, 80),
+                                      {c + QPointF(-40, -8), c + QPointF(40, 8)},
                                       {c + QPointF(-38, -14), c + QPointF(38, 14)}});
     EXPECT_NE(grid->lastRotation(), 0);
     Scheduler::advance(0.06);
     EXPECT_EQ(grid->transformingItem(), cell);
-    driver->twoFingers(screen.get(), {apart(c, 80), apart(c + QPointF(20, 0), 80), apart(c + QPointF(40, 0), 80)});
+    driver->twoFingers(screen.get(),
+                       {apart(c, 80), apart(c + QPointF(20, 0), 80), apart(c + QPointF(40, 0), 80)});
     Scheduler::advance(0.08);
     EXPECT_EQ(grid->transformingItem(), cell);
     EXPECT_FALSE(delegate.calls.contains("end"));
@@ -348,7 +370,8 @@ TEST_F(GridTransformationTest, ADelegateWithoutSizeOrViewStillOpensAndCloses) {
     EXPECT_TRUE(grid->isInFullSizeMode());
     EXPECT_EQ(cell->fullSizeView(), nullptr);
     const QPointF over = centreOf(0);
-    driver->twoFingers(screen.get(), {apart(over, 200), apart(over, 212), apart(over, 170), apart(over, 130)});
+    driver->twoFingers(screen.get(),
+                       {apart(over, 200), apart(over, 212), apart(over, 170), apart(over, 130)});
     Scheduler::advance(0.1);
     expectBackInSlot(cell, 3);
     // A gesture cancelled by the system ends like a lifted one.
@@ -368,7 +391,8 @@ TEST_F(GridTransformationTest, RendersAnOpenedFullSizeViewInBothOrientations) {
         make(size);
         const QString name = size.width() == 768 ? "portrait" : "landscape";
         const QPointF c = centreOf(4);
-        driver->twoFingers(screen.get(), {apart(c, 60), {c + QPointF(-40, -5), c + QPointF(40, 5)},
+        driver->twoFingers(screen.get(), {apart(c, 60),
+                                          {c + QPointF(-40, -5), c + QPointF(40, 5)},
                                           {c + QPointF(-50, -12), c + QPointF(50, 12)}});
         QImage lifted = screen->grab().toImage();
         EXPECT_EQ(lifted.size(), size);

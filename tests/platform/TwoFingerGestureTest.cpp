@@ -23,8 +23,9 @@ struct TwoFingerProbe {
         view.resize(500, 500);
         pan.setMinimumTouches(2);
         pan.setMaximumTouches(2);
-        for (GestureRecognizer* r : {static_cast<GestureRecognizer*>(&pinch),
-                                     static_cast<GestureRecognizer*>(&rotation), static_cast<GestureRecognizer*>(&pan)})
+        for (GestureRecognizer* r :
+             {static_cast<GestureRecognizer*>(&pinch), static_cast<GestureRecognizer*>(&rotation),
+              static_cast<GestureRecognizer*>(&pan)})
             r->setRecognizesSimultaneously([](const GestureRecognizer*) { return true; });
         QObject::connect(&pinch, &PinchRecognizer::pinched, [this](State s) { pinched.append(s); });
         QObject::connect(&rotation, &RotationRecognizer::rotated, [this](State s) { rotated.append(s); });
@@ -59,16 +60,49 @@ TEST(TwoFingerGestures, EachRecogniserReportsOnlyWhatTheFingersDid) {
         qreal scale, turned;
         QPointF moved;
     } cases[] = {
-        {"apart", {fingersAt(c, 100, 0), fingersAt(c, 150, 0), fingersAt(c, 200, 0)}, true, false, false, 2.0, 0, {}},
-        {"together", {fingersAt(c, 200, 0), fingersAt(c, 150, 0), fingersAt(c, 100, 0)}, true, false, false, 0.5, 0, {}},
+        {"apart",
+         {fingersAt(c, 100, 0), fingersAt(c, 150, 0), fingersAt(c, 200, 0)},
+         true,
+         false,
+         false,
+         2.0,
+         0,
+         {}},
+        {"together",
+         {fingersAt(c, 200, 0), fingersAt(c, 150, 0), fingersAt(c, 100, 0)},
+         true,
+         false,
+         false,
+         0.5,
+         0,
+         {}},
         {"a quarter turn",
-         {fingersAt(c, 100, 0), fingersAt(c, 100, M_PI / 8), fingersAt(c, 100, M_PI / 4), fingersAt(c, 100, M_PI / 2)},
-         false, true, false, 1, M_PI / 2, {}},
+         {fingersAt(c, 100, 0), fingersAt(c, 100, M_PI / 8), fingersAt(c, 100, M_PI / 4),
+          fingersAt(c, 100, M_PI / 2)},
+         false,
+         true,
+         false,
+         1,
+         M_PI / 2,
+         {}},
         {"past a half turn",
-         {fingersAt(c, 100, 0), fingersAt(c, 100, M_PI / 2), fingersAt(c, 100, M_PI), fingersAt(c, 100, 1.5 * M_PI)},
-         false, true, false, 1, 1.5 * M_PI, {}},
-        {"slid together", {fingersAt(c, 100, 0), fingersAt(c + QPointF(30, 0), 100, 0), fingersAt(c + QPointF(60, -20), 100, 0)},
-         false, false, true, 1, 0, {60, -20}},
+         {fingersAt(c, 100, 0), fingersAt(c, 100, M_PI / 2), fingersAt(c, 100, M_PI),
+          fingersAt(c, 100, 1.5 * M_PI)},
+         false,
+         true,
+         false,
+         1,
+         1.5 * M_PI,
+         {}},
+        {"slid together",
+         {fingersAt(c, 100, 0), fingersAt(c + QPointF(30, 0), 100, 0),
+          fingersAt(c + QPointF(60, -20), 100, 0)},
+         false,
+         false,
+         true,
+         1,
+         0,
+         {60, -20}},
     };
     for (const auto& k : cases) {
         TwoFingerProbe probe;

@@ -66,7 +66,8 @@ public:
                 QPainter painter(&picture);
                 painter.drawEllipse(picture.rect().adjusted(20, 20, -20, -20));
                 painter.end();
-                picture.save(BaseHelper::pictureFolder() + QStringLiteral("/%1%2.jpg").arg(prefix).arg(100 + slot),
+                picture.save(BaseHelper::pictureFolder() +
+                                 QStringLiteral("/%1%2.jpg").arg(prefix).arg(100 + slot),
                              "JPG", 90);
             }
         }

@@ -56,11 +56,13 @@ Label* OtherSetView::newCaption(const QString& text, qreal y) {
     return label;
 }
 
-SegmentedControl* OtherSetView::newSegments(const QString& a, const QString& b, qreal y, const QString& item) {
+SegmentedControl* OtherSetView::newSegments(const QString& a, const QString& b, qreal y,
+                                            const QString& item) {
     auto* control = new SegmentedControl({a, b}, m_aview);
     View::setFrame(control, QRectF(150, y, 350, 60));
     control->setSelectedIndex(BaseHelper::intValue(DBSetting::value(item)));
-    connect(control, &SegmentedControl::valueChanged, this, [this, control] { actionSegmentedControl(control); });
+    connect(control, &SegmentedControl::valueChanged, this,
+            [this, control] { actionSegmentedControl(control); });
     return control;
 }
 
@@ -110,9 +112,11 @@ void OtherSetView::initalizeViewsWithInterfaceOrientation(int orientation) {
     newCaption(QStringLiteral("显示模式:"), 90);
     m_showFeesNamePrice = newSegments(QStringLiteral("精简"), QStringLiteral("标准"), 90, kDisplayMode);
     newCaption(QStringLiteral("大图设置:"), 180);
-    m_fuilImageClickAction = newSegments(QStringLiteral("禁止滑动"), QStringLiteral("允许滑动"), 180, kFullPictureSwipe);
+    m_fuilImageClickAction =
+        newSegments(QStringLiteral("禁止滑动"), QStringLiteral("允许滑动"), 180, kFullPictureSwipe);
     newCaption(QStringLiteral("类别设置:"), 270);
-    m_bigOrSmallType = newSegments(QStringLiteral("禁止小类"), QStringLiteral("启用小类"), 270, kSmallCategories);
+    m_bigOrSmallType =
+        newSegments(QStringLiteral("禁止小类"), QStringLiteral("启用小类"), 270, kSmallCategories);
 
     reSetFrameWithInterfaceOrientation(orientation);
 }
@@ -143,7 +147,7 @@ void OtherSetView::retitleSegments() {
 
 void OtherSetView::showLock(const QString& value) {
     const int lock = BaseHelper::intValue(value);
-    m_memoryImageName = lock == 1 ? QStringLiteral("memoryImage1.png")
+    m_memoryImageName = lock == 1   ? QStringLiteral("memoryImage1.png")
                         : lock == 0 ? QStringLiteral("memoryImage0.png")
                                     : QString();
     if (m_memoryImageName.isEmpty())
@@ -162,7 +166,8 @@ void OtherSetView::textFieldDidEndEditing() {
 }
 
 void OtherSetView::endTableEditing() {
-    const bool typing = m_memoryTextField->hasFocus() || m_memoryTextField->text() != DBSetting::value(kTable);
+    const bool typing =
+        m_memoryTextField->hasFocus() || m_memoryTextField->text() != DBSetting::value(kTable);
     m_memoryTextField->blockSignals(true);
     m_memoryTextField->clearFocus();
     m_memoryTextField->blockSignals(false);

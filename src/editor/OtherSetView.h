@@ -51,7 +51,9 @@ public:
     platform::Button* memoryYesButton() const { return m_memoryYesButton; }
     platform::Button* memoryNoButton() const { return m_memoryNoButton; }
     platform::SegmentedControl* showFeesNamePriceSegmentedControl() const { return m_showFeesNamePrice; }
-    platform::SegmentedControl* fuilImageClickActionSegmentedControl() const { return m_fuilImageClickAction; }
+    platform::SegmentedControl* fuilImageClickActionSegmentedControl() const {
+        return m_fuilImageClickAction;
+    }
     platform::SegmentedControl* bigOrSmallTypeSegmentedControl() const { return m_bigOrSmallType; }
     // The lock picture's name as shown; empty for none.
     QString memoryImageName() const { return m_memoryImageName; }

@@ -21,8 +21,8 @@ const QString kCellIdentifier = QStringLiteral("feestablecell");
 PageDishList::PageDishList(const QRectF& frame, const QString& typeCode, bool listPage, QWidget* parent)
     : View(frame, parent), m_typeCode(typeCode), m_listPage(listPage),
       m_languageMode(DBSetting::value(QStringLiteral("语言模式"))) {
-    m_selectFeesBackButton =
-        SlotPanelContent::dress(this, QStringLiteral("选择"), QStringLiteral("pagesettingbackimage1.png"), true);
+    m_selectFeesBackButton = SlotPanelContent::dress(this, QStringLiteral("选择"),
+                                                     QStringLiteral("pagesettingbackimage1.png"), true);
     connect(m_selectFeesBackButton, &platform::Button::touchDown, this, [this] {
         if (onBack)
             onBack();
@@ -77,7 +77,8 @@ int PageDishList::numberOfRowsInSection(platform::TableView*, int) {
     return int(m_selectFeesArray.size());
 }
 
-QWidget* PageDishList::cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) {
+QWidget* PageDishList::cellForRowAtIndexPath(platform::TableView* tableView,
+                                             const platform::IndexPath& indexPath) {
     TableViewCell* cell = tableView->dequeueReusableCell(kCellIdentifier);
     if (!cell)
         cell = new TableViewCell(TableViewCell::Style::Value, kCellIdentifier);
@@ -87,8 +88,9 @@ QWidget* PageDishList::cellForRowAtIndexPath(platform::TableView* tableView, con
     const ESettingsFees& fees = m_selectFeesArray.at(indexPath.row);
     cell->textLabel()->setText(rowText(fees, m_languageMode));
     cell->detailTextLabel()->setText(QStringLiteral("%1/%2").arg(fees.price, fees.unit));
-    const bool hasPicture = BaseHelper::existsImageWithName(fees.code + QStringLiteral(".jpg")) ||
-                            BaseHelper::existsImageWithName(QStringLiteral("h") + fees.code + QStringLiteral(".jpg"));
+    const bool hasPicture =
+        BaseHelper::existsImageWithName(fees.code + QStringLiteral(".jpg")) ||
+        BaseHelper::existsImageWithName(QStringLiteral("h") + fees.code + QStringLiteral(".jpg"));
     if (hasPicture)
         cell->imageView()->setImageNamed(QStringLiteral("savesettingsback.png"));
     else if (cell->hasImage())

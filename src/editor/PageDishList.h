@@ -18,7 +18,9 @@ class TextField;
 // category (and the unplaced set meals, which belong to every category),
 // narrowed by a search text that matches code, name or short name. Outside
 // list pages only dishes with a picture are offered.
-class PageDishList : public platform::View, public platform::TableViewDataSource, public platform::TableViewDelegate {
+class PageDishList : public platform::View,
+                     public platform::TableViewDataSource,
+                     public platform::TableViewDelegate {
     Q_OBJECT
 public:
     static constexpr qreal kRowHeight = 45;
@@ -45,10 +47,14 @@ public:
 
     // TableViewDataSource
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    QWidget* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    QWidget* cellForRowAtIndexPath(platform::TableView* tableView,
+                                   const platform::IndexPath& indexPath) override;
     // TableViewDelegate
-    qreal heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override { return kRowHeight; }
-    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override {
+        return kRowHeight;
+    }
+    void didSelectRowAtIndexPath(platform::TableView* tableView,
+                                 const platform::IndexPath& indexPath) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

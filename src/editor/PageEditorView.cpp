@@ -104,8 +104,9 @@ void PageEditorView::layOutSlotPanel() {
         Animator::finish(m_showView);
         const qreal x = m_slotPanelOpen ? size.width() - SlotPanelContent::kWidth : size.width();
         View::setFrame(m_showView, QRectF(x, 0, SlotPanelContent::kWidth, size.height()));
-        for (QWidget* content : {static_cast<QWidget*>(m_propertyView.data()), static_cast<QWidget*>(m_selectView.data()),
-                                 static_cast<QWidget*>(m_selectPageView.data())}) {
+        for (QWidget* content :
+             {static_cast<QWidget*>(m_propertyView.data()), static_cast<QWidget*>(m_selectView.data()),
+              static_cast<QWidget*>(m_selectPageView.data())}) {
             if (content)
                 View::setFrame(content, QRectF(0, 0, SlotPanelContent::kWidth, size.height()));
         }
@@ -124,7 +125,8 @@ bool PageEditorView::write(const std::function<bool()>& writes) {
         done = written && transaction.commit();
     }
     if (!done)
-        platform::AlertPresenter::showMessage(QStringLiteral("提示"), QStringLiteral("保存失败"), QStringLiteral("好"));
+        platform::AlertPresenter::showMessage(QStringLiteral("提示"), QStringLiteral("保存失败"),
+                                              QStringLiteral("好"));
     return done;
 }
 
@@ -173,8 +175,9 @@ void PageEditorView::touchPage(const QString& pageCode, const QString& sortno) {
     dim->show();
     dim->raise();
     m_slotPanelOpen = true;
-    Animator::move(panel, QRectF(size.width() - SlotPanelContent::kWidth, 0, SlotPanelContent::kWidth, size.height()),
-                   kSlideSeconds);
+    Animator::move(
+        panel, QRectF(size.width() - SlotPanelContent::kWidth, 0, SlotPanelContent::kWidth, size.height()),
+        kSlideSeconds);
     Animator::fade(dim, 1, kSlideSeconds);
 }
 
@@ -254,8 +257,8 @@ void PageEditorView::showPropertyView() {
     auto* statusLabel = new Label(QStringLiteral("点菜模式"), view);
     statusLabel->setFont(platform::Fonts::named(QStringLiteral("Futura"), 20));
     View::setFrame(statusLabel, QRectF(40, 187, 100, 50));
-    m_feesStatusSegmentedControl =
-        new platform::SegmentedControl({QStringLiteral("普通"), QStringLiteral("复数"), QStringLiteral("做法")}, view);
+    m_feesStatusSegmentedControl = new platform::SegmentedControl(
+        {QStringLiteral("普通"), QStringLiteral("复数"), QStringLiteral("做法")}, view);
     View::setFrame(m_feesStatusSegmentedControl, QRectF(250, 194, 210, 35));
     m_feesStatusSegmentedControl->setSelectedIndex(fees ? BaseHelper::intValue(fees->pluralFlag) : -1);
     changeSegmentFont(m_feesStatusSegmentedControl, 70);
@@ -278,10 +281,14 @@ void PageEditorView::showSelectView() {
         return;
     const auto page = DBSettingsPage::findCode(m_selectPageCode);
     const bool listPage = page && BaseHelper::intValue(page->mode) == kListPageStyle;
-    auto* list = new PageDishList(QRectF(0, 0, SlotPanelContent::kWidth, screen().height()), m_alertPage.typeCode,
-                                  listPage, m_showView);
-    list->onBack = [this] { feesBackClick(); };
-    list->onChoose = [this](const ESettingsFees& fees) { chooseFees(fees); };
+    auto* list = new PageDishList(QRectF(0, 0, SlotPanelContent::kWidth, screen().height()),
+                                  m_alertPage.typeCode, listPage, m_showView);
+    list->onBack = [this] {
+        feesBackClick();
+    };
+    list->onChoose = [this](const ESettingsFees& fees) {
+        chooseFees(fees);
+    };
     m_selectView = list;
     list->show();
 }
@@ -290,8 +297,12 @@ void PageEditorView::showSelectPageImageView() {
     if (!m_showView)
         return;
     auto* list = new PagePictureList(QRectF(0, 0, SlotPanelContent::kWidth, screen().height()), m_showView);
-    list->onBack = [this] { pageBackClick(); };
-    list->onChoose = [this](const QString& number) { choosePageImage(number); };
+    list->onBack = [this] {
+        pageBackClick();
+    };
+    list->onChoose = [this](const QString& number) {
+        choosePageImage(number);
+    };
     m_selectPageView = list;
     list->show();
 }
@@ -321,7 +332,8 @@ void PageEditorView::backSelectFees() {
         return;
     m_slotPanelOpen = false;
     const QSizeF size = screen();
-    Animator::move(m_showView, QRectF(size.width(), 0, SlotPanelContent::kWidth, size.height()), kSlideSeconds);
+    Animator::move(m_showView, QRectF(size.width(), 0, SlotPanelContent::kWidth, size.height()),
+                   kSlideSeconds);
     // An invisible layer must not catch the touches meant for the page.
     const QPointer<View> dim = m_backView;
     Animator::fade(m_backView, 0, kSlideSeconds, Animator::Curve::Linear, [this, dim] {
@@ -353,7 +365,8 @@ void PageEditorView::recommendChange(bool on) {
         return;
     }
     if (!write([&] {
-            DBSettingsFees::updataRecommendWithFeesCode(fees->code, on ? QStringLiteral("1") : QStringLiteral("0"));
+            DBSettingsFees::updataRecommendWithFeesCode(fees->code,
+                                                        on ? QStringLiteral("1") : QStringLiteral("0"));
             return true;
         })) {
         m_recommendSwitch->setOn(!on);

@@ -57,7 +57,8 @@ QStringList PagePictureList::pageNumbers() {
     QStringList numbers;
     for (int n = 1; n <= 50; ++n) {
         const QString number = QString::number(n);
-        if (BaseHelper::existsImageWithName(videoName(number)) || BaseHelper::existsImageWithName(pictureName(number)) ||
+        if (BaseHelper::existsImageWithName(videoName(number)) ||
+            BaseHelper::existsImageWithName(pictureName(number)) ||
             BaseHelper::existsImageWithName(landscapePictureName(number)))
             numbers << number;
     }
@@ -71,7 +72,8 @@ int PagePictureList::numberOfRowsInSection(platform::TableView*, int) {
 QWidget* PagePictureList::cellForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) {
     auto* cell = new TableViewCell(TableViewCell::Style::Value, kCellIdentifier);
     cell->setSelectionStyle(TableViewCell::SelectionStyle::Gray);
-    cell->setBackgroundColor(indexPath.row % 2 == 0 ? QColor::fromRgbF(0.757f, 0.957f, 0.957f) : QColor(Qt::transparent));
+    cell->setBackgroundColor(indexPath.row % 2 == 0 ? QColor::fromRgbF(0.757f, 0.957f, 0.957f)
+                                                    : QColor(Qt::transparent));
     cell->textLabel()->setBackgroundColor(Qt::transparent);
     if (indexPath.row < 0 || indexPath.row >= m_selectPageArray.size())
         return cell;
@@ -88,7 +90,8 @@ QWidget* PagePictureList::cellForRowAtIndexPath(platform::TableView*, const plat
         caption->setTextAlignment(Qt::AlignHCenter);
         caption->setFont(platform::Fonts::named(QStringLiteral("Arial Rounded MT Bold"), 20));
         View::setFrame(caption, QRectF(0, 0, 140, 180));
-        cell->textLabel()->setText(QStringLiteral("                                           %1").arg(videoName(n)));
+        cell->textLabel()->setText(
+            QStringLiteral("                                           %1").arg(videoName(n)));
     } else {
         const QString picture =
             BaseHelper::existsImageWithName(pictureName(n)) ? pictureName(n) : landscapePictureName(n);

@@ -38,10 +38,14 @@ public:
 
     // TableViewDataSource
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    QWidget* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    QWidget* cellForRowAtIndexPath(platform::TableView* tableView,
+                                   const platform::IndexPath& indexPath) override;
     // TableViewDelegate
-    qreal heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override { return kRowHeight; }
-    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override {
+        return kRowHeight;
+    }
+    void didSelectRowAtIndexPath(platform::TableView* tableView,
+                                 const platform::IndexPath& indexPath) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

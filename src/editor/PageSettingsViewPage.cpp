@@ -40,7 +40,9 @@ void PageSettingsView::showFullView() {
     }
     auto* panel = new PageEditorView(*m_alertPage, m_addOrAlert, m_interfaceOrientation, this);
     panel->setPageSettingsSource(m_pageSettingsSource);
-    panel->onFade = [this] { fade(); };
+    panel->onFade = [this] {
+        fade();
+    };
     m_fullView = panel;
     layOutFullView();
     panel->show();

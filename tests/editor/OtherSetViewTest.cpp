@@ -1,7 +1,7 @@
 // The other-settings page: the default table and its lock, and the three
 // segmented settings, each written at once.
-#include "editor/OtherSetDelegate.h"
 #include "editor/OtherSetView.h"
+#include "editor/OtherSetDelegate.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/SegmentedControl.h"

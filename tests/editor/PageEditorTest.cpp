@@ -64,8 +64,8 @@ protected:
     void openPage(int position) {
         QvGridView* grid = editor->qvGridView();
         driver->tap(grid->scrollView()->viewport(),
-                    grid->scrollView()->fromContent(grid->layoutStrategy()->originForItemAtPosition(position) +
-                                                    QPointF(86, 100)));
+                    grid->scrollView()->fromContent(
+                        grid->layoutStrategy()->originForItemAtPosition(position) + QPointF(86, 100)));
         ASSERT_NE(panel(), nullptr);
     }
     PageEditorView* panel() const { return editor->fullView(); }
@@ -164,6 +164,18 @@ TEST_P(PageEditorTest, OpensWithTitlePageViewAndTheSlotPanelSlidesIn) {
         EXPECT_FALSE(panel()->backView()->isVisible());
         tapSlot(2);
         EXPECT_EQ(panel()->selectFeesSortno(), "2");
+
+        // Turned with the panel open: the page view and the panel follow.
+        const int turned = portrait ? 3 : 1;
+        const QSizeF screen = PageSettingsView::screenSize(turned);
+        editor->resize(screen.toSize());
+        editor->reSetFrameWithInterfaceOrientation(turned);
+        EXPECT_EQ(View::frame(panel()), QRectF(QPointF(0, 0), screen));
+        EXPECT_EQ(View::frame(panel()->qvCellView()),
+                  portrait ? QRectF(48.5, 78, 928, 656) : QRectF(47, 79, 674, 910));
+        EXPECT_EQ(View::frame(panel()->showView()), QRectF(screen.width() - 500, 0, 500, screen.height()));
+        EXPECT_EQ(View::frame(editor->fullCloseButton()).x(), screen.width() - 61);
+        EXPECT_TRUE(panel()->backView()->isVisible());
         driver.reset();
         editor.reset();
     }
@@ -180,8 +192,9 @@ TEST_P(PageEditorTest, ANewTwoPicturePageWithOneDishIsDroppedAtClosing) {
     EXPECT_EQ(book(), QStringList({"1:T2:1", "2:T2:1", "3:T2:1", "4:T3:1", "5:T3:1"}));
     EXPECT_EQ(placeOf("U1"), "0/0/T2");
     EXPECT_EQ(placeOf("P4a"), "4/1/T3");
-    EXPECT_EQ(thumbnails(), (QMap<int, QByteArray>{{1, thumbs[1]}, {2, thumbs[2]}, {3, thumbs[3]},
-                                                    {4, thumbs[4]}, {5, thumbs[5]}}));
+    EXPECT_EQ(thumbnails(),
+              (QMap<int, QByteArray>{
+                  {1, thumbs[1]}, {2, thumbs[2]}, {3, thumbs[3]}, {4, thumbs[4]}, {5, thumbs[5]}}));
     EXPECT_EQ(labels(), QStringList({"1", "2", "3", ""}));
     EXPECT_EQ(changed(), "0");
 }
@@ -282,7 +295,10 @@ TEST_P(PageEditorTest, TheSearchNarrowsTheListAndTakesAnyTextAsData) {
         QString text;
         QStringList codes;
     } cases[] = {
-        {"12", {"X12", "Y9"}}, {"u", {"U1", "U2"}}, {"'\"", {}}, {"'); DROP TABLE TabSettingsFees; --", {}},
+        {"12", {"X12", "Y9"}},
+        {"u", {"U1", "U2"}},
+        {"'\"", {}},
+        {"'); DROP TABLE TabSettingsFees; --", {}},
         {"", {"U1", "U2", "S1", "X12", "Y9"}},
     };
     driver->tap(list->feesSearch());
@@ -493,6 +509,10 @@ INSTANTIATE_TEST_SUITE_P(Pointers, PageEditorTest, ::testing::Values(Pointer::Mo
 // Rendered for a person to look at: the page editor with each slot panel, in
 // both orientations.
 TEST_F(PageSettingsTest, RendersThePageEditorWithEachSlotPanel) {
+    QFile video(picturePath("p1.mp4"));
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+    video.write("film");
+    video.close();
     writePicture("p2.jpg");
     writePicture("P1a.jpg");
     for (int orientation : {1, 3}) {

@@ -3,6 +3,7 @@
 #include "app/GameKitHelper.h"
 #include "app/LoginSource.h"
 #include "app/OpenScreens.h"
+#include "editor/OtherSetDelegate.h"
 #include "editor/PageSettingsSource.h"
 #include "comm/SocketWorkDelegate.h"
 #include "menubook/FlipperPageDelegate.h"
@@ -43,6 +44,7 @@ class LoginView;
 class MovieView;
 class OpenDeskView;
 class OperationView;
+class OtherSetView;
 class PageSettingsView;
 class RootViewControllerSource;
 class SocketWork;
@@ -97,6 +99,7 @@ class RootViewController : public platform::View,
                            public MovieViewDelegate,
                            public WeiboSource,
                            public PageSettingsSource,
+                           public OtherSetDelegate,
                            public GameKitHelperDataDelegate {
     Q_OBJECT
 public:
@@ -307,7 +310,12 @@ public:
     // PageSettingsSource: -1 closes the editor (with none open the cover is
     // built again), a positive value closes it and uploads, others do nothing.
     void closeWithPageSettings(int value) override;
+    // The other-settings page over the editor, framed by the orientation lock.
     void otherSetWithPageSettings() override;
+    OtherSetView* otherSetView() const;
+    // OtherSetDelegate: the page goes; the category picture timer starts
+    // again (once) when "目录动画" is 0.
+    void closeOtherSetView() override;
     void downloadWithMode(int mode) override;
     // The upload of the layout copy that leaving the editor asks for.
     void uploadPageSettings();

@@ -1,8 +1,10 @@
 // The layout editor as the root controller opens, closes and answers it.
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
+#include "editor/OtherSetView.h"
 #include "editor/PageSettingsView.h"
 #include "store/DBFees.h"
+#include "store/DBSetting.h"
 
 #include <QLoggingCategory>
 
@@ -54,6 +56,27 @@ void RootViewController::downloadWithMode(int mode) {
     qCDebug(lcApp) << "downloadWithMode" << mode;
 }
 
+OtherSetView* RootViewController::otherSetView() const {
+    return m_screens.get<OtherSetView>(Screen::otherSetView);
+}
+
 void RootViewController::otherSetWithPageSettings() {
     qCDebug(lcApp) << "otherSetWithPageSettings";
+    m_screens.remove(Screen::otherSetView);
+    const ScreenFrame place = ScreenFrameRule::current(true);
+    auto* page = new OtherSetView(QRectF(QPointF(0, 0), place.frame.size()), this);
+    page->setOtherSetDelegate(this);
+    page->initalizeViewsWithInterfaceOrientation(place.orientation);
+    page->reSetFrameWithInterfaceOrientation(place.orientation);
+    page->show();
+    page->raise();
+    m_screens.put(Screen::otherSetView, page);
+}
+
+void RootViewController::closeOtherSetView() {
+    platform::Scheduler::cancel(m_typeChangeTimer);
+    m_typeChangeTimer = 0;
+    if (DBSetting::findInt(QStringLiteral("目录动画")) == 0)
+        m_typeChangeTimer = platform::Scheduler::repeatEvery(this, 5.0, [this] { loopTypeChange(); });
+    m_screens.remove(Screen::otherSetView);
 }

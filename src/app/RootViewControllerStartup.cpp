@@ -1,6 +1,7 @@
 // Start-up, the first screen, the layout-copy clean-up and the usage report.
 #include "app/GameKitHelper.h"
 #include "app/RootViewController.h"
+#include "editor/PageSettingsView.h"
 #include "menubook/FlipperType.h"
 #include "app/ScreenFrameRule.h"
 #include "app/ShowDataSeeder.h"
@@ -163,6 +164,10 @@ void RootViewController::testSettingsPage() {
     // yet; the walk would drop them from the layout copy.
     if (ShowDataSeeder::runningOn(DBHelper::databasePath()))
         return;
+    // An open page editor closes as its close button would, so it never
+    // writes under a page number the walk has changed.
+    if (PageSettingsView* editor = pageSettingsView())
+        editor->closeFullClick();
     SettingsPageCleanup::dropPages(&SettingsPageCleanup::isFinished);
 }
 

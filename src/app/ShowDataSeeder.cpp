@@ -619,7 +619,7 @@ void ShowDataSeeder::createSettingsPageImage(const ESettingsPage& page) {
     if (!path)
         return;
     const QImage drawn = QvCellView::renderThumbnail(page, kPageCanvas);
-    PictureResizer::writeJpeg(ImageHelper::imageFillSize(drawn, kPageCanvas), *path, kThumbnailQuality);
+    ImageHelper::writeJpeg(ImageHelper::imageFillSize(drawn, kPageCanvas), *path, kThumbnailQuality);
 }
 
 void ShowDataSeeder::showUserDownLoadOver() {

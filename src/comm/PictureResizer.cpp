@@ -1,5 +1,7 @@
 #include "comm/PictureResizer.h"
 
+#include "store/ImageHelper.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -52,45 +54,6 @@ QImage PictureResizer::stretched(const QImage& image, const QSize& pixels) {
     return result;
 }
 
-bool PictureResizer::writeJpeg(const QImage& image, const QString& path, int quality) {
-    if (image.isNull())
-        return false;
-    // What is transparent shows black, as on the rendering canvas; the
-    // encoder takes packed RGB rows as they are.
-    QImage rows;
-    if (image.hasAlphaChannel()) {
-        // Premultiplied colours are the colours over black: read them as
-        // opaque pixels instead of painting them.
-        const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        rows = QImage(premultiplied.constBits(), premultiplied.width(), premultiplied.height(),
-                      premultiplied.bytesPerLine(), QImage::Format_RGB32)
-                   .convertToFormat(QImage::Format_RGB888);
-    } else {
-        rows = image.convertToFormat(QImage::Format_RGB888);
-    }
-    // Its name keeps the target's ending, so a crash leaves nothing the
-    // clearing of the picture folder would not sweep.
-    const QFileInfo target(path);
-    QTemporaryFile file(target.path() + QStringLiteral("/tmp-XXXXXX-") + target.fileName());
-    if (!file.open())
-        return false;
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(quality);
-    if (!writer.write(rows) || !file.flush()) {
-        qCWarning(lcPos) << "cannot write" << path << writer.errorString();
-        return false;
-    }
-    // The permissions of any other file of the folder, not those of a temporary file.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    file.close();
-    // rename(2) replaces the target in one step.
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return false;
-    file.setAutoRemove(false);
-    return true;
-}
-
 int PictureResizer::resize(const QString& sourcePath, const QList<Target>& targets) {
     QSize largest;
     for (const Target& target : targets)
@@ -116,7 +79,7 @@ int PictureResizer::resize(const QString& sourcePath, const QList<Target>& targe
                 from = &image;
         }
         QImage result = stretched(*from, pixels);
-        written += writeJpeg(result, target.path) ? 1 : 0;
+        written += ImageHelper::writeJpeg(result, target.path) ? 1 : 0;
         made.append(std::move(result));
     }
     return written;

@@ -9,7 +9,7 @@
 // The pixel work of the picture resizing: a downloaded picture is decoded
 // once, stretched to each size asked for (scale to fill, the aspect ratio is
 // not kept) and written as JPEG at the highest quality, each file replaced
-// atomically. Sizes in points give as many pixels (scale 1).
+// atomically (ImageHelper::writeJpeg). Sizes in points give as many pixels (scale 1).
 class PictureResizer {
 public:
     // Decoding is bounded: a picture whose header claims more pixels than
@@ -29,9 +29,6 @@ public:
     static QImage load(const QString& path, const QSize& atLeast = QSize());
     // The picture stretched over exactly that many pixels.
     static QImage stretched(const QImage& image, const QSize& pixels);
-    // JPEG (at quality 100 unless asked for less) through a temporary file
-    // renamed into place.
-    static bool writeJpeg(const QImage& image, const QString& path, int quality = 100);
     // The source decoded once and written to every target. Returns how many
     // targets were written: none when the source cannot be decoded (the old
     // targets stay as they were).

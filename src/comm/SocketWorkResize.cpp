@@ -220,5 +220,5 @@ void SocketWork::createSettingsPageImage(const ESettingsPage& page) {
         return;
     }
     const QImage drawn = m_pageThumbnailRenderer->renderPageThumbnail(page, kPageCanvas);
-    PictureResizer::writeJpeg(ImageHelper::imageFillSize(drawn, kPageCanvas), *path);
+    ImageHelper::writeJpeg(ImageHelper::imageFillSize(drawn, kPageCanvas), *path);
 }

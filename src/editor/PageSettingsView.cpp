@@ -204,6 +204,7 @@ void PageSettingsView::reSetFrameWithInterfaceOrientation(int orientation) {
     }
     if (m_wispView)
         buildWispPanel();
+    layOutFullView();
 }
 
 void PageSettingsView::setDeleteButtonShowsDone(bool done) {
@@ -221,12 +222,9 @@ void PageSettingsView::hiddenView() {
     m_rootView->hide();
 }
 
-void PageSettingsView::refreshPage() {
-    // The page editor lays its page out again here.
-}
-
 void PageSettingsView::openPageEditor() {
-    // The page editor opens here on alertPage(), then the fade.
+    showFullView();
+    fade();
 }
 
 void PageSettingsView::fade() {

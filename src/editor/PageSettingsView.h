@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <optional>
 
+class PageEditorView;
 class PageSettingsSource;
 class QvGridView;
 class TwoListView;
@@ -88,6 +89,13 @@ public:
 
     // The page editor's one place of creation; it opens on alertPage().
     void openPageEditor();
+    // The page editor (PageSettingsViewPage.cpp): opened on alertPage();
+    // closing writes the page thumbnail and keeps the page only when it is
+    // complete. Closing with no page editor open does nothing.
+    void showFullView();
+    void closeFullClick();
+    PageEditorView* fullView() const;
+    platform::Button* fullCloseButton() const;
 
     // QvGridViewDataSource
     int numberOfItemsInQvGridView(QvGridView* gridView) override;
@@ -158,6 +166,7 @@ private:
     // any gives "0", which is none).
     bool chosenTypeIsCategory() const;
     QImage thumbnailForPage(const QString& pageCode) const;
+    void layOutFullView();
     std::optional<ESettingsPage> pageAtIndex(int index) const;
 
     PageSettingsSource* m_pageSettingsSource = nullptr;
@@ -185,4 +194,6 @@ private:
     int m_addOrAlert = 0;
     std::optional<ESettingsPage> m_alertPage;
     bool m_rebuildQueued = false;
+    QPointer<PageEditorView> m_fullView;
+    QPointer<platform::Button> m_fullCloseButton;
 };

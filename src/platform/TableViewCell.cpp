@@ -1,6 +1,7 @@
 #include "platform/TableViewCell.h"
 
 #include "platform/Fonts.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 
 #include <QPainter>
@@ -35,9 +36,31 @@ void TableViewCell::resizeEvent(QResizeEvent* event) {
     layoutSubviews();
 }
 
+ImageView* TableViewCell::imageView() {
+    if (!m_imageView) {
+        m_imageView = new ImageView(this);
+        m_imageView->setContentMode(ImageView::ContentMode::AspectFit);
+        m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_imageView->setVisible(true);
+        layoutSubviews();
+    }
+    return m_imageView;
+}
+
+bool TableViewCell::hasImage() const {
+    return m_imageView && !m_imageView->image().isNull();
+}
+
 void TableViewCell::layoutSubviews() {
     const qreal accessory = m_accessory == Accessory::None ? 0 : accessoryWidth;
-    const QRectF inner = View::bounds(this).adjusted(margin, 0, -margin - accessory, 0);
+    QRectF inner = View::bounds(this).adjusted(margin, 0, -margin - accessory, 0);
+    if (m_imageView) {
+        const qreal side = qMax<qreal>(0, height() - 4);
+        View::setFrame(m_imageView, QRectF(margin, 2, side, side));
+        m_imageView->setVisible(hasImage());
+        if (hasImage())
+            inner.setLeft(margin + side + margin);
+    }
     if (!m_detailTextLabel) {
         View::setFrame(m_textLabel, inner);
         return;

@@ -4,6 +4,7 @@
 
 namespace platform {
 
+class ImageView;
 class Label;
 
 // A row of a table. The value style has a title on the left and a detail on
@@ -25,6 +26,11 @@ public:
     Label* textLabel() const { return m_textLabel; }
     // Null in the default style.
     Label* detailTextLabel() const { return m_detailTextLabel; }
+    // A picture in front of the labels, square, as tall as the row less a
+    // margin above and below; made on first use. A row without a picture
+    // gives the labels the whole width.
+    ImageView* imageView();
+    bool hasImage() const;
 
     void setSelectionStyle(SelectionStyle style) { m_selectionStyle = style; }
     SelectionStyle selectionStyle() const { return m_selectionStyle; }
@@ -54,6 +60,7 @@ private:
     QString m_reuseIdentifier;
     Label* m_textLabel;
     Label* m_detailTextLabel = nullptr;
+    ImageView* m_imageView = nullptr;
     SelectionStyle m_selectionStyle = SelectionStyle::Gray;
     bool m_highlighted = false;
     Accessory m_accessory = Accessory::None;

@@ -1,9 +1,14 @@
 #include "store/ImageHelper.h"
 
+#include <QDebug>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryFile>
 #include <QTransform>
 #include <QWidget>
 #include <QtMath>
+#include <cstdio>
 
 namespace {
 
@@ -134,4 +139,43 @@ OrientedImage ImageHelper::doUnrotateImage(const OrientedImage& image) {
 
 OrientedImage ImageHelper::imageWithOrientation(const QImage& image, ImageOrientation orientation) {
     return {image, orientation};
+}
+
+bool ImageHelper::writeJpeg(const QImage& image, const QString& path, int quality) {
+    if (image.isNull())
+        return false;
+    // What is transparent shows black, as on the rendering canvas; the
+    // encoder takes packed RGB rows as they are.
+    QImage rows;
+    if (image.hasAlphaChannel()) {
+        // Premultiplied colours are the colours over black: read them as
+        // opaque pixels instead of painting them.
+        const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        rows = QImage(premultiplied.constBits(), premultiplied.width(), premultiplied.height(),
+                      premultiplied.bytesPerLine(), QImage::Format_RGB32)
+                   .convertToFormat(QImage::Format_RGB888);
+    } else {
+        rows = image.convertToFormat(QImage::Format_RGB888);
+    }
+    // Its name keeps the target's ending, so a crash leaves nothing the
+    // clearing of the picture folder would not sweep.
+    const QFileInfo target(path);
+    QTemporaryFile file(target.path() + QStringLiteral("/tmp-XXXXXX-") + target.fileName());
+    if (!file.open())
+        return false;
+    QImageWriter writer(&file, "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(rows) || !file.flush()) {
+        qWarning() << "cannot write" << path << writer.errorString();
+        return false;
+    }
+    // The permissions of any other file of the folder, not those of a temporary file.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    file.close();
+    // rename(2) replaces the target in one step.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }

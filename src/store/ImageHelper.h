@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSizeF>
+#include <QString>
 
 class QWidget;
 
@@ -23,6 +24,9 @@ public:
     // The widget and its children as currently laid out, at the size of its
     // frame. Null for a zero-size widget.
     static QImage imageFromView(QWidget* view);
+    // JPEG (at quality 100 unless asked for less) through a temporary file
+    // renamed into place, so a reader never meets half a picture.
+    static bool writeJpeg(const QImage& image, const QString& path, int quality = 100);
 
     // Aspect fill: scaled to cover the whole size, centred, the overflow cut off.
     static QImage imageFillSize(const QImage& image, const QSizeF& size);

@@ -1,6 +1,7 @@
 #include "PictureLinkTest.h"
 
 #include "comm/PictureResizer.h"
+#include "store/ImageHelper.h"
 #include "store/DBLog.h"
 
 #include <QtEndian>
@@ -247,7 +248,7 @@ TEST(PictureResizer, TransparentPixelsAreWrittenOverBlack) {
         for (int x = 20; x < 40; ++x)
             image.setPixelColor(x, y, QColor(255, 255, 255, 128));
     }
-    ASSERT_TRUE(PictureResizer::writeJpeg(image, dir.path() + "/a.jpg"));
+    ASSERT_TRUE(ImageHelper::writeJpeg(image, dir.path() + "/a.jpg"));
     const QImage written(dir.path() + "/a.jpg");
     ASSERT_EQ(written.size(), QSize(40, 20));
     EXPECT_LT(qGray(written.pixel(5, 10)), 8);
@@ -258,7 +259,7 @@ TEST(PictureResizer, TransparentPixelsAreWrittenOverBlack) {
         for (int x = 0; x < 200; ++x)
             noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 7) % 256));
     }
-    ASSERT_TRUE(PictureResizer::writeJpeg(noisy, dir.path() + "/best.jpg"));
-    ASSERT_TRUE(PictureResizer::writeJpeg(noisy, dir.path() + "/small.jpg", 30));
+    ASSERT_TRUE(ImageHelper::writeJpeg(noisy, dir.path() + "/best.jpg"));
+    ASSERT_TRUE(ImageHelper::writeJpeg(noisy, dir.path() + "/small.jpg", 30));
     EXPECT_LT(QFileInfo(dir.path() + "/small.jpg").size(), QFileInfo(dir.path() + "/best.jpg").size());
 }

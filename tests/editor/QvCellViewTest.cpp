@@ -1,5 +1,4 @@
 #include "editor/QvCellView.h"
-#include "comm/PictureResizer.h"
 #include "editor/QvCellThumbnailRenderer.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -125,7 +124,7 @@ TEST_F(QvCellViewTest, ThumbnailOfATwoDishPageWithOneDishWithoutPictures) {
 
     // Written as the POS link writes "sp%@.jpg": what is transparent turns black.
     const QString path = BaseHelper::documentsPath() + "/sp1.jpg";
-    ASSERT_TRUE(PictureResizer::writeJpeg(ImageHelper::imageFillSize(thumbnail, QSizeF(674, 910)), path));
+    ASSERT_TRUE(ImageHelper::writeJpeg(ImageHelper::imageFillSize(thumbnail, QSizeF(674, 910)), path));
     const QImage written(path);
     EXPECT_EQ(written.size(), QSize(674, 910));
     EXPECT_TRUE(near(written.pixelColor(337, 455), Qt::black, 40));

@@ -65,6 +65,8 @@ Label* rowLabels(QWidget* cell, const QString& label, const QString& value, Qt::
     shown->setFont(Fonts::system(16));
     shown->setTextColor(Qt::black);
     shown->setTextAlignment(alignment);
+    // A grouped row ends where the value does: keep right-aligned text off its edge.
+    shown->setContentsMargins(0, 0, 8, 0);
     // Names, units and remarks are the waiter's text, never markup.
     name->setTextFormat(Qt::PlainText);
     shown->setTextFormat(Qt::PlainText);

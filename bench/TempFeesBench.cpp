@@ -21,7 +21,8 @@ public:
     Restaurant() {
         DBHelper::Transaction transaction;
         for (int i = 0; i < 60; ++i)
-            DBType::insert({QString("T%1").arg(i, 2, 10, QChar('0')), QString("类别%1").arg(i), "", QString::number(i)});
+            DBType::insert(
+                {QString("T%1").arg(i, 2, 10, QChar('0')), QString("类别%1").arg(i), "", QString::number(i)});
         for (int i = 0; i < 200; ++i) {
             ETemFees fees;
             fees.code = QString("9%1").arg(i, 3, 10, QChar('0'));

@@ -93,17 +93,17 @@ TempFeesPOPOViewController::~TempFeesPOPOViewController() {
 
 void TempFeesPOPOViewController::initalizeViewsWithInterfaceOrientation(int) {
     if (m_addOrAlert == Alter) {
-        m_echooseFees =
-            DBChooseFees::findCode(DBSetting::value(QStringLiteral("当前选择已点菜品编号"))).value_or(EChooseFees{});
+        m_echooseFees = DBChooseFees::findCode(DBSetting::value(QStringLiteral("当前选择已点菜品编号")))
+                            .value_or(EChooseFees{});
         m_strRemark = m_echooseFees.tempMake;
     } else {
         const QString empty = QStringLiteral("");
         EChooseFees line;
-        for (QString* field :
-             {&line.feesCode, &line.feesName, &line.unit, &line.price, &line.money, &line.servingMode,
-              &line.remark, &line.manufacture, &line.addMakeFee, &line.tempMake, &line.taste, &line.tempTaste,
-              &line.request, &line.tempRequest, &line.typeCode, &line.tempFeesCode, &line.paketCode,
-              &line.linkPaketCode, &line.timeSpot, &line.operationFlag})
+        for (QString* field : {&line.feesCode,   &line.feesName,      &line.unit,     &line.price,
+                               &line.money,      &line.servingMode,   &line.remark,   &line.manufacture,
+                               &line.addMakeFee, &line.tempMake,      &line.taste,    &line.tempTaste,
+                               &line.request,    &line.tempRequest,   &line.typeCode, &line.tempFeesCode,
+                               &line.paketCode,  &line.linkPaketCode, &line.timeSpot, &line.operationFlag})
             *field = empty;
         line.amount = QStringLiteral("1.00");
         line.quantity = QStringLiteral("0");
@@ -231,8 +231,8 @@ void TempFeesPOPOViewController::lockView(bool locked) {
 }
 
 void TempFeesPOPOViewController::guanbijianpan() {
-    for (TextField* field : {m_inputShuLiang, m_inputBeiZhu, m_inputFeesName.data(), m_inputDanJia.data(),
-                             m_inputUnit.data()}) {
+    for (TextField* field :
+         {m_inputShuLiang, m_inputBeiZhu, m_inputFeesName.data(), m_inputDanJia.data(), m_inputUnit.data()}) {
         if (field)
             field->clearFocus();
     }
@@ -289,7 +289,8 @@ QWidget* TempFeesPOPOViewController::formCell(int row) {
     case 0:
         rowLabels(cell, QStringLiteral("名称: "), m_echooseFees.feesName, Qt::AlignLeft | Qt::AlignVCenter);
         m_selectButton = whiteButton(cell, QStringLiteral("选择"), QRectF(200, 5, 80, 35), 21);
-        connect(m_selectButton.data(), &Button::touchUpInside, this, &TempFeesPOPOViewController::selectTempName);
+        connect(m_selectButton.data(), &Button::touchUpInside, this,
+                &TempFeesPOPOViewController::selectTempName);
         break;
     case 1: {
         QString category;
@@ -466,7 +467,8 @@ void TempFeesPOPOViewController::showForm() {
 
 void TempFeesPOPOViewController::confirmLine() {
     if (m_echooseFees.tempFeesCode.isEmpty()) {
-        platform::AlertPresenter::showMessage(QString(), QStringLiteral("请选择临时菜品!"), QStringLiteral("关闭"));
+        platform::AlertPresenter::showMessage(QString(), QStringLiteral("请选择临时菜品!"),
+                                              QStringLiteral("关闭"));
         return;
     }
     m_echooseFees.money = BaseHelper::multiplyMoney(m_echooseFees.price, m_echooseFees.amount, 3);
@@ -540,9 +542,10 @@ void TempFeesPOPOViewController::leftBarButtonclick() {
 }
 
 void TempFeesPOPOViewController::dropNewDishViews() {
-    for (QWidget* view : {static_cast<QWidget*>(m_tempNewView.data()), static_cast<QWidget*>(m_fessName.data()),
-                          static_cast<QWidget*>(m_danjiaView.data()), static_cast<QWidget*>(m_fessUnit.data()),
-                          static_cast<QWidget*>(m_printType.data())}) {
+    for (QWidget* view :
+         {static_cast<QWidget*>(m_tempNewView.data()), static_cast<QWidget*>(m_fessName.data()),
+          static_cast<QWidget*>(m_danjiaView.data()), static_cast<QWidget*>(m_fessUnit.data()),
+          static_cast<QWidget*>(m_printType.data())}) {
         if (!view)
             continue;
         if (auto* table = qobject_cast<TableView*>(view)) {
@@ -564,7 +567,7 @@ void TempFeesPOPOViewController::rightBarButtonclick() {
     // Handed on as they are: the server decides what it accepts.
     if (m_tempFeesPOPODelegate)
         m_tempFeesPOPODelegate->returnNewTempFeesWithName(m_strNewTempName, m_strNewTempPrice,
-                                                           m_strNewTempTypeCode, m_strNewTempUnit);
+                                                          m_strNewTempTypeCode, m_strNewTempUnit);
 }
 
 void TempFeesPOPOViewController::showNewDishForm() {

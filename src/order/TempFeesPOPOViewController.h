@@ -125,7 +125,8 @@ public:
 
 private:
     void buildViews();
-    platform::View* panel(platform::TextField*& field, platform::Button*& button, void (TempFeesPOPOViewController::*ok)());
+    platform::View* panel(platform::TextField*& field, platform::Button*& button,
+                          void (TempFeesPOPOViewController::*ok)());
     platform::TextField* textField(QWidget* parent, const QRectF& frame);
     QWidget* formCell(int row);
     QWidget* newDishCell(int row);

@@ -48,8 +48,9 @@ protected:
     ChooseFeesView* bill() const { return root->chooseFeesView(); }
     TempFeesPOPOViewController* dialog() const {
         Popover* popover = bill()->popoverController();
-        return popover && popover->isPresented() ? qobject_cast<TempFeesPOPOViewController*>(popover->content())
-                                                 : nullptr;
+        return popover && popover->isPresented()
+                   ? qobject_cast<TempFeesPOPOViewController*>(popover->content())
+                   : nullptr;
     }
     static void retype(InputDriver& input, platform::TextField* field, const QString& text) {
         input.tap(field);
@@ -137,7 +138,8 @@ TEST_F(TempFeesRoundTripTest, AFailedCreationLeavesTheDialogAsItWas) {
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "time-out" : "refused");
         server.on("NEWTEMPITEM", [silent](const FakePosRequest& r) {
-            return silent ? FakePosAction::noReply() : FakePosAction::reply(FakePosServer::answer(r, {"0", "菜名重复"}));
+            return silent ? FakePosAction::noReply()
+                          : FakePosAction::reply(FakePosServer::answer(r, {"0", "菜名重复"}));
         });
         alerts.clear();
         InputDriver input(root.get(), silent ? InputDriver::Pointer::Mouse : InputDriver::Pointer::Touch);

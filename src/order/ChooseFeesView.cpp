@@ -10,6 +10,7 @@
 #include "order/SavePickBillPOPOViewController.h"
 #include "order/SendBillPOPOViewController.h"
 #include "order/ServingModePOPOViewController.h"
+#include "order/TempFeesPOPOViewController.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
 #include "platform/Fonts.h"
@@ -283,8 +284,11 @@ void ChooseFeesView::refreshlView() {
 }
 
 void ChooseFeesView::lockWithNet(bool locked) {
-    // The temporary-dish dialog locks itself here once it exists.
     qCDebug(lcBill) << "lockWithNet" << locked << bool(m_popoverController);
+    if (!m_popoverController)
+        return;
+    if (auto* dialog = qobject_cast<TempFeesPOPOViewController*>(m_popoverController->content()))
+        dialog->lockView(locked);
 }
 
 void ChooseFeesView::lockView(bool locked) {
@@ -441,14 +445,32 @@ void ChooseFeesView::openServingMode(qreal x) {
 }
 
 void ChooseFeesView::openTempFees(qreal x) {
+    // A dialog still open (the one that made a new dish) is replaced.
+    dropPopover();
     dialogOpensHere(QStringLiteral("tempFees"), x);
+    presentTempFees(TempFeesPOPOViewController::Add, x);
 }
 
-// The temporary-dish dialog in alter mode (setAddOrAlert 1, this screen as
-// its delegate) is created and presented here.
+// The temporary-dish dialog altering the selected temporary line.
 void ChooseFeesView::openTempFeesToAlter(qreal x) {
     dropPopover();
+    if (isLocked()) {
+        showLockAlert();
+        return;
+    }
     dialogOpensHere(QStringLiteral("tempFeesAlter"), x);
+    presentTempFees(TempFeesPOPOViewController::Alter, x);
+}
+
+void ChooseFeesView::presentTempFees(int addOrAlert, qreal x) {
+    auto* dialog = new TempFeesPOPOViewController;
+    dialog->setAddOrAlert(addOrAlert);
+    dialog->setTempFeesPOPODelegate(this);
+    dialog->initalizeViewsWithInterfaceOrientation(m_interfaceOrientation);
+    auto* popover = new platform::Popover(dialog, window());
+    dialog->setPopover(popover);
+    m_popoverController = popover;
+    popover->presentFromRect(QRectF(x, 0, 1, 54), this);
 }
 
 // The send dialog (SendBillPOPOViewController, with this screen as its

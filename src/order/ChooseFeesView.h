@@ -9,6 +9,7 @@
 #include "order/SavePickBillPOPODelegate.h"
 #include "order/SendBillPOPODelegate.h"
 #include "order/ServingModePOPOSource.h"
+#include "order/TempFeesPOPODelegate.h"
 #include "platform/Popover.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
@@ -44,6 +45,7 @@ class ChooseFeesView : public platform::View,
                        public SendBillPOPODelegate,
                        public SavePickBillPOPODelegate,
                        public ServingModePOPOSource,
+                       public TempFeesPOPODelegate,
                        public DigitalKeyboardDelegate,
                        public QuantityDelegate {
     Q_OBJECT
@@ -87,11 +89,11 @@ public:
                                         const QString& billRemark, const QString& giftFlag,
                                         const QString& attorneyCode) override;
     // The other dialogs' answers.
-    void returnTempFeesPOPO();
+    void returnTempFeesPOPO() override;
     void returnServingModePOPO() override;
     void returnSavePickBillPOPO() override;
     void returnNewTempFeesWithName(const QString& name, const QString& price, const QString& type,
-                                   const QString& unit);
+                                   const QString& unit) override;
 
     // The expanded row's buttons, ordinary and set-meal alike.
     void deleteChooseFeesHight() override;
@@ -173,6 +175,7 @@ private:
     // The temporary-dish dialog altering the selected temporary line.
     void openTempFeesToAlter(qreal x);
     void openSendBill(qreal x);
+    void presentTempFees(int addOrAlert, qreal x);
     void dialogOpensHere(const QString& dialog, qreal x);
     void clearWorkingBill(bool locked);
     // The selected line as stored now; nothing once it is gone.

@@ -55,10 +55,33 @@ Button* Popover::setBarButton(BarSide side, const QString& title, const std::fun
         if (action)
             action();
     });
+    button->setEnabled(!m_locked);
     button->show();
     slot = button;
     layoutPanel();
     return button;
+}
+
+void Popover::removeBarButton(BarSide side) {
+    QPointer<Button>& slot = side == BarSide::Left ? m_left : m_right;
+    if (!slot)
+        return;
+    delete slot;
+    layoutPanel();
+}
+
+Button* Popover::barButton(BarSide side) const {
+    return side == BarSide::Left ? m_left : m_right;
+}
+
+void Popover::setLocked(bool locked) {
+    m_locked = locked;
+    for (Button* button : {m_left.data(), m_right.data()}) {
+        if (button)
+            button->setEnabled(!locked);
+    }
+    // Touches on the content fall through to the panel, which keeps them.
+    View::setTouchable(m_content, !locked);
 }
 
 void Popover::setTitleBarHidden(bool hidden) {

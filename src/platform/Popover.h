@@ -31,6 +31,10 @@ public:
     QString title() const;
     // A button in the title bar; replaces an earlier one on the same side.
     Button* setBarButton(BarSide side, const QString& title, const std::function<void()>& action);
+    // Takes the button on that side away; nothing when there is none.
+    void removeBarButton(BarSide side);
+    // The button on that side, or null.
+    Button* barButton(BarSide side) const;
     void setTitleBarHidden(bool hidden);
 
     // The size of the content below the title bar; the panel follows it.
@@ -46,6 +50,11 @@ public:
     // Where the panel stands, in the window's coordinates.
     QRectF panelFrame() const;
     int arrowDirection() const { return m_arrow; }
+
+    // While locked neither bar button nor anything of the content answers a
+    // touch (the content shows as it is); a tap outside still dismisses.
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
 
     static constexpr qreal titleBarHeight = 44;
 
@@ -77,6 +86,7 @@ private:
     int m_arrow = ArrowUp;
     bool m_presented = false;
     bool m_titleBarHidden = false;
+    bool m_locked = false;
 };
 
 } // namespace platform

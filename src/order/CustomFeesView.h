@@ -1,5 +1,6 @@
 #pragma once
 
+#include "order/DigitalKeyboard.h"
 #include "order/DigitalKeyboardDelegate.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
@@ -12,7 +13,6 @@
 #include <QStringList>
 
 class CustomFeesSource;
-class DigitalKeyboard;
 
 namespace platform {
 class Button;

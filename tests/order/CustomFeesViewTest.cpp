@@ -562,4 +562,7 @@ TEST_F(CustomFeesTest, RenderedInBothOrientations) {
             EXPECT_TRUE(screen->grab().save(name));
         }
     }
+    // The cooking-method panel with its two text boxes.
+    screen->buttonClick(screen->tabBarButton(1));
+    EXPECT_TRUE(screen->grab().save("/tmp/terminal-custom-fees-methods.png"));
 }

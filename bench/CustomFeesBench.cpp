@@ -33,13 +33,15 @@ using platform::Scheduler;
 
 void insertChoices() {
     for (int t = 1; t <= 8; ++t)
-        DBManufactureType::insert({QString::number(t), QStringLiteral("做法类%1").arg(t), "ZF", QString::number(t)});
+        DBManufactureType::insert(
+            {QString::number(t), QStringLiteral("做法类%1").arg(t), "ZF", QString::number(t)});
     for (int m = 1; m <= 60; ++m)
         DBManufacture::insert({QStringLiteral("M%1").arg(m), QStringLiteral("做法%1").arg(m), "ZF", "0",
                                QString::number(m % 8 + 1), QString::number(m % 2), m % 3 ? "0" : "2",
                                QString::number(m)});
     for (int t = 1; t <= 2; ++t) {
-        DBTasteType::insert({QString::number(t), QStringLiteral("口味类%1").arg(t), "KW", "0", QString::number(t)});
+        DBTasteType::insert(
+            {QString::number(t), QStringLiteral("口味类%1").arg(t), "KW", "0", QString::number(t)});
         DBRequestType::insert(
             {QString::number(t), QStringLiteral("要求类%1").arg(t), "YQ", "1", QString::number(t)});
     }

@@ -153,11 +153,11 @@ void CustomFeesView::reloadView() {
     const EChooseFees& line = m_topArray[m_topIndex];
     const QString price = optionPrice();
     const bool marketPrice = price.isEmpty() || price == QLatin1String("0");
-    m_feesPriceLabel->setText((marketPrice ? QStringLiteral("时价") : price) + QLatin1Char('/') + optionUnit());
+    m_feesPriceLabel->setText((marketPrice ? QStringLiteral("时价") : price) + QLatin1Char('/') +
+                              optionUnit());
     m_feesAmountLabel->setText(QLatin1Char('x') + line.amount);
-    m_feesZhishuLabel->setText(BaseHelper::doubleValue(line.quantity) > 0
-                                   ? QStringLiteral("[%1只]").arg(line.quantity)
-                                   : QString());
+    m_feesZhishuLabel->setText(
+        BaseHelper::doubleValue(line.quantity) > 0 ? QStringLiteral("[%1只]").arg(line.quantity) : QString());
     m_yidianfenshushuziLabel->setText(shownNumber(line.amount));
     m_yidianzhishushuziLabel->setText(shownNumber(line.quantity));
     if (m_mySegmentedControl)
@@ -180,16 +180,16 @@ void CustomFeesView::showSynopsisText() {
 
 void CustomFeesView::showMakeFee() {
     const QString fee = BaseHelper::moneyText(makeFee(), 2);
-    m_feesAddPriceLabel->setText(!fee.isEmpty() && BaseHelper::intValue(fee) != 0
-                                     ? QStringLiteral("+¥%1").arg(fee)
-                                     : QString());
+    m_feesAddPriceLabel->setText(
+        !fee.isEmpty() && BaseHelper::intValue(fee) != 0 ? QStringLiteral("+¥%1").arg(fee) : QString());
 }
 
 void CustomFeesView::showTotal(const QString& portions) {
     const double total =
         makeFee() + BaseHelper::doubleValue(optionPrice()) * BaseHelper::doubleValue(portions);
     const QString text = BaseHelper::moneyText(total, 2);
-    m_feesJineLabel->setText(BaseHelper::doubleValue(text) != 0 ? QStringLiteral("¥%1").arg(text) : QString());
+    m_feesJineLabel->setText(BaseHelper::doubleValue(text) != 0 ? QStringLiteral("¥%1").arg(text)
+                                                                : QString());
 }
 
 void CustomFeesView::addFeesButtonClick() {

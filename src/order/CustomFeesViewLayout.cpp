@@ -100,7 +100,8 @@ void CustomFeesView::buildViews() {
     const QFont bold22 = Fonts::boldSystem(22);
     m_feesNameLabel = label(m_showView, QRectF(150, 65, 320, 40), bold22, Qt::black);
     m_feesNameLabel->setText(DBFees::displayName(m_efees));
-    m_feesJineLabel = label(m_showView, QRectF(400, 65, 180, 40), Fonts::boldSystem(28), Qt::black, Qt::AlignRight);
+    m_feesJineLabel =
+        label(m_showView, QRectF(400, 65, 180, 40), Fonts::boldSystem(28), Qt::black, Qt::AlignRight);
     m_feesPriceLabel = label(m_showView, QRectF(150, 105, 180, 35), bold22, darkGrey);
     m_feesAmountLabel = label(m_showView, QRectF(270, 105, 150, 35), bold22, darkGrey);
     m_feesZhishuLabel = label(m_showView, QRectF(390, 105, 120, 35), bold22, darkGrey);
@@ -145,8 +146,9 @@ void CustomFeesView::buildPicture() {
     outline->setCornerRadius(7);
     outline->setBorder(2, Qt::black);
     outline->setClipsToBounds(true);
-    m_noPictureLabel = label(outline, View::bounds(outline), Fonts::named(QStringLiteral("Arial Rounded MT Bold"), 20),
-                             Qt::black, Qt::AlignHCenter);
+    m_noPictureLabel =
+        label(outline, View::bounds(outline), Fonts::named(QStringLiteral("Arial Rounded MT Bold"), 20),
+              Qt::black, Qt::AlignHCenter);
     m_noPictureLabel->setText(QStringLiteral("暂无图片"));
 }
 
@@ -177,8 +179,8 @@ void CustomFeesView::buildAmountPanel(View* panel) {
     m_yidianzhishushuziLabel = label(panel, QRectF(200, 200, 224, 40), value, Qt::black, Qt::AlignRight);
 
     // The row's labels let touches through to the row.
-    for (QWidget* view : {m_yidianfenshuLabel, m_yidianfenshushuziLabel, m_yidianzhishuLabel,
-                          m_yidianzhishushuziLabel})
+    for (QWidget* view :
+         {m_yidianfenshuLabel, m_yidianfenshushuziLabel, m_yidianzhishuLabel, m_yidianzhishushuziLabel})
         View::setTouchable(view, false);
 
     const qreal n = m_priceunitArray.size();
@@ -206,10 +208,11 @@ void CustomFeesView::buildChoicePanels() {
                               QStringLiteral("QPlainTextEdit { background: white; border: 2px solid orange;"
                                              " border-radius: 7px; }"),
                               QStringLiteral("自定义做法"));
-    m_zuofaFindTextView = textBox(zuofa, QRectF(w + 22 - 45 - 160, 45, 160, 40),
-                                  QStringLiteral("QPlainTextEdit { background: rgb(222, 223, 225);"
-                                                 " border: 1px solid rgb(180, 180, 180); border-radius: 6px; }"),
-                                  QStringLiteral("搜索"));
+    m_zuofaFindTextView =
+        textBox(zuofa, QRectF(w + 22 - 45 - 160, 45, 160, 40),
+                QStringLiteral("QPlainTextEdit { background: rgb(222, 223, 225);"
+                               " border: 1px solid rgb(180, 180, 180); border-radius: 6px; }"),
+                QStringLiteral("搜索"));
     m_zuofaleibieTableView = list(zuofa, QRectF(25, 90, w - 50, 458 - 230));
     m_qicaifangshiTableView = list(m_panels[2], QRectF(24, 30, 484, 458 - 170));
     m_kouweileibieTableView = list(m_panels[3], QRectF(25, 30, 484, 288));
@@ -301,8 +304,9 @@ Label* CustomFeesView::tabLabel(int k) const {
 }
 
 Button* CustomFeesView::tabBarButton(int i) const {
-    return m_tabBarImageView ? qobject_cast<Button*>(View::viewWithTag(m_tabBarImageView, tabBarButtonTag + i))
-                             : nullptr;
+    return m_tabBarImageView
+               ? qobject_cast<Button*>(View::viewWithTag(m_tabBarImageView, tabBarButtonTag + i))
+               : nullptr;
 }
 
 View* CustomFeesView::panel(int i) const {

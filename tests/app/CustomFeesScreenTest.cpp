@@ -61,7 +61,8 @@ TEST_F(CustomFeesScreenTest, OpensFramedFollowsRotationAndSaveClosesIt) {
 
         InputDriver(root.get(), pointer).tap(view->closeButton());
         EXPECT_FALSE(screen());
-        const QList<EChooseFees> lines = DBChooseFees::findWithFeesCode("P2", DBSetting::value("已点菜品账单名称"));
+        const QList<EChooseFees> lines =
+            DBChooseFees::findWithFeesCode("P2", DBSetting::value("已点菜品账单名称"));
         ASSERT_EQ(lines.size(), 1);
         EXPECT_EQ(lines[0].amount, "1");
         DBChooseFees::clear();

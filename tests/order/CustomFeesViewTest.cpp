@@ -1,5 +1,5 @@
-#include "order/CustomFeesSource.h"
 #include "order/CustomFeesView.h"
+#include "order/CustomFeesSource.h"
 #include "order/DigitalKeyPad.h"
 #include "order/DigitalKeyboard.h"
 #include "platform/Button.h"
@@ -78,15 +78,19 @@ protected:
     void open(int orientation = 3) {
         screen.reset();
         const bool portrait = orientation == 1 || orientation == 2;
-        screen = std::make_unique<CustomFeesView>(portrait ? QRectF(0, 0, 768, 1004) : QRectF(0, 0, 1024, 748));
+        screen =
+            std::make_unique<CustomFeesView>(portrait ? QRectF(0, 0, 768, 1004) : QRectF(0, 0, 1024, 748));
         screen->setCustomFeesSource(this);
         screen->initalizeViewsWithInterfaceOrientation(orientation);
         screen->show();
     }
-    void tap(QWidget* view, Pointer pointer = Pointer::Mouse) { InputDriver(screen.get(), pointer).tap(view); }
+    void tap(QWidget* view, Pointer pointer = Pointer::Mouse) {
+        InputDriver(screen.get(), pointer).tap(view);
+    }
     // Opens the keypad through the row and types on it: digits, "." and
     // "ok" or "close" at the end.
-    void typeOnKeypad(QWidget* row, const QString& keys, const QString& end, Pointer pointer = Pointer::Mouse) {
+    void typeOnKeypad(QWidget* row, const QString& keys, const QString& end,
+                      Pointer pointer = Pointer::Mouse) {
         tap(row, pointer);
         DigitalKeyboard* keypad = screen->digitalKeyboard();
         ASSERT_TRUE(keypad);
@@ -102,8 +106,8 @@ protected:
         return texts;
     }
     QStringList labels() const {
-        return {screen->feesPriceLabel()->text(), screen->feesAmountLabel()->text(),
-                screen->feesZhishuLabel()->text(), screen->feesJineLabel()->text(),
+        return {screen->feesPriceLabel()->text(),         screen->feesAmountLabel()->text(),
+                screen->feesZhishuLabel()->text(),        screen->feesJineLabel()->text(),
                 screen->yidianfenshushuziLabel()->text(), screen->yidianzhishushuziLabel()->text()};
     }
     static QImage picture(const QString& name) { return platform::Picture::named(name).toImage(); }
@@ -168,8 +172,10 @@ TEST_F(CustomFeesTest, OpeningSelectsTheSelectedLinesTab) {
         EXPECT_FALSE(screen->isNewIndex());
         EXPECT_EQ(tabTexts(), QStringList({"份×1", "盘×2", "份×3"}));
         for (int t = 0; t < 3; ++t)
-            EXPECT_EQ(screen->tabLabel(t)->textColor(), t == k.topIndex ? QColor(Qt::black) : QColor(Qt::white));
-        EXPECT_EQ(screen->topImageView()->image().toImage(), picture(QString("top3%1.png").arg(k.topIndex + 1)));
+            EXPECT_EQ(screen->tabLabel(t)->textColor(),
+                      t == k.topIndex ? QColor(Qt::black) : QColor(Qt::white));
+        EXPECT_EQ(screen->topImageView()->image().toImage(),
+                  picture(QString("top3%1.png").arg(k.topIndex + 1)));
     }
     EXPECT_EQ(valuesOf(lines(), &EChooseFees::code), QStringList({a, b, c}));
 }
@@ -284,10 +290,10 @@ TEST_F(CustomFeesTest, SavingKeepsTheChoicesAndTheLinesOwnFields) {
     EXPECT_EQ(screen->feesSynopsisTextView()->text(), "做法,口味");
     ASSERT_TRUE(screen->saveNowFees());
     const EChooseFees saved = lines().value(0);
-    for (auto field : {&EChooseFees::servingMode, &EChooseFees::manufacture, &EChooseFees::addMakeFee,
-                       &EChooseFees::tempMake, &EChooseFees::taste, &EChooseFees::tempTaste,
-                       &EChooseFees::request, &EChooseFees::tempRequest, &EChooseFees::remark,
-                       &EChooseFees::handselFlag, &EChooseFees::timeSpot})
+    for (auto field :
+         {&EChooseFees::servingMode, &EChooseFees::manufacture, &EChooseFees::addMakeFee,
+          &EChooseFees::tempMake, &EChooseFees::taste, &EChooseFees::tempTaste, &EChooseFees::request,
+          &EChooseFees::tempRequest, &EChooseFees::remark, &EChooseFees::handselFlag, &EChooseFees::timeSpot})
         EXPECT_EQ(saved.*field, line.*field);
     EXPECT_EQ(saved.price, "12.8"); // the option's price replaces the stored one
     EXPECT_EQ(saved.money, "25.6");
@@ -303,7 +309,8 @@ TEST_F(CustomFeesTest, PortionsAndPiecesFromTheKeypad) {
         {"2.5 ok", "3 ok", "2.5", "32", "3", {"12.8/份", "x2.5", "[3只]", "¥32", "2.5", "3"}},
         {"2. ok", "0 ok", "2", "25.6", "0", {"12.8/份", "x2.", "", "¥25.6", "2.", "0"}},
         {"7 close", "4 close", "1", "12.8", "2", {"12.8/份", "x1", "[2只]", "¥12.8", "1", "2"}},
-        {"0 ok", " ok", "1", "12.8", "2", {"12.8/份", "x1", "[2只]", "¥12.8", "1", "2"}}, // zero portions refused
+        {"0 ok", " ok", "1", "12.8", "2", {"12.8/份", "x1", "[2只]", "¥12.8", "1", "2"}}, // zero portions
+                                                                                          // refused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.portions.toStdString());
@@ -366,7 +373,8 @@ TEST_F(CustomFeesTest, UnitOptionsAndThePriceLabel) {
         platform::SegmentedControl* control = screen->mySegmentedControl();
         EXPECT_EQ(control != nullptr, c.titles.size() >= 2);
         if (control) {
-            EXPECT_EQ(View::frame(control), QRectF((534 - c.titles.size() * 100) / 2.0, 300, c.titles.size() * 100, 40));
+            EXPECT_EQ(View::frame(control),
+                      QRectF((534 - c.titles.size() * 100) / 2.0, 300, c.titles.size() * 100, 40));
             EXPECT_EQ(control->selectedIndex(), c.chosen);
         }
         ASSERT_TRUE(screen->saveNowFees());
@@ -424,10 +432,22 @@ TEST_F(CustomFeesTest, AFailedRewriteLeavesTheOldLinesWhole) {
         std::function<void()> act;
     };
     const Step steps[] = {
-        {"保存", [&] { tap(screen->closeButton()); }},
-        {"another tab", [&] { tap(screen->tabButton(1)); }},
-        {"add", [&] { screen->addFeesButtonClick(); }},
-        {"remove", [&] { screen->delclickfees1(screen->tabDeleteSpot(0)); }},
+        {"保存",
+         [&] {
+             tap(screen->closeButton());
+         }},
+        {"another tab",
+         [&] {
+             tap(screen->tabButton(1));
+         }},
+        {"add",
+         [&] {
+             screen->addFeesButtonClick();
+         }},
+        {"remove",
+         [&] {
+             screen->delclickfees1(screen->tabDeleteSpot(0));
+         }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -496,11 +516,13 @@ TEST_P(CustomFeesInputTest, TheTabBarShowsOnePanel) {
         EXPECT_EQ(screen->buttonIndex(), i);
         for (int p = 0; p < 5; ++p)
             EXPECT_EQ(screen->panel(p)->isVisible(), p == i);
-        EXPECT_EQ(screen->tabBarImageView()->image().toImage(), picture(QString("customTab%1.png").arg(i + 1)));
+        EXPECT_EQ(screen->tabBarImageView()->image().toImage(),
+                  picture(QString("customTab%1.png").arg(i + 1)));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MouseAndTouch, CustomFeesInputTest, ::testing::Values(Pointer::Mouse, Pointer::Touch));
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, CustomFeesInputTest,
+                         ::testing::Values(Pointer::Mouse, Pointer::Touch));
 
 TEST_F(CustomFeesTest, ThePanelsPlaceOnRotationAndTheOpenKeypadFollows) {
     open(3);

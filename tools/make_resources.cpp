@@ -299,39 +299,49 @@ QPainterPath tabShape(const QRectF& r) {
     return path;
 }
 
-void tab(QPainter& p, const QRectF& r, const QColor& c, bool chosen, const QString& caption) {
-    const QColor fill = chosen ? c : QColor(170, 170, 170);
-    p.setPen(QPen(fill.darker(150), 1));
-    p.setBrush(vertical(r, fill.lighter(125), fill));
+// A tab without caption: the screen lays its own title over it. The chosen
+// tab is light, so that its black title reads; the others take the colour.
+void plainTab(QPainter& p, const QRectF& r, const QColor& c, bool chosen) {
+    const QColor fill = chosen ? QColor(253, 248, 236) : c;
+    p.setPen(QPen(chosen ? c : fill.darker(150), chosen ? 2 : 1));
+    p.setBrush(vertical(r, fill.lighter(chosen ? 100 : 125), fill));
     p.drawPath(tabShape(r));
-    text(p, r, caption, r.height() * 0.42, chosen ? Qt::white : QColor(60, 60, 60));
 }
 
-// customTab<n>: five tabs, the n-th chosen.
+// customTab<n>: five tabs of a fifth of the width each (the screen's five
+// title buttons lie on them), the n-th chosen, on a line in the colour.
 void tabs(QPainter& p, const QRectF& r, const QColor& c, int chosen) {
     const qreal w = r.width() / 5;
-    for (int i = 5; i >= 1; --i) {
+    for (int i = 1; i <= 5; ++i) {
         if (i != chosen)
-            tab(p, QRectF((i - 1) * w, 4, w + 8, r.height() - 4), c, false, QString::number(i));
+            plainTab(p, QRectF((i - 1) * w + 1, 6, w - 2, r.height() - 10), c.lighter(170), false);
     }
-    tab(p, QRectF((chosen - 1) * w, 2, w + 8, r.height() - 2), c, true, QString::number(chosen));
+    p.fillRect(QRectF(0, r.height() - 4, r.width(), 4), c);
+    plainTab(p, QRectF((chosen - 1) * w, 1, w, r.height() - 3), c, true);
 }
 
-// top<count><chosen>: that many tabs, each with its delete mark, then the add mark.
+// top<count><chosen>: the screen's line tabs, 115 wide from the left edge,
+// each with its delete mark where the tab's delete spot lies, then the add
+// mark where the add button follows the last tab.
 void tabBar(QPainter& p, const QRectF& r, const QColor& c, int count, int chosen) {
-    const qreal w = 150;
+    const qreal w = 115;
+    p.fillRect(QRectF(0, r.height() - 3, r.width(), 3), c);
     for (int i = 1; i <= count; ++i) {
-        const QRectF t((i - 1) * (w + 4) + 4, 10, w, r.height() - 10);
-        tab(p, t, c, i == chosen, QString::number(i));
-        const QRectF mark(t.right() - 26, t.top() + 2, 16, 16);
+        if (i != chosen)
+            plainTab(p, QRectF((i - 1) * w + 1, 6, w - 2, r.height() - 6), c, false);
+    }
+    if (chosen >= 1 && chosen <= count)
+        plainTab(p, QRectF((chosen - 1) * w, 2, w, r.height() - 2), c, true);
+    for (int i = 1; i <= count; ++i) {
+        const QRectF mark((i - 1) * w + 91, 21, 18, 18);
         p.setPen(QPen(Qt::white, 1.5));
         p.setBrush(QColor(220, 40, 40));
         p.drawEllipse(mark);
         p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(mark.topLeft() + QPointF(5, 5), mark.bottomRight() - QPointF(5, 5));
-        p.drawLine(mark.topRight() + QPointF(-5, 5), mark.bottomLeft() + QPointF(5, -5));
+        p.drawLine(mark.topLeft() + QPointF(5.5, 5.5), mark.bottomRight() - QPointF(5.5, 5.5));
+        p.drawLine(mark.topRight() + QPointF(-5.5, 5.5), mark.bottomLeft() + QPointF(5.5, -5.5));
     }
-    const QRectF add(count * (w + 4) + 14, 14, 32, 32);
+    const QRectF add(qMin(count, 3) * w + 17 + 5, 15, 30, 30);
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(QColor(40, 160, 70));
     p.drawEllipse(add);

@@ -13,6 +13,7 @@
 #include "menubook/FullImageSource.h"
 #include "menubook/MovieViewDelegate.h"
 #include "order/ChooseFeesSource.h"
+#include "order/CustomFeesSource.h"
 #include "order/DigitalKeyboardPOPODelegate.h"
 #include "order/PaketSelectedSource.h"
 #include "overlay/LockDelegate.h"
@@ -95,6 +96,7 @@ class RootViewController : public platform::View,
                            public FloatingSource,
                            public FullImageSource,
                            public PaketSelectedSource,
+                           public CustomFeesSource,
                            public ChooseFeesSource,
                            public MovieViewDelegate,
                            public WeiboSource,
@@ -221,7 +223,7 @@ public:
     // Where the set-meal composer and the customisation screen open.
     void clickPaketFees();
     void clickFeesWithFoldSource();
-    void closeWithCustomFees();
+    void closeWithCustomFees() override;
     // PaketSelectedSource: the set-meal composer closed, deleted its line or
     // stored the set meal; the open screens show the bill as it is now.
     void closePaketSelected() override;

@@ -5,6 +5,7 @@
 #include "menubook/FlipperType.h"
 #include "app/ScreenFrameRule.h"
 #include "order/ChooseFeesView.h"
+#include "order/CustomFeesView.h"
 #include "order/DigitalKeyboardPOPOController.h"
 #include "order/PackageMainView.h"
 #include "platform/AlertPresenter.h"
@@ -22,12 +23,6 @@
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
 namespace {
-// A screen of a later part of the program opens, with its place.
-void opensHere(const QString& screen, const ScreenFrame& place) {
-    qCDebug(lcApp).noquote().nospace()
-        << screen << " opens at " << place.frame << " orientation " << place.orientation;
-}
-
 // The fade of the screens the decision opens and closes: the change runs
 // under it, eased in and out.
 void fadeRoot(QWidget* root, const std::function<void()>& change) {
@@ -124,16 +119,32 @@ void RootViewController::clickPaketFees() {
 
 void RootViewController::clickFeesWithFoldSource() {
     // The customisation screen's one creation place: it picks the dish and
-    // its lines from the settings rows itself, and goes into
-    // Screen::customFeesView.
-    opensHere(QStringLiteral("customFeesView"), ScreenFrameRule::current(true));
-    fadeRoot(this, [] {});
+    // its lines from the settings rows itself.
+    m_screens.remove(Screen::customFeesView);
+    const ScreenFrame place = ScreenFrameRule::current(true);
+    auto* screen = new CustomFeesView(place.frame, this);
+    m_screens.put(Screen::customFeesView, screen);
+    screen->setCustomFeesSource(this);
+    // A dish that has gone closes the screen while it loads.
+    screen->initalizeViewsWithInterfaceOrientation(place.orientation);
+    if (m_screens.view(Screen::customFeesView) != screen)
+        return;
+    fadeRoot(this, [screen] {
+        screen->show();
+        screen->raise();
+    });
 }
 
 void RootViewController::closeWithCustomFees() {
     // A second close finds the screen gone and does nothing.
-    if (!m_screens.isOpen(Screen::customFeesView))
+    const QWidget* screen = m_screens.view(Screen::customFeesView);
+    if (!screen)
         return;
+    // A screen that gives up while it loads was never shown: nothing to fade.
+    if (screen->isHidden()) {
+        m_screens.remove(Screen::customFeesView);
+        return;
+    }
     fadeRoot(this, [this] { m_screens.remove(Screen::customFeesView); });
     refreshOpenScreens(
         {Screen::fullImageView, Screen::chooseFeesView, Screen::floatingView, Screen::flipperPage});

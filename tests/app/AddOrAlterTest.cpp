@@ -51,15 +51,12 @@ protected:
     static QList<EChooseFees> lines(const QString& feesCode) {
         return DBChooseFees::findWithFeesCode(feesCode, bill());
     }
-    // What the tap opened: the keypad's popover, or a screen by the log line
-    // of the place where it opens.
-    QString opened(const QStringList& log) const {
+    // What the tap opened: the keypad's popover or a screen.
+    QString opened(const QStringList& /*log*/) const {
         if (root->chooseFeesView())
             return "chooseFeesView";
-        for (const char* screen : {"customFeesView"}) {
-            if (!log.filter(QString(screen) + " opens").isEmpty())
-                return screen;
-        }
+        if (root->screens().isOpen(Screen::customFeesView))
+            return "customFeesView";
         if (const auto* composer = root->screens().get<PackageMainView>(Screen::packageMainView)) {
             if (!composer->isHidden())
                 return QString("packageMainView with mode %1").arg(composer->addOrAlert());
@@ -162,6 +159,7 @@ TEST_F(AddOrAlterTest, TheDecisionOpensOrAddsByLockLineSetMealAmountAndPluralFla
         }
         root->returnDigitalKeyboardPOPO("");
         root->screens().remove(Screen::chooseFeesView);
+        root->screens().remove(Screen::customFeesView);
         root->closePaketSelected();
     }
 }

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "order/DigitalKeyboard.h"
+#include "order/DigitalKeyboardDelegate.h"
+#include "platform/TableViewDataSource.h"
+#include "platform/TableViewDelegate.h"
+#include "platform/View.h"
+#include "store/EChooseFees.h"
+#include "store/EFees.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class CustomFeesSource;
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class ScrollView;
+class SegmentedControl;
+class TableView;
+class TextView;
+} // namespace platform
+
+// The dish customisation screen: a dimmed screen with a 600 x 560 panel in
+// which the lines of one dish on the current bill are edited, up to three of
+// them as tabs. For the selected line the waiter picks the unit option and
+// types portions and pieces; the panels behind the tab bar hold the cooking
+// methods, serving mode, tastes and requests. The dish's lines are written
+// as a whole, in order, whenever another line is chosen, a line is added or
+// removed, or the screen is saved.
+//
+// The code is split: the lines, the unit options and the saving here and in
+// CustomFeesView.cpp, the view tree and its placement in CustomFeesViewLayout.cpp.
+class CustomFeesView : public platform::View,
+                       public DigitalKeyboardDelegate,
+                       public platform::TableViewDataSource,
+                       public platform::TableViewDelegate {
+    Q_OBJECT
+public:
+    // The screen itself dims everything below it.
+    CustomFeesView(const QRectF& frame, QWidget* parent = nullptr);
+    ~CustomFeesView() override;
+
+    void setCustomFeesSource(CustomFeesSource* source) { m_customFeesSource = source; }
+    CustomFeesSource* customFeesSource() const { return m_customFeesSource; }
+
+    // Picks the dish and its lines from the settings rows, builds the views
+    // and shows the selected line. A dish that is gone closes the screen.
+    void initalizeViewsWithInterfaceOrientation(int orientation);
+    // After the owner gave the new frame: places the panel and an open keypad.
+    void reSetFrameWithInterfaceOrientation(int orientation);
+    int interfaceOrientation() const { return m_interfaceOrientation; }
+
+    void loadData();
+    void reloadTopView();
+    void reloadView();
+    void addFeesButtonClick();
+    // A tab of the strip (tag 10000 + line index).
+    void selectChoose(QWidget* tab);
+    // A tab's delete spot (tag 20000 + line index).
+    void delclickfees1(QWidget* spot);
+    void changefees();
+    void changezhishu();
+    void digitalKeyboardClose() override;
+    void toggleControls(int segment);
+    // Writes the selected line and rewrites all lines of the dish; false
+    // (the stored lines untouched, the alert shown) when the rewrite failed.
+    bool saveNowFees();
+    void closeClick();
+    void deleteAllFees();
+    // One of the five buttons of the tab bar (tags 2100 to 2104).
+    void buttonClick(QWidget* button);
+
+    // The commits of the choice panels and the texts a save takes from them.
+    // They keep the selected line's stored values until those panels are filled.
+    void saveZuofa() { showSynopsisText(); }
+    void saveKouwei() { showSynopsisText(); }
+    void saveYaoqiu() { showSynopsisText(); }
+    void saveZuofaFind() {}
+    bool zuofaFindIsOpen() const { return false; }
+    QString servingModeText() const { return selectedLine().servingMode; }
+    QString manufactureText() const { return selectedLine().manufacture; }
+    QString tempMakeText() const { return selectedLine().tempMake; }
+    QString tasteText() const { return selectedLine().taste; }
+    QString requestText() const { return selectedLine().request; }
+    double makeFee() const;
+    // Rebuilds the synopsis, the line remark, the make-fee and total labels.
+    void showSynopsisText();
+
+    // TableViewDataSource, TableViewDelegate: the lists of the choice panels.
+    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
+    QWidget* cellForRowAtIndexPath(platform::TableView* tableView,
+                                   const platform::IndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView* tableView,
+                                  const platform::IndexPath& indexPath) override;
+
+    const EFees& efees() const { return m_efees; }
+    const QList<EChooseFees>& topArray() const { return m_topArray; }
+    int topIndex() const { return m_topIndex; }
+    bool isNewIndex() const { return m_isNewIndex; }
+    const QStringList& priceunitArray() const { return m_priceunitArray; }
+    int priceUnitIndex() const { return m_priceUnitIndex; }
+    int buttonIndex() const { return m_buttonIndex; }
+    const QString& remarkString() const { return m_remarkString; }
+    DigitalKeyboard* digitalKeyboard() const { return m_digitalKeyboard; }
+
+    platform::View* showView() const { return m_showView; }
+    platform::ScrollView* topView() const { return m_topView; }
+    platform::ImageView* topImageView() const { return m_topImageView; }
+    platform::Button* addFeesButton() const { return m_addFeesButton; }
+    // The tab of line k and its delete spot and label, while the strip shows it.
+    platform::Button* tabButton(int k) const;
+    platform::Button* tabDeleteSpot(int k) const;
+    platform::Label* tabLabel(int k) const;
+    platform::Label* feesNameLabel() const { return m_feesNameLabel; }
+    platform::Label* feesJineLabel() const { return m_feesJineLabel; }
+    platform::Label* feesPriceLabel() const { return m_feesPriceLabel; }
+    platform::Label* feesAmountLabel() const { return m_feesAmountLabel; }
+    platform::Label* feesZhishuLabel() const { return m_feesZhishuLabel; }
+    platform::Label* feesAddPriceLabel() const { return m_feesAddPriceLabel; }
+    platform::TextView* feesSynopsisTextView() const { return m_feesSynopsisTextView; }
+    platform::Button* deleteAllButton() const { return m_deleteAllButton; }
+    platform::Button* closeButton() const { return m_closeButton; }
+    platform::ImageView* feesImageView() const { return m_feesImageView; }
+    // The framed "暂无图片" label while the dish has no picture file.
+    platform::Label* noPictureLabel() const { return m_noPictureLabel; }
+    platform::ImageView* tabBarImageView() const { return m_tabBarImageView; }
+    platform::Button* tabBarButton(int i) const;
+    // Panels 0 to 4 (tags 2200 to 2204).
+    platform::View* panel(int i) const;
+    platform::Button* changeFeesButton() const { return m_changeFeesButton; }
+    platform::Label* yidianfenshuLabel() const { return m_yidianfenshuLabel; }
+    platform::Label* yidianfenshushuziLabel() const { return m_yidianfenshushuziLabel; }
+    platform::Button* changezhishuButton() const { return m_changezhishuButton; }
+    platform::Label* yidianzhishuLabel() const { return m_yidianzhishuLabel; }
+    platform::Label* yidianzhishushuziLabel() const { return m_yidianzhishushuziLabel; }
+    // Present only for a dish with two or more unit options.
+    platform::SegmentedControl* mySegmentedControl() const { return m_mySegmentedControl; }
+    platform::TextView* zuofaTextView() const { return m_zuofaTextView; }
+    platform::TextView* zuofaFindTextView() const { return m_zuofaFindTextView; }
+    platform::TableView* zuofaleibieTableView() const { return m_zuofaleibieTableView; }
+    platform::TableView* qicaifangshiTableView() const { return m_qicaifangshiTableView; }
+    platform::TableView* kouweileibieTableView() const { return m_kouweileibieTableView; }
+    platform::TableView* yaoqiuleibieTableView() const { return m_yaoqiuleibieTableView; }
+
+    static constexpr QSizeF panelSize{600, 560};
+
+private:
+    // CustomFeesView.cpp
+    bool validIndex() const { return m_topIndex >= 0 && m_topIndex < m_topArray.size(); }
+    EChooseFees selectedLine() const;
+    EChooseFees newLine() const;
+    QList<EChooseFees> storedLines() const;
+    // Deletes the dish's lines and inserts these in order; on success the
+    // lines carry their new Codes and the selected line's Code is the
+    // selected bill line when one was selected.
+    bool writeLines(QList<EChooseFees>& lines, int selected);
+    // The chosen unit option; the dish's own first unit when it has none.
+    QString optionPrice() const;
+    QString optionUnit() const;
+    QString optionCorrespondCode() const;
+    QString portionsValue() const;
+    QString piecesValue() const;
+    void showTotal(const QString& portions);
+    void showMakeFee();
+    void endEditing();
+    void openKeypad(int what, bool isZero, const QString& value);
+    void close();
+
+    // CustomFeesViewLayout.cpp
+    void buildViews();
+    void buildPicture();
+    void buildTabBar();
+    void buildPanels();
+    void buildAmountPanel(platform::View* panel);
+    void buildChoicePanels();
+    void placePanel();
+
+    int m_interfaceOrientation = 1;
+    CustomFeesSource* m_customFeesSource = nullptr;
+    EFees m_efees;
+    QString m_billName;
+    QList<EChooseFees> m_topArray;
+    int m_topIndex = 0;
+    bool m_isNewIndex = false;
+    QStringList m_priceArray;
+    QStringList m_unitArray;
+    QStringList m_CorrespondCodeArray;
+    QStringList m_priceunitArray;
+    int m_priceUnitIndex = 0;
+    int m_shuliangOrZhishu = 0;
+    QPointer<DigitalKeyboard> m_digitalKeyboard;
+    QString m_remarkString;
+    int m_buttonIndex = 0;
+
+    platform::View* m_showView = nullptr;
+    platform::ImageView* m_topImageView = nullptr;
+    platform::ScrollView* m_topView = nullptr;
+    platform::Button* m_addFeesButton = nullptr;
+    platform::Label* m_feesNameLabel = nullptr;
+    platform::Label* m_feesJineLabel = nullptr;
+    platform::Label* m_feesPriceLabel = nullptr;
+    platform::Label* m_feesAmountLabel = nullptr;
+    platform::Label* m_feesZhishuLabel = nullptr;
+    platform::Label* m_feesAddPriceLabel = nullptr;
+    platform::TextView* m_feesSynopsisTextView = nullptr;
+    platform::Button* m_deleteAllButton = nullptr;
+    platform::Button* m_closeButton = nullptr;
+    platform::ImageView* m_feesImageView = nullptr;
+    platform::Label* m_noPictureLabel = nullptr;
+    platform::ImageView* m_tabBarImageView = nullptr;
+    QList<platform::View*> m_panels;
+    platform::Button* m_changeFeesButton = nullptr;
+    platform::Label* m_yidianfenshuLabel = nullptr;
+    platform::Label* m_yidianfenshushuziLabel = nullptr;
+    platform::Button* m_changezhishuButton = nullptr;
+    platform::Label* m_yidianzhishuLabel = nullptr;
+    platform::Label* m_yidianzhishushuziLabel = nullptr;
+    platform::SegmentedControl* m_mySegmentedControl = nullptr;
+    platform::TextView* m_zuofaTextView = nullptr;
+    platform::TextView* m_zuofaFindTextView = nullptr;
+    platform::TableView* m_zuofaleibieTableView = nullptr;
+    platform::TableView* m_qicaifangshiTableView = nullptr;
+    platform::TableView* m_kouweileibieTableView = nullptr;
+    platform::TableView* m_yaoqiuleibieTableView = nullptr;
+};

@@ -1,6 +1,7 @@
 #include "order/SendBillPOPOViewController.h"
 
 #include "order/SendBillPOPODelegate.h"
+#include "order/PopoverLook.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
 #include "platform/Fonts.h"
@@ -23,6 +24,9 @@ using platform::TableViewCell;
 using platform::TextField;
 using platform::View;
 
+using popoverlook::futura;
+using popoverlook::whiteButton;
+
 namespace {
 void store(const char* item, const QString& value) {
     DBSetting::updateWithItem(QString::fromUtf8(item), value);
@@ -34,19 +38,6 @@ QString trimOnce(QString text, QChar separator) {
     if (text.endsWith(separator))
         text.chop(1);
     return text;
-}
-QFont futura(qreal size) {
-    return Fonts::named(QStringLiteral("Futura"), size);
-}
-// Black Futura title on white.
-Button* whiteButton(QWidget* parent, const QString& title, const QRectF& frame, qreal fontSize) {
-    auto* button = new Button(parent);
-    View::setFrame(button, frame);
-    button->setTitle(title);
-    button->setTitleFont(futura(fontSize));
-    button->setTitleColor(Qt::black);
-    button->setBackgroundColor(Qt::white);
-    return button;
 }
 // The grouped tables lie a little below their top edge, like a form.
 constexpr qreal kGroupedTop = 8;

@@ -1,6 +1,7 @@
 #include "order/TempFeesPOPOViewController.h"
 
 #include "order/TempFeesPOPODelegate.h"
+#include "order/PopoverLook.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
 #include "platform/Fonts.h"
@@ -25,24 +26,14 @@ using platform::TableViewCell;
 using platform::TextField;
 using platform::View;
 
+using popoverlook::futura;
+using popoverlook::whiteButton;
+
 namespace {
 const QString kTitle = QStringLiteral(" 临时菜 ");
 const QString kConfirm = QStringLiteral("  确     定  ");
 const QString kUnderstood = QStringLiteral("我知道了!");
 
-QFont futura(qreal size) {
-    return Fonts::named(QStringLiteral("Futura"), size);
-}
-// Black Futura title on white.
-Button* whiteButton(QWidget* parent, const QString& title, const QRectF& frame, qreal fontSize) {
-    auto* button = new Button(parent);
-    View::setFrame(button, frame);
-    button->setTitle(title);
-    button->setTitleFont(futura(fontSize));
-    button->setTitleColor(Qt::black);
-    button->setBackgroundColor(Qt::white);
-    return button;
-}
 // A panel's refusal: the message is the alert's title.
 void refuse(const QString& message) {
     platform::AlertPresenter::showMessage(message, QString(), kUnderstood);

@@ -23,6 +23,7 @@
 #include "platform/View.h"
 #include "store/EChooseFees.h"
 #include "store/EFees.h"
+#include "store/ESettingsFees.h"
 #include "tables/CallWaiterDelegate.h"
 #include "tables/DeskStatusSource.h"
 #include "tables/OpenDeskSource.h"
@@ -405,6 +406,18 @@ public:
     // The automatic menu layout, and the download of data and pictures after an upload.
     void autoMakePages();
     void autoDownLoad();
+    // The steps of the automatic layout, each chained to the next through
+    // the scheduler (RootViewControllerAutoLayout.cpp). N is the 1-based
+    // position of the category in category order.
+    void autoMakePage(int n);
+    void hasImageMake123456789(const QString& typeCode);
+    void hasImageMake(const QString& typeCode);
+    void notImageMake(const QString& typeCode);
+    void uploadStart();
+    // The layout copy goes to the POS server ("UP") under a new overlay.
+    void upFeesSettings();
+    int autoSetTypeIndex() const { return m_autoSetTypeIndex; }
+    double autoafterDelay() const { return m_autoafterDelay; }
 
 private:
     // The first-run wipe: pictures, database file, tables, default rows.
@@ -452,4 +465,16 @@ private:
     void openPeerBook();
     platform::Scheduler::Id m_conLockTimer = 0;
     int m_conLockFlag = 0;
+    // The automatic layout: the category being laid out and the pause between steps.
+    int m_autoSetTypeIndex = 0;
+    double m_autoafterDelay = 0;
+    // Adds one page of the style after the category's last page and places
+    // the dishes on it in their order; all or nothing.
+    bool autoAddPage(const QString& typeCode, int mode, const QList<ESettingsFees>& dishes, int from, int count);
+    // A step that placed nothing ends the run instead of repeating for ever.
+    void autoMakeFailed();
+    // The next step of the run after the pause.
+    void autoNext(std::function<void()> step);
+    // The overlay of the run and of the upload, framed by the status bar.
+    void openRunLockView();
 };

@@ -1,8 +1,10 @@
 // The layout editor as the root controller opens, closes and answers it.
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
+#include "comm/SocketWork.h"
 #include "editor/OtherSetView.h"
 #include "editor/PageSettingsView.h"
+#include "store/BaseHelper.h"
 #include "store/DBFees.h"
 #include "store/DBSetting.h"
 
@@ -50,10 +52,21 @@ void RootViewController::pageSettingsRefreshPage() {
 
 void RootViewController::uploadPageSettings() {
     qCDebug(lcApp) << "uploadPageSettings";
+    // The editor stays open underneath, hidden, for the download that follows.
+    refreshData();
+    if (PageSettingsView* editor = pageSettingsView())
+        editor->hiddenView();
+    upFeesSettings();
 }
 
 void RootViewController::downloadWithMode(int mode) {
     qCDebug(lcApp) << "downloadWithMode" << mode;
+    SocketWork* work = socketWork();
+    // Data and pictures: every picture comes again.
+    if (mode > 1)
+        BaseHelper::clearSystemImage();
+    openLockView(QString(), true, true);
+    work->downLoadWithMode(mode);
 }
 
 OtherSetView* RootViewController::otherSetView() const {

@@ -220,11 +220,3 @@ void RootViewController::refreshlViewWithFlipperPage() {
         book->refreshlViewWithFlipperPage();
 }
 
-
-void RootViewController::autoMakePages() {
-    reached("autoMakePages");
-}
-
-void RootViewController::autoDownLoad() {
-    reached("autoDownLoad");
-}

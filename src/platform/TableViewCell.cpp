@@ -19,7 +19,7 @@ TableViewCell::TableViewCell(Style style, const QString& reuseIdentifier, QWidge
         m_detailTextLabel->setTextAlignment(Qt::AlignRight);
     } else if (style == Style::Subtitle) {
         m_detailTextLabel = new Label(this);
-        m_detailTextLabel->setFont(Fonts::system(14));
+        m_detailTextLabel->setFont(Fonts::system(16));
         m_detailTextLabel->setTextColor(Qt::gray);
     }
 }

@@ -18,6 +18,7 @@
 #include "store/DBTaste.h"
 #include "store/DBTasteType.h"
 
+#include <QHash>
 #include <QSet>
 
 using platform::Button;
@@ -173,6 +174,8 @@ TableView* CustomFeesView::openList(QPointer<TableView>& list, QPointer<Button>&
     View::setFrame(list, frame);
     list->setBackgroundColor(Qt::transparent);
     list->setReusesRows(true);
+    // A search may find hundreds of methods: rows are made near the view only.
+    list->setMakesRowsInViewOnly(true);
     list->setDataSource(this);
     list->setDelegate(this);
     list->reloadData();
@@ -287,19 +290,25 @@ void CustomFeesView::zuofaFindChanged() {
     closeList(m_zuofaTableView, m_zuofaBackButton);
     if (!text.isEmpty()) {
         m_zuofaFindArray.clear();
+        QHash<QString, QList<int>> flags;
+        for (const ChoiceCategory& category : std::as_const(m_zuofaArray)) {
+            for (const ChoiceItem& item : category.items)
+                flags[item.code] << item.flag;
+        }
         for (const EManufacture& row : DBManufacture::findWithTextString(text)) {
-            SearchEntry entry{manufactureItem(row), {}};
-            for (const ChoiceCategory& category : std::as_const(m_zuofaArray)) {
-                for (const ChoiceItem& item : category.items) {
-                    if (item.code == row.code)
-                        entry.flags << item.flag;
-                }
-            }
+            const SearchEntry entry{manufactureItem(row), flags.value(row.code)};
             // Only what the screen can save is offered.
             if (!entry.flags.isEmpty())
                 m_zuofaFindArray << entry;
         }
-        openList(m_zuofaFindTableView, m_zuofaFindBackButton, m_panels[1], kZuofaListFrame, zuofaFindBackTag);
+        if (m_zuofaFindTableView && m_zuofaFindBackButton) {
+            // Each keystroke gives a fresh list from the top; the list itself stays.
+            m_zuofaFindTableView->setContentOffset(QPointF());
+            m_zuofaFindTableView->reloadData();
+        } else {
+            openList(m_zuofaFindTableView, m_zuofaFindBackButton, m_panels[1], kZuofaListFrame,
+                     zuofaFindBackTag);
+        }
     } else {
         saveZuofa();
     }

@@ -79,6 +79,7 @@ void CustomFeesView::initalizeViewsWithInterfaceOrientation(int orientation) {
     }
     loadData();
     buildViews();
+    buildChoiceLists();
     reloadView();
 }
 
@@ -162,20 +163,7 @@ void CustomFeesView::reloadView() {
     m_yidianzhishushuziLabel->setText(shownNumber(line.quantity));
     if (m_mySegmentedControl)
         m_mySegmentedControl->setSelectedIndex(m_priceUnitIndex);
-    showSynopsisText();
-}
-
-double CustomFeesView::makeFee() const {
-    return BaseHelper::doubleValue(selectedLine().addMakeFee);
-}
-
-void CustomFeesView::showSynopsisText() {
-    if (!m_showView)
-        return;
-    m_remarkString = selectedLine().remark;
-    m_feesSynopsisTextView->setText(m_remarkString);
-    showMakeFee();
-    showTotal(portionsValue());
+    loadChoices(line);
 }
 
 void CustomFeesView::showMakeFee() {
@@ -371,16 +359,4 @@ void CustomFeesView::deleteAllFees() {
 void CustomFeesView::close() {
     if (m_customFeesSource)
         m_customFeesSource->closeWithCustomFees();
-}
-
-int CustomFeesView::numberOfRowsInSection(TableView*, int) {
-    return 0;
-}
-
-QWidget* CustomFeesView::cellForRowAtIndexPath(TableView*, const IndexPath&) {
-    return nullptr;
-}
-
-qreal CustomFeesView::heightForRowAtIndexPath(TableView*, const IndexPath&) {
-    return 50;
 }

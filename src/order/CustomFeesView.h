@@ -3,6 +3,8 @@
 #include "order/DigitalKeyboard.h"
 #include "order/DigitalKeyboardDelegate.h"
 #include "platform/TableViewDataSource.h"
+#include "platform/Button.h"
+#include "platform/TableView.h"
 #include "platform/TableViewDelegate.h"
 #include "platform/View.h"
 #include "store/EChooseFees.h"
@@ -74,19 +76,57 @@ public:
     // One of the five buttons of the tab bar (tags 2100 to 2104).
     void buttonClick(QWidget* button);
 
-    // The commits of the choice panels and the texts a save takes from them.
-    // They keep the selected line's stored values until those panels are filled.
-    void saveZuofa() { showSynopsisText(); }
-    void saveKouwei() { showSynopsisText(); }
-    void saveYaoqiu() { showSynopsisText(); }
-    void saveZuofaFind() {}
-    bool zuofaFindIsOpen() const { return false; }
-    QString servingModeText() const { return selectedLine().servingMode; }
-    QString manufactureText() const { return selectedLine().manufacture; }
-    QString tempMakeText() const { return selectedLine().tempMake; }
-    QString tasteText() const { return selectedLine().taste; }
-    QString requestText() const { return selectedLine().request; }
+    // One choice: a cooking method, taste, request or serving mode, and
+    // whether it is chosen (exactly 1).
+    struct ChoiceItem {
+        QString code;
+        QString name;
+        QString makeFee;
+        QString relateQtyFlg;
+        int flag = 0;
+    };
+    // A group of choices with the names of its chosen ones, as the commits left them.
+    struct ChoiceCategory {
+        QString code;
+        QString name;
+        QString singleFlg;
+        QList<ChoiceItem> items;
+        QString chosenNames;
+        QStringList chosenCodes; // of the chosen names, in the same order
+    };
+    // A cooking method found by the search, with the flags its pairs had.
+    struct SearchEntry {
+        ChoiceItem item;
+        QList<int> flags;
+    };
+    enum ChoiceTag { zuofaBackTag = 97821, kouweiBackTag = 97822, yaoqiuBackTag = 97823, zuofaFindBackTag = 97829 };
+
+    // The commits of the choice panels and the texts a save takes from them
+    // (CustomFeesViewChoices.cpp).
+    void saveZuofa();
+    void saveKouwei();
+    void saveYaoqiu();
+    void saveZuofaFind();
+    void backButtonClick(QWidget* button);
+    bool zuofaFindIsOpen() const { return !m_zuofaFindTableView.isNull(); }
+    QString servingModeText() const;
+    QString manufactureText() const;
+    QString tempMakeText() const;
+    QString tasteText() const;
+    QString requestText() const;
     double makeFee() const;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    const QList<ChoiceCategory>& zuofaArray() const { return m_zuofaArray; }
+    const QList<ChoiceCategory>& kouweiArray() const { return m_kouweiArray; }
+    const QList<ChoiceCategory>& yaoqiuArray() const { return m_yaoqiuArray; }
+    const QList<ChoiceItem>& qicaifangshiArray() const { return m_qicaifangshiArray; }
+    const QList<SearchEntry>& zuofaFindArray() const { return m_zuofaFindArray; }
+    // The open item lists, the search list and their back buttons; null while closed.
+    platform::TableView* zuofaTableView() const { return m_zuofaTableView; }
+    platform::TableView* kouweiTableView() const { return m_kouweiTableView; }
+    platform::TableView* yaoqiuTableView() const { return m_yaoqiuTableView; }
+    platform::TableView* zuofaFindTableView() const { return m_zuofaFindTableView; }
+    platform::Button* backButton(int tag) const;
     // Rebuilds the synopsis, the line remark, the make-fee and total labels.
     void showSynopsisText();
 
@@ -170,6 +210,24 @@ private:
     void openKeypad(int what, bool isZero, const QString& value);
     void close();
 
+    // CustomFeesViewChoices.cpp
+    void buildChoiceLists();
+    void loadChoices(const EChooseFees& line);
+    void connectTextBoxes();
+    void zuofaFindChanged();
+    platform::TableView* openList(QPointer<platform::TableView>& list, QPointer<platform::Button>& back,
+                                  platform::View* panel, const QRectF& frame, int tag);
+    void closeList(QPointer<platform::TableView>& list, QPointer<platform::Button>& back);
+    void showCategories(platform::TableView* categories, QPointer<platform::TableView>& list,
+                        QPointer<platform::Button>& back);
+    void tapCategory(int panel, int row);
+    void setManufactureFlag(const QString& code, int flag);
+    QList<const ChoiceItem*> chosenManufactures() const;
+    QWidget* categoryCell(platform::TableView* tableView, const QString& identifier,
+                          const ChoiceCategory& category);
+    QWidget* choiceCell(platform::TableView* tableView, const QString& identifier, const ChoiceItem& item,
+                        bool single, bool withFee, int flag);
+
     // CustomFeesViewLayout.cpp
     void buildViews();
     void buildPicture();
@@ -226,4 +284,21 @@ private:
     platform::TableView* m_qicaifangshiTableView = nullptr;
     platform::TableView* m_kouweileibieTableView = nullptr;
     platform::TableView* m_yaoqiuleibieTableView = nullptr;
+
+    QList<ChoiceCategory> m_zuofaArray;
+    QList<ChoiceCategory> m_kouweiArray;
+    QList<ChoiceCategory> m_yaoqiuArray;
+    QList<ChoiceItem> m_qicaifangshiArray;
+    QList<SearchEntry> m_zuofaFindArray;
+    int m_nowzuofaleibieIndex = 0;
+    int m_nowkouweileibieIndex = 0;
+    int m_nowyaoqiuleibieIndex = 0;
+    QPointer<platform::TableView> m_zuofaTableView;
+    QPointer<platform::TableView> m_kouweiTableView;
+    QPointer<platform::TableView> m_yaoqiuTableView;
+    QPointer<platform::TableView> m_zuofaFindTableView;
+    QPointer<platform::Button> m_zuofaBackButton;
+    QPointer<platform::Button> m_kouweiBackButton;
+    QPointer<platform::Button> m_yaoqiuBackButton;
+    QPointer<platform::Button> m_zuofaFindBackButton;
 };

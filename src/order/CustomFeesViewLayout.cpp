@@ -73,8 +73,9 @@ TextView* textBox(QWidget* parent, const QRectF& frame, const QString& style, co
     box->setStyleSheet(style);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setText(placeholder);
-    box->setTextColor(Qt::lightGray);
+    box->setPlaceholder(placeholder);
+    box->setTextColor(Qt::black);
+    box->setReturnEndsEditing(true);
     return box;
 }
 } // namespace

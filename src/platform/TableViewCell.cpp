@@ -17,6 +17,10 @@ TableViewCell::TableViewCell(Style style, const QString& reuseIdentifier, QWidge
         m_detailTextLabel->setFont(Fonts::system(17));
         m_detailTextLabel->setTextColor(QColor(56, 84, 135));
         m_detailTextLabel->setTextAlignment(Qt::AlignRight);
+    } else if (style == Style::Subtitle) {
+        m_detailTextLabel = new Label(this);
+        m_detailTextLabel->setFont(Fonts::system(16));
+        m_detailTextLabel->setTextColor(Qt::gray);
     }
 }
 
@@ -29,6 +33,18 @@ void TableViewCell::setAccessoryType(Accessory accessory) {
     m_accessory = accessory;
     layoutSubviews();
     update();
+}
+
+void TableViewCell::setAccessoryView(QWidget* view) {
+    if (m_accessoryView && m_accessoryView != view)
+        delete m_accessoryView;
+    m_accessoryView = view;
+    if (view) {
+        view->setParent(this);
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->show();
+    }
+    layoutSubviews();
 }
 
 void TableViewCell::resizeEvent(QResizeEvent* event) {
@@ -52,7 +68,13 @@ bool TableViewCell::hasImage() const {
 }
 
 void TableViewCell::layoutSubviews() {
-    const qreal accessory = m_accessory == Accessory::None ? 0 : accessoryWidth;
+    qreal accessory = m_accessory == Accessory::None ? 0 : accessoryWidth;
+    if (m_accessoryView) {
+        const QSizeF size = View::frame(m_accessoryView).size();
+        accessory = size.width() + margin;
+        View::setFrame(m_accessoryView, QRectF(width() - margin - size.width(),
+                                               (height() - size.height()) / 2, size.width(), size.height()));
+    }
     QRectF inner = View::bounds(this).adjusted(margin, 0, -margin - accessory, 0);
     if (m_imageView) {
         const qreal side = qMax<qreal>(0, height() - 4);
@@ -63,6 +85,13 @@ void TableViewCell::layoutSubviews() {
     }
     if (!m_detailTextLabel) {
         View::setFrame(m_textLabel, inner);
+        return;
+    }
+    if (m_style == Style::Subtitle) {
+        const qreal half = inner.height() * 0.55;
+        View::setFrame(m_textLabel, QRectF(inner.left(), inner.top(), inner.width(), half));
+        View::setFrame(m_detailTextLabel,
+                       QRectF(inner.left(), inner.top() + half, inner.width(), inner.height() - half));
         return;
     }
     // Each label takes the width its text needs, the title first.

@@ -13,7 +13,8 @@ class Label;
 class TableViewCell : public View {
     Q_OBJECT
 public:
-    enum class Style { Default, Value };
+    // The subtitle style puts a smaller grey detail line under the title.
+    enum class Style { Default, Value, Subtitle };
     enum class SelectionStyle { None, Gray };
     // What the cell shows at its right edge.
     enum class Accessory { None, Checkmark };
@@ -42,6 +43,10 @@ public:
     void setAccessoryType(Accessory accessory);
     Accessory accessoryType() const { return m_accessory; }
     static constexpr qreal accessoryWidth = 30;
+    // A view of the caller's at the right edge instead of the accessory
+    // type, vertically centred at its own size; the cell takes it over.
+    void setAccessoryView(QWidget* view);
+    QWidget* accessoryView() const { return m_accessoryView; }
 
     // Places the labels for the cell's size and texts; the table calls it
     // after framing a new row. A row with views of its own places them here
@@ -64,6 +69,7 @@ private:
     SelectionStyle m_selectionStyle = SelectionStyle::Gray;
     bool m_highlighted = false;
     Accessory m_accessory = Accessory::None;
+    QWidget* m_accessoryView = nullptr;
 };
 
 } // namespace platform

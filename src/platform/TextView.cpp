@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/View.h"
 
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 
@@ -47,6 +48,29 @@ void TextView::takeFocus() {
 
 void TextView::resignFocus() {
     clearFocus();
+}
+
+void TextView::setPlaceholder(const QString& placeholder) {
+    setPlaceholderText(placeholder);
+    View::setPaletteColor(this, QPalette::PlaceholderText, Qt::lightGray);
+}
+
+void TextView::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    Q_EMIT editingBegan();
+}
+
+void TextView::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    Q_EMIT editingEnded();
+}
+
+void TextView::keyPressEvent(QKeyEvent* event) {
+    if (m_returnEndsEditing && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        resignFocus();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TextView::setTextColor(const QColor& color) {

@@ -23,10 +23,24 @@ public:
     void takeFocus();
     // Gives the keyboard back to the window.
     void resignFocus();
+    bool isEditing() const { return hasFocus(); }
+    // Shown in light grey while the box is empty; never part of text().
+    void setPlaceholder(const QString& placeholder);
+    QString placeholder() const { return placeholderText(); }
+    // On: a Return ends editing and is not inserted; the veto never sees it.
+    void setReturnEndsEditing(bool ends) { m_returnEndsEditing = ends; }
 
 Q_SIGNALS:
     // An edit that the veto let through.
     void textEdited(const QString& text);
+    // The box took or gave back the keyboard.
+    void editingBegan();
+    void editingEnded();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void changed();
@@ -34,6 +48,7 @@ private:
     ChangeVeto m_veto;
     QString m_accepted;
     bool m_programmatic = false;
+    bool m_returnEndsEditing = false;
 };
 
 } // namespace platform

@@ -1,121 +1,4 @@
-#include "order/CustomFeesView.h"
-#include "order/CustomFeesSource.h"
-#include "order/DigitalKeyPad.h"
-#include "order/DigitalKeyboard.h"
-#include "platform/Button.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/Picture.h"
-#include "platform/RecordingAlertPresenter.h"
-#include "platform/ScrollView.h"
-#include "platform/SegmentedControl.h"
-#include "platform/TextView.h"
-#include "store/BaseHelper.h"
-#include "store/BillRows.h"
-#include "store/DBFees.h"
-#include "support/InputDriver.h"
-
-#include <QDir>
-#include <QImage>
-#include <memory>
-
-using platform::View;
-using Pointer = InputDriver::Pointer;
-
-// The customisation screen over a dish "D1" of the current bill: 12.8 a
-// portion ("份"), 20 a plate ("盘", correspond code "C2").
-class CustomFeesTest : public BillTest, public CustomFeesSource {
-protected:
-    void closeWithCustomFees() override { ++closes; }
-
-    void SetUp() override {
-        BillTest::SetUp();
-        DBFees::insert(dish("D1"));
-        select("D1");
-    }
-    void TearDown() override {
-        screen.reset();
-        BillTest::TearDown();
-    }
-    static EFees dish(const QString& code, const QString& price = "12.8", const QString& unit = "份",
-                      const QString& price2 = "20", const QString& unit2 = "盘",
-                      const QString& correspondCode2 = "C2") {
-        EFees fees;
-        fees.code = code;
-        fees.name = "菜" + code;
-        fees.oName = "Dish " + code;
-        fees.unit = unit;
-        fees.price = price;
-        fees.unit2 = unit2;
-        fees.price2 = price2;
-        fees.correspondCode2 = correspondCode2;
-        fees.unit3 = fees.price3 = fees.correspondCode3 = "";
-        fees.typeCode = "T1";
-        fees.change = "0";
-        fees.pluralFlag = "2";
-        fees.paketFlag = "0";
-        fees.rankings = "-1";
-        return fees;
-    }
-    static void select(const QString& feesCode, const QString& lineCode = "0") {
-        DBSetting::updateWithItem("当前选择菜品编号", feesCode);
-        DBSetting::updateWithItem("当前选择已点菜品编号", lineCode);
-    }
-    // A stored line of D1 on the current bill.
-    static QString add(const QString& amount, const QString& unit = "份", const QString& correspondCode = "",
-                       const QString& quantity = "0", const QString& feesCode = "D1") {
-        EChooseFees line = billLine(feesCode, currentBill(), amount);
-        line.unit = unit;
-        line.correspondCode = correspondCode;
-        line.quantity = quantity;
-        return insertLine(line);
-    }
-    static QList<EChooseFees> lines(const QString& feesCode = "D1") {
-        return DBChooseFees::findWithFeesCode(feesCode, currentBill());
-    }
-    static QString selectedLine() { return DBSetting::value("当前选择已点菜品编号"); }
-
-    void open(int orientation = 3) {
-        screen.reset();
-        const bool portrait = orientation == 1 || orientation == 2;
-        screen =
-            std::make_unique<CustomFeesView>(portrait ? QRectF(0, 0, 768, 1004) : QRectF(0, 0, 1024, 748));
-        screen->setCustomFeesSource(this);
-        screen->initalizeViewsWithInterfaceOrientation(orientation);
-        screen->show();
-    }
-    void tap(QWidget* view, Pointer pointer = Pointer::Mouse) {
-        InputDriver(screen.get(), pointer).tap(view);
-    }
-    // Opens the keypad through the row and types on it: digits, "." and
-    // "ok" or "close" at the end.
-    void typeOnKeypad(QWidget* row, const QString& keys, const QString& end,
-                      Pointer pointer = Pointer::Mouse) {
-        tap(row, pointer);
-        DigitalKeyboard* keypad = screen->digitalKeyboard();
-        ASSERT_TRUE(keypad);
-        for (QChar c : keys)
-            tap(c == '.' ? keypad->digitald() : keypad->digital(c.digitValue()), pointer);
-        tap(end == "ok" ? keypad->okDigital() : keypad->returnDigital(), pointer);
-        EXPECT_FALSE(screen->digitalKeyboard()); // removed in every case
-    }
-    QStringList tabTexts() const {
-        QStringList texts;
-        for (int k = 0; screen->tabButton(k); ++k)
-            texts << screen->tabLabel(k)->text();
-        return texts;
-    }
-    QStringList labels() const {
-        return {screen->feesPriceLabel()->text(),         screen->feesAmountLabel()->text(),
-                screen->feesZhishuLabel()->text(),        screen->feesJineLabel()->text(),
-                screen->yidianfenshushuziLabel()->text(), screen->yidianzhishushuziLabel()->text()};
-    }
-    static QImage picture(const QString& name) { return platform::Picture::named(name).toImage(); }
-
-    platform::RecordingAlertPresenter alerts;
-    std::unique_ptr<CustomFeesView> screen;
-    int closes = 0;
-};
+#include "CustomFeesFixture.h"
 
 class CustomFeesInputTest : public CustomFeesTest, public ::testing::WithParamInterface<Pointer> {};
 
@@ -271,23 +154,24 @@ TEST_F(CustomFeesTest, SavingRewritesTheLinesInOrderAndTheSelectionFollows) {
 }
 
 TEST_F(CustomFeesTest, SavingKeepsTheChoicesAndTheLinesOwnFields) {
+    insertOptions();
     EChooseFees line = billLine("D1", currentBill(), "2");
     line.servingMode = "S1";
     line.manufacture = "M1,M2";
-    line.addMakeFee = "3";
+    line.addMakeFee = "8";
     line.tempMake = "少盐";
     line.taste = "K1";
     line.tempTaste = "微辣";
     line.request = "R1";
     line.tempRequest = "快";
-    line.remark = "做法,口味";
+    line.remark = "爆炒,清炒,微辣,快,少盐";
     line.handselFlag = "1";
     line.timeSpot = "12:00";
     insertLine(line);
     open();
-    EXPECT_EQ(screen->feesAddPriceLabel()->text(), "+¥3");
-    EXPECT_EQ(screen->feesJineLabel()->text(), "¥28.6"); // 3 + 12.8 x 2
-    EXPECT_EQ(screen->feesSynopsisTextView()->text(), "做法,口味");
+    EXPECT_EQ(screen->feesAddPriceLabel()->text(), "+¥8"); // 3 x 2 portions + 2 once
+    EXPECT_EQ(screen->feesJineLabel()->text(), "¥33.6");   // 8 + 12.8 x 2
+    EXPECT_EQ(screen->feesSynopsisTextView()->text(), "先上,爆炒,清炒,微辣,快,少盐");
     ASSERT_TRUE(screen->saveNowFees());
     const EChooseFees saved = lines().value(0);
     for (auto field :

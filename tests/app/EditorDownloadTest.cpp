@@ -53,6 +53,8 @@ protected:
     }
     // Lets the loopback traffic flow until done; whenever the link waits for
     // a timer rather than for the server, the clock moves on to it.
+    // A whole download with its pictures takes a while on a slow (sanitizer)
+    // build; the bound only keeps a broken run from hanging.
     bool driveUntil(const std::function<bool()>& done) {
         return waitUntil([&] {
             if (done())
@@ -60,7 +62,7 @@ protected:
             if (!root->socketWork()->sockethelper().isWatching() && Scheduler::pendingCount() > 0)
                 Scheduler::advance(0.2);
             return false;
-        });
+        }, 120000);
     }
     // A menu already downloaded once, so the editor opens with its content.
     bool downloadOnce() {

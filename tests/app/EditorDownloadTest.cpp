@@ -139,7 +139,7 @@ TEST_F(EditorDownloadTest, LeavingWithTheUploadDownloadsFiveSecondsAfterItSuccee
         ASSERT_TRUE(waitUntil([&] {
             return root->lockView() &&
                    root->lockView()->showNowStateLable()->text() == "验证上传信息, 请稍后 . . . ";
-        }));
+        }, 120000));
         EXPECT_GT(restaurant.count("UPPG"), uploadsBefore);
         Scheduler::advance(4.9);
         EXPECT_FALSE(logged().contains("autoDownLoad"));

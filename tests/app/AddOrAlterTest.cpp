@@ -12,6 +12,7 @@
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 #include "support/LogCapture.h"
+#include "support/RenderPath.h"
 
 #include <memory>
 
@@ -339,8 +340,8 @@ TEST_F(AddOrAlterTest, RendersTheKeypadOverABookPageInBothOrientations) {
     root->nextPageFromFlipperSlide();
     ASSERT_NE(root->flipperPage(), nullptr);
 
-    const std::pair<int, const char*> sides[] = {{1, "/tmp/terminal-keypad-portrait.png"},
-                                                 {3, "/tmp/terminal-keypad-landscape.png"}};
+    const std::pair<int, QString> sides[] = {{1, renderDir() + "/terminal-keypad-portrait.png"},
+                                             {3, renderDir() + "/terminal-keypad-landscape.png"}};
     for (const auto& [orientation, file] : sides) {
         ASSERT_TRUE(platform::Device::instance().requestOrientation(orientation));
         select("D2");
@@ -368,7 +369,9 @@ TEST_F(AddOrAlterTest, OnlyOpenScreensRefreshInTheirOrder) {
                                                     {Screen::fullImageView, viewer},
                                                     {Screen::chooseFeesView, billScreen},
                                                     {Screen::floatingView, finder}};
-    const auto openStandIn = [&](Screen screen) { root->screens().set(screen, new QWidget(root.get()), {}); };
+    const auto openStandIn = [&](Screen screen) {
+        root->screens().set(screen, new QWidget(root.get()), {});
+    };
 
     struct Case {
         const char* name;
@@ -377,20 +380,29 @@ TEST_F(AddOrAlterTest, OnlyOpenScreensRefreshInTheirOrder) {
         QStringList allOpen; // the refreshes with all four screens open, in order
     };
     const Case cases[] = {
-        {"added at once", [] { select("A1"); }, [&] { root->clickfeesAddOrAlertFromFullImage(); },
+        {"added at once",
+         [] { select("A1"); },
+         [&] { root->clickfeesAddOrAlertFromFullImage(); },
          {book, viewer, finder}},
         {"keypad closed by an outside tap",
          [&] {
              select("K1");
              root->clickfeesAddOrAlertFromFullImage();
          },
-         [&] { root->popoverControllerDidDismissPopover(); }, {book, viewer, billScreen, finder}},
-        {"customisation closed", [&] { openStandIn(Screen::customFeesView); },
-         [&] { root->closeWithCustomFees(); }, {viewer, billScreen, finder, book}},
+         [&] { root->popoverControllerDidDismissPopover(); },
+         {book, viewer, billScreen, finder}},
+        {"customisation closed",
+         [&] { openStandIn(Screen::customFeesView); },
+         [&] { root->closeWithCustomFees(); },
+         {viewer, billScreen, finder, book}},
         {"customisation closed again", [] {}, [&] { root->closeWithCustomFees(); }, {}},
-        {"set meal deleted", [&] { openStandIn(Screen::packageMainView); },
-         [&] { root->deletePaketSelected(); }, {viewer, billScreen, book, finder}},
-        {"set meal stored", [&] { openStandIn(Screen::packageMainView); }, [&] { root->okPaketSelected(); },
+        {"set meal deleted",
+         [&] { openStandIn(Screen::packageMainView); },
+         [&] { root->deletePaketSelected(); },
+         {viewer, billScreen, book, finder}},
+        {"set meal stored",
+         [&] { openStandIn(Screen::packageMainView); },
+         [&] { root->okPaketSelected(); },
          {viewer, billScreen, book, finder}},
     };
     // Every screen open, then only the bill screen and the finder.

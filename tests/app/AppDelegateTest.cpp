@@ -8,6 +8,7 @@
 #include "store/DBSettingsFees.h"
 #include "store/DBSettingsPage.h"
 #include "store/ImageHelper.h"
+#include "support/RenderPath.h"
 
 using platform::Device;
 using platform::View;
@@ -169,7 +170,7 @@ TEST(AppDelegateLaunch, StartUpAlertOfAnUnconfiguredTerminalShowsInTheWindow) {
         EXPECT_TRUE(overlay->isVisible());
         const QObjectList& stack = window->children();
         EXPECT_GT(stack.indexOf(overlay), stack.indexOf(delegate.rootViewController()));
-        ImageHelper::imageFromView(window).save("/tmp/terminal-launch-unconfigured.png");
+        ImageHelper::imageFromView(window).save(renderDir() + "/terminal-launch-unconfigured.png");
     }
     EXPECT_NE(dynamic_cast<platform::OverlayAlertPresenter*>(&platform::AlertPresenter::current()), nullptr);
     platform::Animator::setInstant(false);

@@ -2,6 +2,7 @@
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
 #include "overlay/LockView.h"
+#include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/Spinner.h"
 #include "store/BillRows.h"
@@ -10,8 +11,8 @@
 #include "store/DBSettingsPage.h"
 #include "store/DBType.h"
 #include "store/ImageHelper.h"
-#include "platform/Device.h"
 #include "support/LogCapture.h"
+#include "support/RenderPath.h"
 #include "support/fakepos/FakePosRestaurant.h"
 #include "support/fakepos/FakePosServer.h"
 
@@ -51,8 +52,8 @@ protected:
         DBType::insert(type);
     }
     // A dish of the layout copy; unplaced unless a page is given.
-    static void addDish(const QString& code, const QString& typeCode, bool picture, const QString& pageCode = "0",
-                        const QString& slot = "0") {
+    static void addDish(const QString& code, const QString& typeCode, bool picture,
+                        const QString& pageCode = "0", const QString& slot = "0") {
         ESettingsFees dish;
         dish.code = code;
         dish.name = "菜" + code;
@@ -263,13 +264,15 @@ TEST_F(AutoLayoutTest, RendersTheRunAndTheUploadInBothOrientations) {
         root->autoMakePages();
         ASSERT_NE(root->lockView(), nullptr);
         EXPECT_EQ(root->lockView()->geometry(), c.frame);
-        ImageHelper::imageFromView(root.get()).save(QString("/tmp/r39/auto-run-%1.png").arg(c.name));
+        ImageHelper::imageFromView(root.get())
+            .save(QString(renderDir() + "/terminal-auto-run-%1.png").arg(c.name));
         while (running())
             Scheduler::advance(0.05);
         ASSERT_TRUE(uploaded());
         EXPECT_EQ(root->lockView()->geometry(), c.frame);
         EXPECT_EQ(book(), (QStringList{"0:1", "1:2", "0:1"}));
-        ImageHelper::imageFromView(root.get()).save(QString("/tmp/r39/auto-upload-%1.png").arg(c.name));
+        ImageHelper::imageFromView(root.get())
+            .save(QString(renderDir() + "/terminal-auto-upload-%1.png").arg(c.name));
         Scheduler::useClock(Scheduler::ClockKind::Manual); // the download after it is not this test's
     }
 }

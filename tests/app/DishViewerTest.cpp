@@ -18,6 +18,7 @@
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 #include "support/LogCapture.h"
+#include "support/RenderPath.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -265,7 +266,7 @@ TEST_F(DishViewerTest, TheDishVideoPlaysOverABackdropThatStaysUntilTapped) {
                   portrait ? QRectF(0, 0, 768, 1004) : QRectF(0, 0, 1024, 748));
         EXPECT_EQ(View::frame(player->view()), portrait ? QRectF(0, 55, 768, 869) : QRectF(0, 55, 1024, 613));
         ImageHelper::imageFromView(root.get())
-            .save(portrait ? "/tmp/terminal-video-portrait.png" : "/tmp/terminal-video-landscape.png");
+            .save(lookAtPath(portrait ? "terminal-video-portrait.png" : "terminal-video-landscape.png"));
 
         player->finish();
         flushDeletes();

@@ -152,7 +152,7 @@ TEST(CommandLine, HelpVersionAndMistakesNeedNoDisplay) {
             environment.remove(name);
         terminal.setProcessEnvironment(environment);
         terminal.start(QStringLiteral(TERMINAL_BINARY), c.arguments);
-        ASSERT_TRUE(terminal.waitForFinished(20000));
+        ASSERT_TRUE(terminal.waitForFinished(120000));
         EXPECT_EQ(terminal.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(terminal.exitCode(), c.exitCode);
         const QString output =

@@ -6,6 +6,7 @@
 #include "platform/Label.h"
 #include "platform/Spinner.h"
 #include "store/ImageHelper.h"
+#include "support/RenderPath.h"
 
 #include <memory>
 
@@ -186,8 +187,8 @@ TEST_F(LockViewTest, RendersTheOverlayOverTheCover) {
     root.openLockView("正在下载 01001.jpg", true);
     QImage busy = ImageHelper::imageFromView(&root);
     ASSERT_EQ(busy.size(), QSize(768, 1004));
-    busy.save("/tmp/terminal-lock-busy.png");
+    busy.save(renderDir() + "/terminal-lock-busy.png");
     root.lockView()->updateState("下载失败 01001.jpg", true);
     root.againConnWorkWithMessage();
-    ImageHelper::imageFromView(&root).save("/tmp/terminal-lock-retry.png");
+    ImageHelper::imageFromView(&root).save(renderDir() + "/terminal-lock-retry.png");
 }

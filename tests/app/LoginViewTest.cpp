@@ -8,6 +8,7 @@
 #include "platform/TextField.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -257,11 +258,11 @@ TEST_F(LoginPanelTest, RendersInBothOrientations) {
     root->loginview()->passwordTextField()->setText("1234");
     QImage portrait = ImageHelper::imageFromView(root.get());
     EXPECT_EQ(portrait.size(), QSize(768, 1004));
-    portrait.save("/tmp/terminal-login-portrait.png");
+    portrait.save(renderDir() + "/terminal-login-portrait.png");
 
     ASSERT_TRUE(platform::Device::instance().requestOrientation(3));
     root->loginview()->lockView(true);
     QImage landscape = ImageHelper::imageFromView(root.get());
     EXPECT_EQ(landscape.size(), QSize(1024, 748));
-    landscape.save("/tmp/terminal-login-landscape.png");
+    landscape.save(renderDir() + "/terminal-login-landscape.png");
 }

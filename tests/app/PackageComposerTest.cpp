@@ -15,6 +15,7 @@
 #include "store/DBType.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 #include <memory>
 #include <optional>
@@ -125,11 +126,12 @@ TEST_F(PackageComposerTest, RendersAddAndAlterModeAndTheReplacementPanelInBothOr
         root->clickfeesAddOrAlertFromFlipperPage();
         ASSERT_NE(composer(), nullptr);
         EXPECT_EQ(platform::View::frame(composer()->backView()).center(), QRectF(QPointF(), screen).center());
-        ImageHelper::imageFromView(root.get()).save(QString("/tmp/terminal-setmeal-add-%1.png").arg(side));
+        ImageHelper::imageFromView(root.get())
+            .save(QString(renderDir() + "/terminal-setmeal-add-%1.png").arg(side));
         InputDriver input(root.get());
         input.tap(qobject_cast<PackageDefaultItemsCell*>(row(composer(), 1))->replaceButton(0));
         ImageHelper::imageFromView(root.get())
-            .save(QString("/tmp/terminal-setmeal-replace-%1.png").arg(side));
+            .save(QString(renderDir() + "/terminal-setmeal-replace-%1.png").arg(side));
         root->closePaketSelected();
 
         select("S1", line);
@@ -138,7 +140,7 @@ TEST_F(PackageComposerTest, RendersAddAndAlterModeAndTheReplacementPanelInBothOr
         EXPECT_EQ(composer()->totalSumLabel()->text(), "总金额: 102 元"); // (30 + 6 + 15) x 2
         const QImage alter = ImageHelper::imageFromView(root.get());
         EXPECT_EQ(alter.size(), screen.toSize());
-        alter.save(QString("/tmp/terminal-setmeal-alter-%1.png").arg(side));
+        alter.save(QString(renderDir() + "/terminal-setmeal-alter-%1.png").arg(side));
         root->closePaketSelected();
         flushDeletes();
     }

@@ -11,6 +11,7 @@
 #include "store/DBFees.h"
 #include "support/InputDriver.h"
 #include "support/LogCapture.h"
+#include "support/RenderPath.h"
 
 #include <QDir>
 #include <QImage>
@@ -264,10 +265,11 @@ TEST_F(PeerMirroringTest, MalformedCommandsChangeNothing) {
     pair();
     set("当前选择页编号", "3");
     set("当前选择菜品编号", "D2");
-    for (const QByteArray& message :
-         QList<QByteArray>{QByteArray("goto|abc"), QByteArray("goto|-2"), QByteArray("goto|backtype"), QByteArray("goto|"),
-          QByteArray("goto| 2"), QByteArray("goto|99999999999"), QByteArray("jump|"), QByteArray("jump"),
-          QByteArray("open|D1"), QByteArray("\xff\xfe"), QByteArray(""), QByteArray("jump|") + QByteArray(1100, 'D')}) {
+    for (const QByteArray& message : QList<QByteArray>{
+             QByteArray("goto|abc"), QByteArray("goto|-2"), QByteArray("goto|backtype"), QByteArray("goto|"),
+             QByteArray("goto| 2"), QByteArray("goto|99999999999"), QByteArray("jump|"), QByteArray("jump"),
+             QByteArray("open|D1"), QByteArray("\xff\xfe"), QByteArray(""),
+             QByteArray("jump|") + QByteArray(1100, 'D')}) {
         SCOPED_TRACE(message.left(20).toStdString());
         receive(message);
         EXPECT_EQ(get("当前选择页编号"), "3");
@@ -381,13 +383,16 @@ TEST_F(PeerMirroringTest, ThePickerRendersInBothOrientations) {
     platform::PeerPicker* picker = GameKitHelper::sharedInstance().picker();
     ASSERT_NE(picker, nullptr);
     ASSERT_EQ(picker->rows().size(), 1);
-    const QString dir = QDir::tempPath() + "/peer-picker";
+    const QString dir = renderDir();
     QDir().mkpath(dir);
     for (const QSize size : {QSize(768, 1004), QSize(1024, 748)}) {
         platform::View::setFrame(root.get(), QRectF(QPointF(0, 0), size));
         EXPECT_EQ(picker->size(), size);
         EXPECT_TRUE(picker->panel()->geometry().center().x() - size.width() / 2 <= 1);
         const QImage shot = root->grab().toImage();
-        EXPECT_TRUE(shot.save(QStringLiteral("%1/picker-%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+        EXPECT_TRUE(shot.save(QStringLiteral("%1/terminal-peer-picker-%2x%3.png")
+                                  .arg(dir)
+                                  .arg(size.width())
+                                  .arg(size.height())));
     }
 }

@@ -14,12 +14,13 @@
 #include "store/DBDeskStatic.h"
 #include "store/DBFees.h"
 #include "store/DBUser.h"
+#include "store/DBWhys.h"
 #include "support/InputDriver.h"
 #include "support/LogCapture.h"
+#include "support/TestPorts.h"
 #include "support/TestWait.h"
 #include "support/fakepos/FakePosRestaurant.h"
 #include "support/fakepos/FakePosServer.h"
-#include "store/DBWhys.h"
 #include "tables/CallWaiterView.h"
 #include "tables/DeskStatusItemView.h"
 #include "tables/DeskStatusView.h"
@@ -262,19 +263,16 @@ TEST_F(ServerOperationsTest, AnUploadKeepsItsOverlayIntoTheDownloadFiveSecondsLa
 }
 
 TEST_F(ServerOperationsTest, AFailedPictureRefreshLeavesNothingBehind) {
-    // No FTP server answers on a port that was just free.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 closedPort = probe.serverPort();
-    probe.close();
-    root->socketWork()->setFtpPort(closedPort);
+    // No FTP server answers.
+    RefusingPort closed;
+    root->socketWork()->setFtpPort(closed.port());
 
     LogCapture log("terminal.app");
     root->downImageWithFeesName("01001", 1);
     ASSERT_NE(root->lockView(), nullptr);
     EXPECT_EQ(root->lockView()->avt(), nullptr); // no spinner for one dish
     EXPECT_EQ(root->lockView()->lockDelegate(), root.get());
-    ASSERT_TRUE(waitUntil([&] { return alerts.open() != nullptr || root->lockView() == nullptr; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return alerts.open() != nullptr || root->lockView() == nullptr; }));
     settleEvents();
     EXPECT_EQ(root->lockView(), nullptr);
     ASSERT_EQ(alerts.shown().size(), 1);
@@ -456,7 +454,8 @@ TEST_F(ServerOperationsTest, AReturnPickedOnTheBillViewReachesTheServerLineByLin
     input.type("8642");
     input.tap(board->showToolbar()->items().last());
 
-    ASSERT_TRUE(waitUntil([&] { return !restaurant.pickedLines.isEmpty() && restaurant.pickedLines[0].finished; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !restaurant.pickedLines.isEmpty() && restaurant.pickedLines[0].finished; }));
     const FakePosRestaurant::PagedSend& sent = restaurant.pickedLines[0];
     EXPECT_EQ(sent.code, "TC");
     EXPECT_EQ(sent.header.mid(5, 3), QStringList({"A01", "8642", "0515:09:30:00"}));

@@ -15,6 +15,7 @@
 #include "store/DBSettingsPage.h"
 #include "store/DBType.h"
 #include "store/ImageHelper.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 
 #include <QImageReader>
@@ -133,7 +134,7 @@ TEST_F(ShowDataTest, WholeChainOnAnEmptyFolderSeedsTheSampleRestaurant) {
         EXPECT_TRUE(inShow(name)) << name;
 
     // Then the first screen, as after a normal start, with the sample cover.
-    ImageHelper::imageFromView(&root).save("/tmp/terminal-show-cover.png");
+    ImageHelper::imageFromView(&root).save(renderDir() + "/terminal-show-cover.png");
     EXPECT_NE(root.player(), nullptr); // "ipad.mp3" was copied
     EXPECT_FALSE(root.isSeeding());
     EXPECT_FALSE(ShowDataSeeder::isUnfinished());
@@ -295,7 +296,7 @@ TEST_F(ShowDataTest, TheOverlaySaysTheProgramIsAtWorkUntilTheCoverOpens) {
         EXPECT_FALSE(root.lockView()->showServerIP()->isVisibleTo(&root));
         EXPECT_EQ(root.flipperSlide(), nullptr);
         ImageHelper::imageFromView(delegate.window())
-            .save(QString("/tmp/terminal-seeding-%1.png").arg(orientation));
+            .save(QString(renderDir() + "/terminal-seeding-%1.png").arg(orientation));
         Device::instance().toggleOrientation();
     }
     runToCover(root);

@@ -6,6 +6,7 @@
 #include "support/PosLinkTest.h"
 #include "support/RecordingSocketWorkDelegate.h"
 #include "support/TestEnvironment.h"
+#include "support/TestPorts.h"
 #include "support/TestWait.h"
 #include "support/fakepos/FakePosServer.h"
 
@@ -249,10 +250,8 @@ TEST_F(SocketWorkTest, AnEndlessReplyFailsTheOperation) {
 }
 
 TEST_F(SocketWorkTest, NothingListeningAndNoAddressGiveTheirMessages) {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    env.setSettingsApp("serverippost", QString::number(probe.serverPort()));
-    probe.close();
+    RefusingPort closed;
+    env.setSettingsApp("serverippost", QString::number(closed.port()));
     work->landedWithUser("001", "1234");
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(onlyEnd().message, "请开启QW服务器");

@@ -8,6 +8,7 @@
 #include "platform/TextField.h"
 #include "store/DBSetting.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -24,12 +25,6 @@ struct RecordingOtherSetDelegate : OtherSetDelegate {
     void closeOtherSetView() override { ++closed; }
     int closed = 0;
 };
-
-QString lookAtPath(const QString& name) {
-    const QString dir = QDir::tempPath() + "/terminal-editor-renders";
-    QDir().mkpath(dir);
-    return dir + '/' + name;
-}
 
 } // namespace
 

@@ -4,8 +4,8 @@
 // categories, five pages, placed and unplaced dishes, set meals, and page
 // thumbnails "sp%d.jpg" told apart by their bytes.
 #include "editor/PageEditorView.h"
-#include "editor/PageSettingsView.h"
 #include "editor/PageSettingsSource.h"
+#include "editor/PageSettingsView.h"
 #include "editor/PageThumbnailItem.h"
 #include "editor/QvGridScrollArea.h"
 #include "editor/QvGridView.h"
@@ -13,10 +13,10 @@
 #include "editor/QvGridViewCellButton.h"
 #include "editor/QvGridViewLayoutStrategy.h"
 #include "menubook/TwoListView.h"
-#include "platform/IndexPath.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/IndexPath.h"
 #include "platform/Label.h"
 #include "platform/RecordingAlertPresenter.h"
 #include "platform/Scheduler.h"
@@ -29,6 +29,7 @@
 #include "store/DBSettingsPage.h"
 #include "store/DBType.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ struct RecordingPageSettingsSource : PageSettingsSource {
 };
 
 inline ESettingsFees dish(const QString& code, const QString& type, const QString& pageCode, int slot,
-                   const QString& hasImage = "1", const QString& paket = "0") {
+                          const QString& hasImage = "1", const QString& paket = "0") {
     ESettingsFees fees;
     fees.code = code;
     fees.name = "菜" + code;
@@ -106,12 +107,6 @@ inline QStringList book() {
     return out;
 }
 
-inline QString lookAtPath(const QString& name) {
-    const QString dir = QDir::tempPath() + "/terminal-editor-renders";
-    QDir().mkpath(dir);
-    return dir + '/' + name;
-}
-
 } // namespace pagesettings
 
 using namespace pagesettings;
@@ -135,8 +130,8 @@ protected:
             DBSettingsPage::insert({QString::number(i), "1", QString::number(i), types[i - 1], ""});
         // Two dishes on each page; page 2 holds a set meal.
         for (int i = 1; i <= 5; ++i) {
-            DBSettingsFees::insert(dish(QString("P%1a").arg(i), types[i - 1], QString::number(i), 1,
-                                        "1", i == 2 ? "1" : "0"));
+            DBSettingsFees::insert(
+                dish(QString("P%1a").arg(i), types[i - 1], QString::number(i), 1, "1", i == 2 ? "1" : "0"));
             DBSettingsFees::insert(dish(QString("P%1b").arg(i), types[i - 1], QString::number(i), 2, "0"));
         }
         // Unplaced: two of T2 with pictures, one of T2 without, one set meal in "TC" with a picture.
@@ -205,8 +200,10 @@ protected:
         return files;
     }
     QStringList snapshot() {
-        return rows("SELECT Code||'|'||Mode||'|'||Sortno||'|'||TypeCode AS r FROM TabSettingsPage ORDER BY rowid") +
-               rows("SELECT Code||'|'||PageCode||'|'||Sortno||'|'||TypeCode AS r FROM TabSettingsFees ORDER BY rowid") +
+        return rows("SELECT Code||'|'||Mode||'|'||Sortno||'|'||TypeCode AS r FROM TabSettingsPage ORDER BY "
+                    "rowid") +
+               rows("SELECT Code||'|'||PageCode||'|'||Sortno||'|'||TypeCode AS r FROM TabSettingsFees ORDER "
+                    "BY rowid") +
                rows("SELECT NowValue AS r FROM TabSetting WHERE Item='页设置状态'");
     }
     QWidget* chooserButton(int position, int style) {

@@ -8,6 +8,7 @@
 #include "store/DBSettingsFees.h"
 #include "store/DBSettingsPage.h"
 #include "store/ImageHelper.h"
+#include "support/RenderPath.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -61,11 +62,6 @@ QString textOf(QWidget* root, int tag) {
 }
 
 // Where rendered pictures go for a person to look at.
-QString lookAtPath(const QString& name) {
-    const QString dir = QDir::tempPath() + "/terminal-editor-renders";
-    QDir().mkpath(dir);
-    return dir + '/' + name;
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Shake.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 
 #include <QGraphicsScene>
@@ -378,10 +379,10 @@ TEST_P(GridTest, RendersFourteenCellsInEditModeAndWhileDraggingInBothOrientation
         settle();
         grid->setEditing(true);
         const QString name = size.width() == 768 ? "portrait" : "landscape";
-        grid->grab().save("/tmp/terminal-grid-edit-" + name + ".png");
+        grid->grab().save(renderDir() + "/terminal-grid-edit-" + name + ".png");
         grid->setEditing(false);
         dragItem(1, {centreOf(1) + QPointF(0, 20), centreOf(2) + QPointF(40, 30)});
-        grid->grab().save("/tmp/terminal-grid-drag-" + name + ".png");
+        grid->grab().save(renderDir() + "/terminal-grid-drag-" + name + ".png");
         EXPECT_EQ(grid->grab().size(), size);
         driver->release(area(), centreOf(2));
         driver.reset();

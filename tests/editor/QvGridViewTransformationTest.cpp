@@ -12,6 +12,7 @@
 #include "platform/RotationRecognizer.h"
 #include "platform/Scheduler.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 #include <QDir>
 #include <QGraphicsView>
@@ -385,7 +386,7 @@ TEST_F(GridTransformationTest, ADelegateWithoutSizeOrViewStillOpensAndCloses) {
 // For a person to look at: the test grid with a lifted cell and with an
 // opened full-size view, in both orientations.
 TEST_F(GridTransformationTest, RendersAnOpenedFullSizeViewInBothOrientations) {
-    const QString dir = QDir::tempPath() + "/terminal-editor-renders";
+    const QString dir = renderDir();
     QDir().mkpath(dir);
     for (const QSize size : {QSize(768, 1004), QSize(1024, 748)}) {
         make(size);

@@ -8,6 +8,7 @@
 #include "store/BaseHelper.h"
 #include "store/DBFees.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 
 #include <QImage>
@@ -320,7 +321,7 @@ TEST_F(CoverTest, RendersThePortraitCoverWithItsPanelAndTheLandscapeCover) {
     InputDriver(portrait.get()).tap(portrait->homePageButton());
     const QImage shot = portrait->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(768, 1004) * ratio);
-    shot.save("/tmp/terminal-cover-portrait" + suffix);
+    shot.save(renderDir() + "/terminal-cover-portrait" + suffix);
     // The panel is dark red, the picture behind it is the cover's.
     EXPECT_EQ(shot.pixelColor((QPointF(5, 500) * ratio).toPoint()), QColor(35, 0, 0));
     // Every interface picture on screen has as many pixels a point as the screen.
@@ -337,11 +338,11 @@ TEST_F(CoverTest, RendersThePortraitCoverWithItsPanelAndTheLandscapeCover) {
     landscape->show();
     const QImage wide = landscape->grab().toImage();
     ASSERT_EQ(wide.size(), QSize(1024, 748) * ratio);
-    wide.save("/tmp/terminal-cover-landscape" + suffix);
+    wide.save(renderDir() + "/terminal-cover-landscape" + suffix);
 
     auto empty = std::make_unique<FlipperSlide>(QRectF(0, 0, 768, 1004));
     DBHelper::run("DELETE FROM TabFees");
     empty->initalizeViewsWithInterfaceOrientation(1);
     empty->show();
-    empty->grab().toImage().save("/tmp/terminal-cover-empty" + suffix);
+    empty->grab().toImage().save(renderDir() + "/terminal-cover-empty" + suffix);
 }

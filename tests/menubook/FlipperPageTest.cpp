@@ -10,6 +10,7 @@
 #include "store/DBChooseFees.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 #include <QImage>
 
@@ -486,7 +487,7 @@ TEST_F(FlipperPageTest, RendersInBothOrientationsWithAndWithoutTheSmallCategoryB
             book->refreshlLoopScrollSidebar();
             const QImage image = ImageHelper::imageFromView(book.get());
             EXPECT_EQ(image.size(), orientation == 1 ? QSize(768, 1004) : QSize(1024, 748));
-            image.save(QString("/tmp/terminal-book-%1-small%2.png")
+            image.save(QString(renderDir() + "/terminal-book-%1-small%2.png")
                            .arg(orientation == 1 ? "portrait" : "landscape", small));
         }
     }
@@ -494,5 +495,5 @@ TEST_F(FlipperPageTest, RendersInBothOrientationsWithAndWithoutTheSmallCategoryB
     auto book = makeBook(1);
     InputDriver input(book.get());
     input.tap(book->helpButton());
-    ImageHelper::imageFromView(book.get()).save("/tmp/terminal-book-help-portrait.png");
+    ImageHelper::imageFromView(book.get()).save(renderDir() + "/terminal-book-help-portrait.png");
 }

@@ -7,6 +7,7 @@
 #include "platform/ScrollView.h"
 #include "store/DBType.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 #include <optional>
 
@@ -456,9 +457,9 @@ TEST_F(FlipperScrollTest, RendersAPageInBothOrientations) {
     const struct {
         int orientation;
         QSize size;
-        const char* file;
-    } shots[] = {{1, {674, 910}, "/tmp/terminal-flipper-portrait.png"},
-                 {3, {928, 656}, "/tmp/terminal-flipper-landscape.png"}};
+        QString file;
+    } shots[] = {{1, {674, 910}, lookAtPath("terminal-flipper-portrait.png")},
+                 {3, {928, 656}, lookAtPath("terminal-flipper-landscape.png")}};
     for (const auto& shot : shots) {
         layOut(shot.orientation);
         auto* page = dynamic_cast<SlotPage*>(scroller->pageItemMiddle()->pagesuper());

@@ -18,6 +18,7 @@
 #include "store/DBSetting.h"
 #include "store/DBType.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "support/TestEnvironment.h"
 #include "support/TestWait.h"
 
@@ -556,7 +557,7 @@ TEST_F(FlipperTypeTest, RendersTheHomeScreenWithAndWithoutHelpInBothOrientations
         const QString suffix = orientation == 1 ? "portrait" : "landscape";
         const QImage shot = screen->grab().toImage();
         ASSERT_EQ(shot.size(), size * qApp->devicePixelRatio());
-        shot.save("/tmp/terminal-flippertype-" + suffix + ".png");
+        shot.save(renderDir() + "/terminal-flippertype-" + suffix + ".png");
         // The last tile's corner is inside the screen, above the page dots and the footer.
         const QRectF lastTile =
             View::frame(screen->typeItems().at(11)).translated(0, FlipperType::headHeight);
@@ -565,6 +566,6 @@ TEST_F(FlipperTypeTest, RendersTheHomeScreenWithAndWithoutHelpInBothOrientations
         EXPECT_LE(View::frame(screen->footerLabel()).bottom(), size.height());
         EXPECT_GT(View::frame(screen->userNameLabel()).width(), 100);
         InputDriver(screen.get()).tap(screen->helpButton());
-        screen->grab().toImage().save("/tmp/terminal-flippertype-help-" + suffix + ".png");
+        screen->grab().toImage().save(renderDir() + "/terminal-flippertype-help-" + suffix + ".png");
     }
 }

@@ -15,6 +15,7 @@
 #include "store/DBFees.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 
 #include <QApplication>
@@ -544,12 +545,14 @@ TEST_F(FloatingViewTest, RendersCategorySearchAndSortInBothOrientations) {
         open(orientation);
         QImage shot = ImageHelper::imageFromView(finder.get());
         EXPECT_EQ(shot.size(), screen(orientation).toSize());
-        shot.save("/tmp/terminal-finder-category-" + suffix + ".png");
+        shot.save(renderDir() + "/terminal-finder-category-" + suffix + ".png");
         InputDriver input(finder.get());
         input.tap(finder->feesSearch());
         input.type("T1-1");
-        ImageHelper::imageFromView(finder.get()).save("/tmp/terminal-finder-search-" + suffix + ".png");
+        ImageHelper::imageFromView(finder.get())
+            .save(renderDir() + "/terminal-finder-search-" + suffix + ".png");
         input.tap(finder->sortButton());
-        ImageHelper::imageFromView(finder.get()).save("/tmp/terminal-finder-sort-" + suffix + ".png");
+        ImageHelper::imageFromView(finder.get())
+            .save(renderDir() + "/terminal-finder-sort-" + suffix + ".png");
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/TextView.h"
 #include "store/DBType.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 using platform::View;
 using Pointer = InputDriver::Pointer;
@@ -531,10 +532,10 @@ TEST_F(FullImageViewTest, RendersInBothOrientations) {
         open(orientation);
         const QImage shot = ImageHelper::imageFromView(viewer.get());
         EXPECT_EQ(shot.size(), screen(orientation).toSize());
-        shot.save(orientation == 1 ? "/tmp/terminal-viewer-portrait.png"
-                                   : "/tmp/terminal-viewer-landscape.png");
+        shot.save(
+            lookAtPath(orientation == 1 ? "terminal-viewer-portrait.png" : "terminal-viewer-landscape.png"));
     }
     select("D3");
     open(1);
-    ImageHelper::imageFromView(viewer.get()).save("/tmp/terminal-viewer-nopicture.png");
+    ImageHelper::imageFromView(viewer.get()).save(renderDir() + "/terminal-viewer-nopicture.png");
 }

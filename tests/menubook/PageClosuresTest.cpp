@@ -1,5 +1,6 @@
 #include "menubook/PageClosures.h"
 #include "MenuPageFixture.h"
+#include "support/RenderPath.h"
 
 using platform::RecordingMoviePlayer;
 using platform::View;
@@ -176,7 +177,7 @@ TEST_F(MenuPageTest, RendersThePictureAndVideoPagesInBothOrientations) {
             build(code, orientation);
             const QImage image = render();
             EXPECT_EQ(image.size(), orientation == 1 ? portraitCanvas : landscapeCanvas);
-            image.save(QStringLiteral("/tmp/terminal-page-style7-%1-%2.png")
+            image.save(QString(renderDir() + "/terminal-page-style7-%1-%2.png")
                            .arg(code == "1" ? "picture" : "video")
                            .arg(orientation == 1 ? "portrait" : "landscape"));
         }

@@ -4,6 +4,7 @@
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 #include <QPointer>
 
@@ -254,7 +255,7 @@ TEST_F(MenuPageTest, RendersTheListPageInBothOrientations) {
         build("1", orientation);
         const QImage image = render();
         EXPECT_EQ(image.size(), orientation == 1 ? portraitCanvas : landscapeCanvas);
-        image.save(QStringLiteral("/tmp/terminal-page-style6-%1.png")
+        image.save(QString(renderDir() + "/terminal-page-style6-%1.png")
                        .arg(orientation == 1 ? "portrait" : "landscape"));
     }
 }

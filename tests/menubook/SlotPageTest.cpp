@@ -4,6 +4,7 @@
 #include "menubook/PageLane.h"
 #include "platform/Label.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 #include <map>
 #include <typeinfo>
@@ -189,7 +190,7 @@ TEST_F(MenuPageTest, RendersEverySlotStyleInBothOrientations) {
             build(pageCode, orientation);
             const QImage image = render();
             EXPECT_EQ(image.size(), orientation == 1 ? portraitCanvas : landscapeCanvas);
-            image.save(QStringLiteral("/tmp/terminal-page-style%1-%2.png")
+            image.save(QString(renderDir() + "/terminal-page-style%1-%2.png")
                            .arg(style)
                            .arg(orientation == 1 ? "portrait" : "landscape"));
         }

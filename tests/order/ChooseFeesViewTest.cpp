@@ -19,6 +19,7 @@
 #include "store/DBServingMode.h"
 #include "store/DBType.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 using platform::Button;
 using platform::IndexPath;
@@ -575,8 +576,8 @@ TEST_F(ChooseFeesViewTest, RendersInBothOrientationsWithExpandedRows) {
         QImage image = screen->grab().toImage();
         EXPECT_EQ(image.size(), orientation == 1 ? QSize(768, 1004) : QSize(1024, 748));
         const QString name = orientation == 1 ? "portrait" : "landscape";
-        image.save(QString("/tmp/terminal-bill-setmeal-" + name + ".png"));
+        image.save(QString(renderDir() + "/terminal-bill-setmeal-" + name + ".png"));
         input.tap(row(0, 0));
-        screen->grab().toImage().save(QString("/tmp/terminal-bill-line-" + name + ".png"));
+        screen->grab().toImage().save(QString(renderDir() + "/terminal-bill-line-" + name + ".png"));
     }
 }

@@ -2,13 +2,14 @@
 #include "order/CustomCell.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 
+using platform::Button;
 using platform::IndexPath;
 using platform::TableView;
 using platform::TableViewCell;
 using platform::TextView;
-using platform::Button;
 
 // The choice panels over the option tables of insertOptions().
 class CustomFeesChoicesTest : public CustomFeesTest, public ::testing::WithParamInterface<Pointer> {
@@ -43,7 +44,7 @@ protected:
             if (auto* c = qobject_cast<CustomCell*>(cell))
                 texts << c->label1()->text() + "|" + c->label2()->text() + "|" +
                              QString::number(c->imageView1()->image().toImage() ==
-                                             picture(CustomCell::markPictureName(1, false)) ||
+                                                 picture(CustomCell::markPictureName(1, false)) ||
                                              c->imageView1()->image().toImage() ==
                                                  picture(CustomCell::markPictureName(1, true)));
             else if (auto* t = qobject_cast<TableViewCell*>(cell))
@@ -126,7 +127,7 @@ TEST_F(CustomFeesChoicesTest, AFeeBelowOneIsNotShownButCounted) {
         QString total;
     };
     const Case cases[] = {
-        {"0.5", "0", "", "¥26.1"}, {"abc", "1", "", "¥25.6"}, {"3", "", "+¥3", "¥28.6"},
+        {"0.5", "0", "", "¥26.1"},  {"abc", "1", "", "¥25.6"},  {"3", "", "+¥3", "¥28.6"},
         {"3", "x", "+¥3", "¥28.6"}, {"1", "1", "+¥2", "¥27.6"},
     };
     for (const Case& c : cases) {
@@ -148,7 +149,8 @@ TEST_P(CustomFeesChoicesTest, AMethodInTwoCategoriesIsOneChoice) {
     line.manufacture = "M1,M2";
     insertLine(line);
     open();
-    EXPECT_EQ(rows(screen->zuofaleibieTableView()).mid(0, 2), QStringList({"专用做法 [1]|爆炒", "炒法 [2]|爆炒,清炒"}));
+    EXPECT_EQ(rows(screen->zuofaleibieTableView()).mid(0, 2),
+              QStringList({"专用做法 [1]|爆炒", "炒法 [2]|爆炒,清炒"}));
     EXPECT_EQ(synopsis(), "爆炒,清炒");
     EXPECT_EQ(screen->feesAddPriceLabel()->text(), "+¥5");
     ASSERT_TRUE(screen->saveNowFees());
@@ -159,7 +161,8 @@ TEST_P(CustomFeesChoicesTest, AMethodInTwoCategoriesIsOneChoice) {
     tapRow(screen->zuofaleibieTableView(), 0);
     tapRow(screen->zuofaTableView(), 0);
     tap(screen->backButton(CustomFeesView::zuofaBackTag), pointer());
-    EXPECT_EQ(rows(screen->zuofaleibieTableView()).mid(0, 2), QStringList({"专用做法 [1]|", "炒法 [2]|清炒"}));
+    EXPECT_EQ(rows(screen->zuofaleibieTableView()).mid(0, 2),
+              QStringList({"专用做法 [1]|", "炒法 [2]|清炒"}));
     EXPECT_EQ(screen->manufactureText(), "M2");
     EXPECT_EQ(synopsis(), "清炒");
 }
@@ -343,13 +346,14 @@ TEST_F(CustomFeesChoicesTest, RenderedInBothOrientations) {
         open(orientation);
         for (int i = 1; i <= 4; ++i) {
             screen->buttonClick(screen->tabBarButton(i));
-            EXPECT_TRUE(screen->grab().save(QString("/tmp/terminal-choices-%1-%2.png").arg(o).arg(i)));
+            EXPECT_TRUE(
+                screen->grab().save(QString(renderDir() + "/terminal-choices-%1-%2.png").arg(o).arg(i)));
         }
         screen->buttonClick(screen->tabBarButton(1));
         screen->didSelectRowAtIndexPath(screen->zuofaleibieTableView(), {0, 1});
-        EXPECT_TRUE(screen->grab().save(QString("/tmp/terminal-choices-%1-items.png").arg(o)));
+        EXPECT_TRUE(screen->grab().save(QString(renderDir() + "/terminal-choices-%1-items.png").arg(o)));
         screen->zuofaFindTextView()->setText("c");
         Q_EMIT screen->zuofaFindTextView()->textEdited("c");
-        EXPECT_TRUE(screen->grab().save(QString("/tmp/terminal-choices-%1-search.png").arg(o)));
+        EXPECT_TRUE(screen->grab().save(QString(renderDir() + "/terminal-choices-%1-search.png").arg(o)));
     }
 }

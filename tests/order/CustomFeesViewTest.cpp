@@ -1,4 +1,5 @@
 #include "CustomFeesFixture.h"
+#include "support/RenderPath.h"
 
 class CustomFeesInputTest : public CustomFeesTest, public ::testing::WithParamInterface<Pointer> {};
 
@@ -462,7 +463,7 @@ TEST_F(CustomFeesTest, RenderedInBothOrientations) {
             open(orientation);
             if (lineCount)
                 screen->selectChoose(screen->tabButton(1));
-            const QString name = QString("/tmp/terminal-custom-fees-%1-%2.png")
+            const QString name = QString(renderDir() + "/terminal-custom-fees-%1-%2.png")
                                      .arg(lineCount ? "three" : "one")
                                      .arg(orientation == 1 ? "portrait" : "landscape");
             EXPECT_TRUE(screen->grab().save(name));
@@ -470,5 +471,5 @@ TEST_F(CustomFeesTest, RenderedInBothOrientations) {
     }
     // The cooking-method panel with its two text boxes.
     screen->buttonClick(screen->tabBarButton(1));
-    EXPECT_TRUE(screen->grab().save("/tmp/terminal-custom-fees-methods.png"));
+    EXPECT_TRUE(screen->grab().save(renderDir() + "/terminal-custom-fees-methods.png"));
 }

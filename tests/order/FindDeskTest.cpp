@@ -12,6 +12,7 @@
 #include "store/DBHelper.h"
 #include "store/DBSetting.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "support/TestEnvironment.h"
 
 #include <QImage>
@@ -156,9 +157,9 @@ TEST_F(FindDeskRenderTest, RendersTheFormAndTheListInBothOrientations) {
         present(orientation);
         const QString suffix = orientation == 1 ? "portrait" : "landscape";
         controller->inputDeskTextField()->setText("08");
-        window->grab().toImage().save("/tmp/terminal-finddesk-form-" + suffix + ".png");
+        window->grab().toImage().save(renderDir() + "/terminal-finddesk-form-" + suffix + ".png");
         InputDriver(window.get()).tap(controller->selectDeskButton());
-        window->grab().toImage().save("/tmp/terminal-finddesk-list-" + suffix + ".png");
+        window->grab().toImage().save(renderDir() + "/terminal-finddesk-list-" + suffix + ".png");
         EXPECT_TRUE(QRectF(window->rect()).contains(popover->panelFrame()));
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/TextField.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 #include <QImage>
 #include <memory>
@@ -168,7 +169,7 @@ TEST(InViewKeypadLayout, RendersInBothOrientations) {
             owner.show();
             const QImage image = owner.grab().toImage();
             EXPECT_EQ(image.size(), portrait ? QSize(768, 1004) : QSize(1024, 748));
-            image.save(QString("/tmp/terminal-keypad-mode%1-%2.png")
+            image.save(QString(renderDir() + "/terminal-keypad-mode%1-%2.png")
                            .arg(mode)
                            .arg(portrait ? "portrait" : "landscape"));
         }

@@ -7,6 +7,7 @@
 #include "platform/TextField.h"
 #include "store/BillRows.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 
 #include <QLabel>
@@ -111,7 +112,8 @@ TEST_F(QuantityViewTest, ThePanelIsCentredInEveryOrientation) {
         EXPECT_EQ(editor->titleLable()->text(), "宫保鸡丁");
         EXPECT_EQ(editor->shuliangokButton()->title(), "  确   定  ");
         const QImage image = owner->grab().toImage();
-        image.save(QString("/tmp/terminal-quantity-%1.png").arg(orientation == 1 ? "portrait" : "landscape"));
+        image.save(QString(renderDir() + "/terminal-quantity-%1.png")
+                       .arg(orientation == 1 ? "portrait" : "landscape"));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "BillScreenFixture.h"
+#include "support/RenderPath.h"
 
 #include "order/SavePickBillPOPOViewController.h"
 #include "order/ServingModePOPOViewController.h"
@@ -39,9 +40,7 @@ protected:
         input.tap(form->okButton());
         flushDeletes();
     }
-    void openLoad(Pointer pointer = Pointer::Mouse) {
-        tapTopButton(screen->pickBillButton(), pointer);
-    }
+    void openLoad(Pointer pointer = Pointer::Mouse) { tapTopButton(screen->pickBillButton(), pointer); }
     // Picks the saved bill and taps 加载 (0) or 删除 (1).
     void pickAndAct(const QString& name, int action, Pointer pointer = Pointer::Mouse) {
         SavePickBillPOPOViewController* list = billsDialog();
@@ -245,13 +244,13 @@ TEST_F(SavedBillsTest, DialogsRenderInBothOrientations) {
         input.tap(screen->saveBillButton());
         input.tap(billsDialog()->inputNameText());
         input.type("午餐");
-        screen->grab().toImage().save("/tmp/terminal-bills-save-" + name + ".png");
+        screen->grab().toImage().save(renderDir() + "/terminal-bills-save-" + name + ".png");
         tapTopButton(screen->pickBillButton());
         ASSERT_NE(billsDialog(), nullptr);
         input.tap(billsDialog()->spgSelectTable()->cellForRowAtIndexPath({0, 1}));
-        screen->grab().toImage().save("/tmp/terminal-bills-load-" + name + ".png");
+        screen->grab().toImage().save(renderDir() + "/terminal-bills-load-" + name + ".png");
         tapTopButton(screen->servModeButton());
-        screen->grab().toImage().save("/tmp/terminal-bills-serving-" + name + ".png");
+        screen->grab().toImage().save(renderDir() + "/terminal-bills-serving-" + name + ".png");
         // The panels stay on the screen.
         const QRectF panel = screen->popoverController()->panelFrame();
         EXPECT_TRUE(QRectF(screen->rect()).contains(panel));

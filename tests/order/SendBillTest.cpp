@@ -17,6 +17,7 @@
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 #include "support/LogCapture.h"
+#include "support/RenderPath.h"
 #include "support/TestEnvironment.h"
 #include "support/TestWait.h"
 
@@ -395,7 +396,7 @@ TEST_F(SendBillTest, RendersItsFourPanelsInBothOrientations) {
         const auto save = [&](const QString& panel) {
             QImage image = ImageHelper::imageFromView(host.get());
             EXPECT_EQ(image.size(), screen);
-            image.save(QString("/tmp/terminal-sendbill-%1-%2.png").arg(panel, side));
+            image.save(QString(renderDir() + "/terminal-sendbill-%1-%2.png").arg(panel, side));
         };
         dialog->attorneyText()->setText("1234");
         save("form");

@@ -14,6 +14,7 @@
 #include "store/BillRows.h"
 #include "store/DBServingMode.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 #include <QDir>
 #include <type_traits>
@@ -418,8 +419,8 @@ TEST_F(SetMealRowsTest, RendersCollapsedAndExpandedRowsInBothLayouts) {
         View::setFrame(expanded, QRectF(0, 130, width, 190));
         const QImage image = page.grab().toImage();
         EXPECT_EQ(image.size(), QSize(int(width), 320));
-        image.save(
-            QString("/tmp/terminal-setmeal-rows-%1.png").arg(orientation == 1 ? "portrait" : "landscape"));
+        image.save(QString(renderDir() + "/terminal-setmeal-rows-%1.png")
+                       .arg(orientation == 1 ? "portrait" : "landscape"));
     }
 }
 
@@ -471,5 +472,5 @@ TEST(CustomCellTest, RendersAFewChoices) {
         View::setFrame(row, QRectF(0, y, 500, 50));
         y += 50;
     }
-    page.grab().save("/tmp/terminal-choice-rows.png");
+    page.grab().save(renderDir() + "/terminal-choice-rows.png");
 }

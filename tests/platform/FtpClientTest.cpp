@@ -46,13 +46,13 @@ protected:
             EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
             result = r;
         });
-        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, 60000));
+        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(FtpResult{false, "no completion"});
     }
     FtpResult list() {
         std::optional<FtpResult> result;
         client->list(client->serverUrl(), [&](const FtpResult& r) { result = r; });
-        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, 60000));
+        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(FtpResult{false, "no completion"});
     }
     QStringList targetFiles() const { return QDir(target.path()).entryList(QDir::Files | QDir::Hidden); }

@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 #include "support/HttpRequestReader.h"
+#include "support/TestPorts.h"
 #include "support/TestWait.h"
 
 #include <QTcpServer>
@@ -110,10 +111,8 @@ TEST(HttpClient, FormBodiesAreEncodedAndErrorBodiesPassThrough) {
 
 TEST(HttpClient, RefusedConnectionsTimeOutsAndOtherSchemesAreAnsweredAsFailures) {
     HttpFixture server;
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = closed.serverPort();
-    closed.close();
+    RefusingPort closed;
+    const quint16 port = closed.port();
 
     HttpClient client;
     std::optional<HttpResponse> refused, silent, file;

@@ -1,5 +1,5 @@
-#include "platform/LoopbackPeerLink.h"
 #include "platform/PeerLink.h"
+#include "platform/LoopbackPeerLink.h"
 #include "platform/Scheduler.h"
 #include "support/TestWait.h"
 
@@ -106,7 +106,7 @@ struct RawPeer {
         if (from != loopback)
             socket.bind(from);
         socket.connectToHost(loopback, port);
-        return socket.waitForConnected(3000);
+        return socket.waitForConnected(30000);
     }
     void hello() {
         QJsonObject h{{"session", session}, {"id", id}, {"name", "raw"}};
@@ -240,7 +240,8 @@ protected:
         raw.hello();
         ASSERT_TRUE(waitUntil([&] { return !rb.asked.isEmpty(); }));
         b->answerConnection(true);
-        ASSERT_TRUE(waitUntil([&] { return raw.readAll() == PeerLink::frame(PeerLink::FrameKind::Accept, {}); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return raw.readAll() == PeerLink::frame(PeerLink::FrameKind::Accept, {}); }));
         raw.in.clear();
         ASSERT_TRUE(b->isConnected());
     }
@@ -325,7 +326,8 @@ TEST_F(PairedRawPeerTest, ASecondConnectionWhilePairedIsRefused) {
     RawPeer second;
     ASSERT_TRUE(second.connectTo(tcpB));
     second.hello();
-    ASSERT_TRUE(waitUntil([&] { return second.readAll() == PeerLink::frame(PeerLink::FrameKind::Refuse, {}); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return second.readAll() == PeerLink::frame(PeerLink::FrameKind::Refuse, {}); }));
     EXPECT_EQ(rb.asked.size(), 1);
     EXPECT_TRUE(b->isConnected());
 }

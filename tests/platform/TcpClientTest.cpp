@@ -1,4 +1,5 @@
 #include "platform/TcpClient.h"
+#include "support/TestPorts.h"
 #include "support/TestWait.h"
 
 #include <QTcpServer>
@@ -18,13 +19,6 @@ public:
     QStringList events;
     QByteArray received;
 };
-
-// A port on 127.0.0.1 that nothing listens on.
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 } // namespace
 
@@ -57,7 +51,8 @@ TEST(TcpClient, WritesQueuedBeforeTheConnectionArriveAndRepliesComeBack) {
 TEST(TcpClient, RefusedConnectionReportsSixtyOneThenClosed) {
     Recorder recorder;
     platform::TcpClientPtr client = platform::TcpClient::create(&recorder);
-    ASSERT_TRUE(client->connectToHost("127.0.0.1", closedPort()));
+    RefusingPort refusing;
+    ASSERT_TRUE(client->connectToHost("127.0.0.1", refusing.port()));
     client->write("lost");
     ASSERT_TRUE(waitUntil([&] { return recorder.events.contains("closed"); }));
     EXPECT_EQ(recorder.events, QStringList({"failed 61", "closed"}));
@@ -69,7 +64,8 @@ TEST(TcpClient, ImpossibleTargetsAreNotAttemptedAndAReleasedClientIsSilent) {
     EXPECT_FALSE(platform::TcpClient::create(&recorder)->connectToHost("127.0.0.1", 70000));
 
     platform::TcpClientPtr client = platform::TcpClient::create(&recorder);
-    ASSERT_TRUE(client->connectToHost("127.0.0.1", closedPort()));
+    RefusingPort refusing;
+    ASSERT_TRUE(client->connectToHost("127.0.0.1", refusing.port()));
     client.reset();
     settleEvents();
     EXPECT_TRUE(recorder.events.isEmpty());

@@ -89,12 +89,12 @@ bool FtpTestServer::start() {
     for (const QString& python : interpreters()) {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(python, {script, root(), m_folder.filePath("retrieved.log")});
-        if (!m_process.waitForStarted(10000)) {
+        if (!m_process.waitForStarted(60000)) {
             m_error = python + ": " + m_process.errorString();
             continue;
         }
         // The first line is the port the server listens on.
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(60000);
         while (!m_process.canReadLine() && m_process.state() == QProcess::Running && !deadline.hasExpired())
             m_process.waitForReadyRead(100);
         bool ok = false;

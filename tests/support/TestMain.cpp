@@ -1,6 +1,9 @@
 // Shared main of every test program: an application object on the offscreen
 // platform, so that widget tests run without a display.
+#include "platform/Paths.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #ifdef TERMINAL_LSAN_SUPPRESSIONS
@@ -22,6 +25,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("OrderingTerminalTests");
     QApplication::setApplicationName("tests");
+    // A test that sets up no folders of its own still never writes where
+    // another test program, running side by side, reads.
+    QTemporaryDir home;
+    platform::Paths::setDocumentsDir(home.filePath("Documents"));
+    platform::Paths::setConfigDir(home.filePath("config"));
+    platform::Paths::setCachesDir(home.filePath("caches"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,8 +6,9 @@
 #include <functional>
 
 // Runs the event loop until the condition holds or the bound runs out; the
-// bound only stops a broken test, nothing is timed by it.
-inline bool waitUntil(const std::function<bool()>& condition, int boundMs = 10000) {
+// bound only stops a broken test, nothing is timed by it, so it is generous
+// enough for a sanitizer build on two busy cores.
+inline bool waitUntil(const std::function<bool()>& condition, int boundMs = 60000) {
     QDeadlineTimer deadline(boundMs);
     while (!condition()) {
         if (deadline.hasExpired())

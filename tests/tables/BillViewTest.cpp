@@ -14,6 +14,7 @@
 #include "store/DBWhys.h"
 #include "support/InputDriver.h"
 #include "support/QtPrinters.h"
+#include "support/RenderPath.h"
 #include "tables/InquireChooseFeesCell.h"
 
 using platform::Button;
@@ -75,7 +76,7 @@ TEST(InquireChooseFeesCellRules, ReturnStepsAreCappedAndTrimmed) {
         int mode;
         const char* text;
     } pieces[] = {
-        {"0", 7010, "0"}, {"0", 7008, ""},  {"", 7011, ""}, {"", 7010, "0"},
+        {"0", 7010, "0"}, {"0", 7008, ""},      {"", 7011, ""},       {"", 7010, "0"},
         {"2", 7010, "2"}, {"2", 7009, "(2只)"}, {"2", 7011, "(2只)"},
     };
     for (const auto& c : pieces)
@@ -146,7 +147,8 @@ protected:
     }
     QWidget* control(int tag) const { return View::viewWithTag(board->billDeskView(), tag); }
     InquireChooseFeesCell* row(int section, int row) const {
-        return qobject_cast<InquireChooseFeesCell*>(board->showBillTableView()->cellForRowAtIndexPath({section, row}));
+        return qobject_cast<InquireChooseFeesCell*>(
+            board->showBillTableView()->cellForRowAtIndexPath({section, row}));
     }
     QStringList listed() const {
         QStringList codes;
@@ -191,11 +193,11 @@ TEST_F(BillViewTest, EachAnswerShowsTheMessageClosesItsFormAndRefreshesOnTime) {
         int refreshAtOnce; // after the next turn
         int refreshLater;  // after one second
     } cases[] = {
-        {"KT", true, true, 0, 1},    {"YDKT", true, true, 0, 1},  {"CT", true, true, 1, 1},
-        {"BT", true, true, 0, 1},    {"HT", true, true, 1, 1},    {"XGTT", true, true, 0, 0},
-        {"KHYQ", true, true, 0, 0},  {"DYDC", true, true, 0, 0},  {"ZZCC", true, true, 0, 0},
-        {"CC", true, true, 0, 0},    {"CLQC", true, true, 0, 0},  {"TC", true, true, 0, 0},
-        {"ZZQC", false, true, 0, 0}, {"KT", false, true, 0, 0},   {"XYZ", true, false, 0, 0},
+        {"KT", true, true, 0, 1},    {"YDKT", true, true, 0, 1}, {"CT", true, true, 1, 1},
+        {"BT", true, true, 0, 1},    {"HT", true, true, 1, 1},   {"XGTT", true, true, 0, 0},
+        {"KHYQ", true, true, 0, 0},  {"DYDC", true, true, 0, 0}, {"ZZCC", true, true, 0, 0},
+        {"CC", true, true, 0, 0},    {"CLQC", true, true, 0, 0}, {"TC", true, true, 0, 0},
+        {"ZZQC", false, true, 0, 0}, {"KT", false, true, 0, 0},  {"XYZ", true, false, 0, 0},
     };
     writeBill();
     for (const auto& c : cases) {
@@ -312,8 +314,9 @@ TEST_F(BillViewTest, TheShowModeSampleBillStandsForTheServer) {
     EXPECT_EQ(listed(), QStringList({"凉菜:01001", "未知类型:02002,05002,05003,05005,05007,99007,99008"}));
     title = qobject_cast<Label*>(View::viewWithTag(board->showToolbar(), DeskStatusView::billTitleTag));
     EXPECT_EQ(title->text(), "账单查询 -- 一号桌");
-    const QList<QPair<int, QString>> fields = {{9922, "¥517"}, {9904, "7"},  {9910, "7"},   {9914, "30"},
-                                               {9916, "70"},   {9918, "全单少辣"}, {9906, "10:10"}};
+    const QList<QPair<int, QString>> fields = {{9922, "¥517"}, {9904, "7"},  {9910, "7"},
+                                               {9914, "30"},   {9916, "70"}, {9918, "全单少辣"},
+                                               {9906, "10:10"}};
     for (const auto& [tag, text] : fields) {
         auto* field = qobject_cast<TextField*>(control(tag));
         ASSERT_NE(field, nullptr) << tag;
@@ -353,7 +356,8 @@ TEST_F(BillViewTest, PicksFollowTheLinesTheGroupsAndSelectAll) {
         input->tap(row(0, 1)->pickButton());
         EXPECT_EQ(picks(), "1[1/1.5/2 1/1/0] 0[/0/0] all=0");
         QWidget* header0 = board->showBillTableView()->headerViewForSection(0);
-        EXPECT_TRUE(shows(View::viewWithTag(header0, DeskStatusView::firstGroupButtonTag), "cellSelected.png"));
+        EXPECT_TRUE(
+            shows(View::viewWithTag(header0, DeskStatusView::firstGroupButtonTag), "cellSelected.png"));
 
         // Raising an unpicked line's return amount picks it; now every line is.
         input->tap(row(1, 0)->amountAddButton());
@@ -419,7 +423,8 @@ TEST_F(BillViewTest, ConfirmSendsTheOperationOfTheModeForTheQueriedTable) {
             input->tap(board->backFeesWhyTableView()->cellForRowAtIndexPath({0, 1}));
             input->tap(control(DeskStatusView::authorisationFieldTag));
             input->type("8a42");
-            EXPECT_TRUE(qobject_cast<TextField*>(control(DeskStatusView::authorisationFieldTag))->isSecureEntry());
+            EXPECT_TRUE(
+                qobject_cast<TextField*>(control(DeskStatusView::authorisationFieldTag))->isSecureEntry());
         }
         tapDone();
         ASSERT_EQ(source.operations.size(), 1);
@@ -429,7 +434,8 @@ TEST_F(BillViewTest, ConfirmSendsTheOperationOfTheModeForTheQueriedTable) {
         for (const EInquireChooseFees& l : DBInquireChooseFees::findAll())
             stored << l.feesCode + "=" + l.selectedFlag + "/" + l.backFeesWhy;
         if (c.mode == DeskStatusView::returnMode)
-            EXPECT_EQ(stored, QStringList({"C02=1/R2", "H01=1/R2", "C01=/R2", "X01=/R2", "X02=/R2", "X03=/R2"}));
+            EXPECT_EQ(stored,
+                      QStringList({"C02=1/R2", "H01=1/R2", "C01=/R2", "X01=/R2", "X02=/R2", "X03=/R2"}));
         else
             EXPECT_EQ(DBInquireChooseFees::countWithSelected(), c.everything ? 3 : 2);
         EXPECT_NE(board->billDeskView(), nullptr);
@@ -549,7 +555,8 @@ TEST_F(BillViewTest, ARotationMovesTheHeaderAndConfirmStillNamesTheQueriedTable)
 TEST_F(BillViewTest, RendersEachModeAndTheReasonPicker) {
     writeBill();
     for (int i = 0; i < 30; ++i)
-        DBInquireChooseFees::insert(line("L", "长长的菜名也要看得清楚的一道菜", i % 2 ? "01" : "02", "3", "2"));
+        DBInquireChooseFees::insert(
+            line("L", "长长的菜名也要看得清楚的一道菜", i % 2 ? "01" : "02", "3", "2"));
     for (int orientation : {1, 3}) {
         const QString side = orientation == 1 ? "portrait" : "landscape";
         for (int mode : {7008, 7010, 7011}) {
@@ -559,11 +566,11 @@ TEST_F(BillViewTest, RendersEachModeAndTheReasonPicker) {
                 input->tap(row(0, 0)->pickButton());
                 input->tap(row(0, 1)->amountAddButton());
             }
-            board->grab().save(QString("/tmp/terminal-billview-%1-%2.png").arg(mode).arg(side));
+            board->grab().save(QString(renderDir() + "/terminal-billview-%1-%2.png").arg(mode).arg(side));
         }
         open(orientation);
         query(DeskStatusView::returnMode);
         input->tap(control(DeskStatusView::reasonButtonTag));
-        board->grab().save(QString("/tmp/terminal-billview-reasons-%1.png").arg(side));
+        board->grab().save(QString(renderDir() + "/terminal-billview-reasons-%1.png").arg(side));
     }
 }

@@ -7,6 +7,7 @@
 #include "store/DBCallValue.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "tables/CallWaiterDelegate.h"
 
 using platform::IndexPath;
@@ -122,7 +123,7 @@ TEST_F(CallWaiterViewTest, RendersInBothOrientations) {
         input->tap(row(1));
         const QImage picture = ImageHelper::imageFromView(list.get());
         EXPECT_EQ(picture.size(), View::frame(list.get()).size().toSize());
-        picture.save(
-            QString("/tmp/terminal-callwaiter-%1.png").arg(orientation > 2 ? "landscape" : "portrait"));
+        picture.save(QString(renderDir() + "/terminal-callwaiter-%1.png")
+                         .arg(orientation > 2 ? "landscape" : "portrait"));
     }
 }

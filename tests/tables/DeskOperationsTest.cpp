@@ -9,6 +9,7 @@
 #include "store/DBAllRemark.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "tables/DeskStatusItemView.h"
 #include "tables/DeskStatusView.h"
 #include "tables/DeskValueForm.h"
@@ -513,7 +514,7 @@ TEST_F(DeskOperationsTest, RendersTheMenuFormsSheetAndPromptInBothOrientations) 
         const auto save = [&](const QString& what) {
             const QImage picture = ImageHelper::imageFromView(board.get());
             EXPECT_EQ(picture.size(), View::frame(board.get()).size().toSize());
-            picture.save(QString("/tmp/terminal-tableops-%1-%2.png").arg(what, side));
+            picture.save(QString(renderDir() + "/terminal-tableops-%1-%2.png").arg(what, side));
         };
         const struct {
             int tag;

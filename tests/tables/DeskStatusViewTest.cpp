@@ -6,6 +6,7 @@
 #include "platform/SegmentedControl.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "tables/DeskStatusItemView.h"
 #include "tables/DeskStatusSource.h"
 
@@ -341,6 +342,7 @@ TEST_F(DeskStatusViewTest, RendersInBothOrientations) {
         board->deskScrollView()->settleAt({0, 0});
         const QImage picture = ImageHelper::imageFromView(board.get());
         EXPECT_EQ(picture.size(), View::frame(board.get()).size().toSize());
-        picture.save(QString("/tmp/terminal-board-%1.png").arg(orientation > 2 ? "landscape" : "portrait"));
+        picture.save(
+            QString(renderDir() + "/terminal-board-%1.png").arg(orientation > 2 ? "landscape" : "portrait"));
     }
 }

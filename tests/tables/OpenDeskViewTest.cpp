@@ -5,6 +5,7 @@
 #include "platform/TextField.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "tables/DeskValueForm.h"
 
 using platform::TextField;
@@ -139,7 +140,7 @@ TEST_F(OpenDeskViewTest, RendersInBothOrientations) {
         type(4002, "A07");
         const QImage picture = ImageHelper::imageFromView(form.get());
         EXPECT_EQ(picture.size(), frameFor(orientation).size().toSize());
-        picture.save(
-            QString("/tmp/terminal-opendesk-%1.png").arg(orientation > 2 ? "landscape" : "portrait"));
+        picture.save(QString(renderDir() + "/terminal-opendesk-%1.png")
+                         .arg(orientation > 2 ? "landscape" : "portrait"));
     }
 }

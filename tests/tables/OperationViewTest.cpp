@@ -14,6 +14,7 @@
 #include "store/DBWhys.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 #include "tables/OperationSource.h"
 #include "tables/RecordingDeskSources.h"
 #include "tables/StatusOperationPOPODelegate.h"
@@ -617,7 +618,7 @@ TEST_F(OperationViewTest, RendersTheMenuAndAFormWithThePickLayerInBothOrientatio
         const auto save = [&](const QString& what) {
             const QImage picture = ImageHelper::imageFromView(panel.get());
             EXPECT_EQ(picture.size(), View::frame(panel.get()).size().toSize());
-            picture.save(QString("/tmp/terminal-operationpanel-%1-%2.png").arg(what, side));
+            picture.save(QString(renderDir() + "/terminal-operationpanel-%1-%2.png").arg(what, side));
         };
         save("menu");
         openForm(1009);
@@ -675,7 +676,7 @@ TEST_F(OperationViewTest, ThePopoverReportsTheIndexOfEachButtonAndStaysOpen) {
         EXPECT_EQ(delegate.indices, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
         EXPECT_TRUE(popover->isPresented());
         const QImage picture = ImageHelper::imageFromView(&window);
-        picture.save(
-            QString("/tmp/terminal-operationpopover-%1.png").arg(upright ? "portrait" : "landscape"));
+        picture.save(QString(renderDir() + "/terminal-operationpopover-%1.png")
+                         .arg(upright ? "portrait" : "landscape"));
     }
 }

@@ -8,6 +8,7 @@
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 #include "support/LogCapture.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 #include "support/WeiboServiceFixture.h"
 #include "weibo/WeiboAccounts.h"
@@ -208,9 +209,9 @@ TEST_P(AccountsViewControllerTest, RendersInPortrait) {
     open();
     QImage portrait = ImageHelper::imageFromView(&screen);
     EXPECT_EQ(portrait.size(), QSize(768, 1004));
-    portrait.save("/tmp/terminal-weibo-accounts-portrait.png");
+    portrait.save(renderDir() + "/terminal-weibo-accounts-portrait.png");
     InputDriver(&screen).tap(list->editButton());
-    ImageHelper::imageFromView(&screen).save("/tmp/terminal-weibo-accounts-editing.png");
+    ImageHelper::imageFromView(&screen).save(renderDir() + "/terminal-weibo-accounts-editing.png");
 }
 
 WEIBO_SCREEN_TEST_WITH_MOUSE_AND_TOUCH(AccountsViewControllerTest);

@@ -7,6 +7,7 @@
 #include "store/BaseHelper.h"
 #include "store/DBFees.h"
 #include "store/ImageHelper.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 #include "weibo/ComposeViewDelegate.h"
 #include "weibo/StatusText.h"
@@ -217,10 +218,10 @@ TEST_P(ComposeViewControllerTest, RendersInPortrait) {
     compose->insert();
     QImage portrait = ImageHelper::imageFromView(&screen);
     EXPECT_EQ(portrait.size(), QSize(768, 1004));
-    portrait.save("/tmp/terminal-weibo-compose-portrait.png");
+    portrait.save(renderDir() + "/terminal-weibo-compose-portrait.png");
     service.fail("statuses/upload.json", WeiboServiceFixture::Failure::Slow);
     compose->send();
-    ImageHelper::imageFromView(&screen).save("/tmp/terminal-weibo-compose-sending.png");
+    ImageHelper::imageFromView(&screen).save(renderDir() + "/terminal-weibo-compose-sending.png");
 }
 
 WEIBO_SCREEN_TEST_WITH_MOUSE_AND_TOUCH(ComposeViewControllerTest);

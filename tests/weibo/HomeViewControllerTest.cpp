@@ -7,6 +7,7 @@
 #include "platform/TextView.h"
 #include "platform/ToolBar.h"
 #include "store/ImageHelper.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 #include "weibo/AccountsViewController.h"
 #include "weibo/ComposeViewController.h"
@@ -125,7 +126,7 @@ TEST_P(HomeViewControllerTest, RendersInPortrait) {
     ASSERT_TRUE(waitUntil([&] { return !home->isLoading(); }));
     QImage portrait = ImageHelper::imageFromView(&screen);
     EXPECT_EQ(portrait.size(), QSize(768, 1004));
-    portrait.save("/tmp/terminal-weibo-home-portrait.png");
+    portrait.save(renderDir() + "/terminal-weibo-home-portrait.png");
 }
 
 WEIBO_SCREEN_TEST_WITH_MOUSE_AND_TOUCH(HomeViewControllerTest);

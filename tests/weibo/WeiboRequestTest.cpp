@@ -2,6 +2,7 @@
 #include "support/HttpsFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestPorts.h"
 #include "support/TestWait.h"
 #include "support/WeiboServiceFixture.h"
 #include "weibo/TimelineQuery.h"
@@ -328,12 +329,8 @@ TEST_F(WeiboRequestTest, RepliesAreDecodedIntoResultsAndErrors) {
 TEST_F(WeiboRequestTest, TransportFailuresKeepTheClientsCodes) {
     WeiboServiceFixture selfSigned(HttpsFixture::Kind::SelfSigned);
     ASSERT_TRUE(selfSigned.start());
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        closedPort = probe.serverPort();
-    }
+    RefusingPort closed;
+    const quint16 closedPort = closed.port();
     service.fail("statuses/friends_timeline.json", Failure::Slow);
     service.fail("statuses/mentions.json", Failure::Close);
     struct Case {

@@ -12,6 +12,7 @@
 #include "store/BaseHelper.h"
 #include "store/DBFees.h"
 #include "store/ImageHelper.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 #include "weibo/ComposeViewController.h"
 #include "weibo/WeiboCell.h"
@@ -413,16 +414,16 @@ TEST_P(WeiboViewControllerTest, RendersInBothOrientations) {
     ASSERT_TRUE(waitUntil([&] { return pageArrived() && sharing->pendingAvatars().isEmpty(); }));
     QImage portrait = ImageHelper::imageFromView(&screen);
     EXPECT_EQ(portrait.size(), QSize(768, 1004));
-    portrait.save("/tmp/terminal-weibo-sharing-portrait.png");
+    portrait.save(renderDir() + "/terminal-weibo-sharing-portrait.png");
 
     screen.resize(1024, 748);
     sharing->reSetFrameWithInterfaceOrientation(3);
     QImage landscape = ImageHelper::imageFromView(&screen);
     EXPECT_EQ(landscape.size(), QSize(1024, 748));
-    landscape.save("/tmp/terminal-weibo-sharing-landscape.png");
+    landscape.save(renderDir() + "/terminal-weibo-sharing-landscape.png");
 
     InputDriver(&screen).tap(sharing->sendButton());
-    ImageHelper::imageFromView(&screen).save("/tmp/terminal-weibo-sharing-sending.png");
+    ImageHelper::imageFromView(&screen).save(renderDir() + "/terminal-weibo-sharing-sending.png");
 }
 
 WEIBO_SCREEN_TEST_WITH_MOUSE_AND_TOUCH(WeiboViewControllerTest);

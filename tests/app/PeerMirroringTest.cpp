@@ -107,7 +107,7 @@ protected:
         root->connectionFormFlipperType();
         ASSERT_NE(self, nullptr);
         ASSERT_TRUE(self->connectToPeer("other"));
-        other->answerConnection(true);
+        other->answerConnection(other->request(), true);
         ASSERT_TRUE(GameKitHelper::sharedInstance().isConnected());
         self->clearSent();
     }
@@ -264,10 +264,11 @@ TEST_F(PeerMirroringTest, MalformedCommandsChangeNothing) {
     pair();
     set("当前选择页编号", "3");
     set("当前选择菜品编号", "D2");
-    for (const QByteArray& message :
-         QList<QByteArray>{QByteArray("goto|abc"), QByteArray("goto|-2"), QByteArray("goto|backtype"), QByteArray("goto|"),
-          QByteArray("goto| 2"), QByteArray("goto|99999999999"), QByteArray("jump|"), QByteArray("jump"),
-          QByteArray("open|D1"), QByteArray("\xff\xfe"), QByteArray(""), QByteArray("jump|") + QByteArray(1100, 'D')}) {
+    for (const QByteArray& message : QList<QByteArray>{
+             QByteArray("goto|abc"), QByteArray("goto|-2"), QByteArray("goto|backtype"), QByteArray("goto|"),
+             QByteArray("goto| 2"), QByteArray("goto|99999999999"), QByteArray("jump|"), QByteArray("jump"),
+             QByteArray("open|D1"), QByteArray("\xff\xfe"), QByteArray(""),
+             QByteArray("jump|") + QByteArray(1100, 'D')}) {
         SCOPED_TRACE(message.left(20).toStdString());
         receive(message);
         EXPECT_EQ(get("当前选择页编号"), "3");
@@ -287,7 +288,7 @@ TEST_F(PeerMirroringTest, TheToggleAsksWhilePairedAndEndsThePairingOnceFromThisS
     ASSERT_NE(GameKitHelper::sharedInstance().picker(), nullptr);
     EXPECT_TRUE(alerts.shown().isEmpty());
     ASSERT_TRUE(self->connectToPeer("other"));
-    other->answerConnection(true);
+    other->answerConnection(other->request(), true);
     flushDeletes();
     EXPECT_EQ(GameKitHelper::sharedInstance().picker(), nullptr);
 
@@ -329,7 +330,7 @@ TEST_F(PeerMirroringTest, TheDownloadOfferAsksWhilePairedAndStartsTheLinkOtherwi
     ASSERT_FALSE(configs.isEmpty());
     EXPECT_EQ(configs.last().sessionId, "zXgcafBmhllGmwQpyuAqafUjvh");
     ASSERT_TRUE(self->connectToPeer("other"));
-    other->answerConnection(true);
+    other->answerConnection(other->request(), true);
 
     root->connectionWithDownLoad();
     ASSERT_FALSE(alerts.shown().isEmpty());
@@ -350,6 +351,31 @@ TEST_F(PeerMirroringTest, AFailedSendIsReportedAndNotRepeated) {
     EXPECT_EQ(sent(), QList<QByteArray>{"goto|2"});
 }
 
+// A terminal that asks and leaves takes its question along; an answer given
+// to that question pairs nobody, also not a terminal that asked since.
+TEST_F(PeerMirroringTest, AWithdrawnRequestTakesItsQuestionAndItsAnswerPairsNobody) {
+    root->connectionFormFlipperType();
+    ASSERT_NE(self, nullptr);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(other->connectToPeer("self"));
+        ASSERT_EQ(alerts.openAlerts().size(), 1);
+        self->withdrawRequest();
+        ASSERT_TRUE(alerts.openAlerts().isEmpty());
+    }
+    ASSERT_TRUE(other->connectToPeer("self"));
+    ASSERT_EQ(alerts.openAlerts().size(), 1);
+    EXPECT_EQ(alerts.open()->message, "“另一台”请求与本机互动");
+    // Staff's tap on the first question lands after it was withdrawn.
+    const auto staleAnswer = alerts.shown().first().answered;
+    staleAnswer(1);
+    EXPECT_FALSE(GameKitHelper::sharedInstance().isConnected());
+    EXPECT_FALSE(other->isConnected());
+    ASSERT_EQ(alerts.openAlerts().size(), 1);
+    ASSERT_TRUE(alerts.answer("接受"));
+    EXPECT_TRUE(GameKitHelper::sharedInstance().isConnected());
+    EXPECT_TRUE(alerts.openAlerts().isEmpty());
+}
+
 // The picker over the root view: searching, listing the other terminal as
 // plain text, chosen with mouse or touch, cancelled.
 TEST_F(PeerMirroringTest, ThePickerListsTheOtherTerminalAndIsDrivenByMouseAndTouch) {
@@ -363,7 +389,7 @@ TEST_F(PeerMirroringTest, ThePickerListsTheOtherTerminalAndIsDrivenByMouseAndTou
         InputDriver input(root.get(), pointer);
         input.tap(picker->rows().first());
         EXPECT_TRUE(other->asked());
-        other->answerConnection(false);
+        other->answerConnection(other->request(), false);
         EXPECT_EQ(picker->status(), "连接失败");
         EXPECT_FALSE(GameKitHelper::sharedInstance().isConnected());
         input.tap(picker->cancelButton());
@@ -388,6 +414,7 @@ TEST_F(PeerMirroringTest, ThePickerRendersInBothOrientations) {
         EXPECT_EQ(picker->size(), size);
         EXPECT_TRUE(picker->panel()->geometry().center().x() - size.width() / 2 <= 1);
         const QImage shot = root->grab().toImage();
-        EXPECT_TRUE(shot.save(QStringLiteral("%1/picker-%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
+        EXPECT_TRUE(
+            shot.save(QStringLiteral("%1/picker-%2x%3.png").arg(dir).arg(size.width()).arg(size.height())));
     }
 }

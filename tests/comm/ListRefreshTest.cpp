@@ -204,21 +204,30 @@ TEST_F(ListRefreshTest, AFullPageEchoingTheLargestNumberEndsAsACommunicationFail
         std::function<void(SocketWork&)> start;
         QString page;
         QString sender;
-        QStringList record; // a page holds as many as are asked for
+        QStringList record; // a full page of it
+        int pageSize;
         QString first, last;
     } cases[] = {
         {[](SocketWork& w) { w.reLoadDeskStatic(); },
          "BFZT_",
          "BFZT",
          {"T01", "桌", "", "01"},
+         9,
          "1",
          "2147483647"},
-        {[](SocketWork& w) { w.refreshGuQingFeesList(); }, "GQ_", "GQ", {"D1"}, "2147483647", "2147483647"},
-        {[](SocketWork& w) { w.refreshGuQingFeesList(); }, "XL_", "GQ", {"D1", "2"}, "2147483646", "3"},
+        {[](SocketWork& w) { w.refreshGuQingFeesList(); },
+         "GQ_",
+         "GQ",
+         {"D1"},
+         3,
+         "2147483647",
+         "2147483647"},
+        {[](SocketWork& w) { w.refreshGuQingFeesList(); }, "XL_", "GQ", {"D1", "2"}, 3, "2147483646", "3"},
         {[](SocketWork& w) { w.refreshTempFeesList(); },
          "TEMPITEM_",
          "TEMPITEM",
          {"1", "T1", "鱼", "条", "9", "01", "Y"},
+         3,
          "2147483646",
          "2147483646"},
     };
@@ -227,9 +236,8 @@ TEST_F(ListRefreshTest, AFullPageEchoingTheLargestNumberEndsAsACommunicationFail
         delegate.events.clear();
         const qsizetype asked = server.requestsWithCode(c.page).size();
         server.on(c.page, [&c](const FakePosRequest& r) {
-            const int size = r.field(4).toInt() - r.field(3).toInt() + 1;
             QStringList fields{c.first, c.last, "1"};
-            for (int i = 0; i < size; ++i)
+            for (int i = 0; i < c.pageSize; ++i)
                 fields += c.record;
             return FakePosAction::reply(FakePosServer::answer(r, fields));
         });

@@ -470,7 +470,7 @@ TEST_F(MenuDownloadTest, AFullPageEchoingTheLargestNumberEndsAsACommunicationFai
     } cases[] = {
         {"range at the top", "2147483647", "2147483647", a + b + c},
         {"last at the top", "1", "2147483647", a + b + c},
-        {"short page numbered past the top", "2147483646", "2147483647", a + b},
+        {"short page numbered past the top", "2147483647", "2147483647", a + b},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);

@@ -167,6 +167,9 @@ void WebView::read(QTcpSocket* socket) {
         break;
     }
     socket->setProperty(bufferProperty, QVariant());
+    // Whole: it is answered below, whatever the delegate does meanwhile (a
+    // screen that closes stops the listener, which must not drop this one).
+    m_pending.removeAll(socket);
     QUrl url(m_loopback);
     url.setPath(request.path, QUrl::DecodedMode);
     url.setQuery(request.query);

@@ -37,6 +37,7 @@ protected:
         view.setLoopback(back, "<p>ok</p>");
         view.loadRequest(QUrl(QStringLiteral("https://sign-in.invalid/authorize")));
         ASSERT_NE(view.listeningPort(), 0);
+        navigations.urls.clear(); // the sign-in page itself
     }
     void TearDown() override {
         clients.clear();
@@ -90,8 +91,11 @@ TEST_F(WebViewListenerTest, ARequestNotWholeWithinTheTimeOutIsClosed) {
 }
 
 TEST_F(WebViewListenerTest, UnfinishedConnectionsAreBoundedAndClosedWhenTheListenerStops) {
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 300; ++i) {
         connectClient()->write("GET /");
+        // The listener takes each connection as it comes, as it would in the program.
+        QCoreApplication::processEvents();
+    }
     settleEvents();
     ASSERT_TRUE(waitUntil([&] { return view.pendingConnections() == WebView::maxPendingConnections; }));
     int open = 0;

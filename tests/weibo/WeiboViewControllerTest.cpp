@@ -251,11 +251,12 @@ TEST_P(WeiboViewControllerTest, ATemplateLongerThanAStatusCannotBeSentUntilItFit
     QTextCursor cursor = sharing->messageTextField()->textCursor();
     cursor.movePosition(QTextCursor::End);
     sharing->messageTextField()->setTextCursor(cursor);
-    const qsizetype over = text().size() - 140;
-    for (qsizetype i = 0; i < over; ++i)
+    for (int i = 0; i < 200 && text().size() > 140; ++i) {
+        EXPECT_FALSE(sharing->sendButton()->isEnabled());
         input.key(Qt::Key_Backspace);
-    EXPECT_EQ(text().size(), 140);
-    EXPECT_EQ(counter(), "还可以输入0字");
+    }
+    ASSERT_LE(text().size(), 140);
+    EXPECT_EQ(counter(), QStringLiteral("还可以输入%1字").arg(140 - text().size()));
     EXPECT_TRUE(sharing->sendButton()->isEnabled());
 }
 

@@ -73,7 +73,7 @@ void jumpToDish(benchmark::State& state) {
     root->resize(768, 1004);
     root->connectionFormFlipperType();
     self->connectToPeer("other");
-    other.answerConnection(true);
+    other.answerConnection(other.request(), true);
     DBSetting::updateWithItem("当前选择菜品编号", "1");
     root->selectFees();
     bench::flushDeletes();

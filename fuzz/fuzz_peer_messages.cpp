@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (!gotA)
             break;
-        if (a.kind != b.kind || a.payload != b.payload || a.payload.size() >= platform::PeerLink::FrameDecoder::maxFrame)
+        if (a.kind != b.kind || a.payload != b.payload ||
+            a.payload.size() >= platform::PeerLink::FrameDecoder::maxFrame)
             std::abort();
     }
 

@@ -84,16 +84,34 @@ void GameKitHelper::peerListChanged() {
         m_picker->setPeers(m_link->peers());
 }
 
-void GameKitHelper::peerConnectionAsked(const platform::PeerInfo& peer) {
+void GameKitHelper::peerConnectionAsked(const platform::PeerInfo& peer, int request) {
+    if (m_question) {
+        // One question at a time: a request that comes while one stands is busy.
+        if (m_link)
+            m_link->answerConnection(request, false);
+        return;
+    }
+    m_question = new QObject(this);
+    m_questionRequest = request;
     platform::Alert ask;
     ask.title = QStringLiteral("互动");
     ask.message = QStringLiteral("“%1”请求与本机互动").arg(peer.name);
     ask.buttons = {QStringLiteral("拒绝"), QStringLiteral("接受")};
-    ask.answered = [this](int index) {
+    ask.boundTo = m_question;
+    ask.answered = [this, request](int index) {
+        if (m_questionRequest == request)
+            dropQuestion();
+        // The request number ties the answer to the terminal it named.
         if (m_link)
-            m_link->answerConnection(index == 1);
+            m_link->answerConnection(request, index == 1);
     };
     platform::AlertPresenter::current().show(ask);
+}
+
+void GameKitHelper::peerConnectionWithdrawn(int request) {
+    qCInfo(lcApp) << "pairing request withdrawn";
+    if (m_questionRequest == request)
+        dropQuestion();
 }
 
 void GameKitHelper::peerConnected(const platform::PeerInfo& peer) {
@@ -134,7 +152,15 @@ void GameKitHelper::dropPicker() {
     m_picker = nullptr;
 }
 
+void GameKitHelper::dropQuestion() {
+    delete m_question;
+    m_question = nullptr;
+    m_questionRequest = 0;
+}
+
 void GameKitHelper::dropLink() {
+    // A question the link put can no longer be answered.
+    dropQuestion();
     if (platform::PeerLink* link = m_link.release()) {
         link->setDelegate(nullptr);
         link->disconnect();

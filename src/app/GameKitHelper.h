@@ -58,15 +58,16 @@ public:
 
     // Tests put their own link in place of the network one; an empty
     // function gives it back.
-    using LinkFactory =
-        std::function<std::unique_ptr<platform::PeerLink>(const platform::PeerLinkConfig&, platform::PeerLinkDelegate*)>;
+    using LinkFactory = std::function<std::unique_ptr<platform::PeerLink>(const platform::PeerLinkConfig&,
+                                                                          platform::PeerLinkDelegate*)>;
     void setLinkFactory(LinkFactory factory) { m_factory = std::move(factory); }
 
 private:
     GameKitHelper() = default;
 
     void peerListChanged() override;
-    void peerConnectionAsked(const platform::PeerInfo& peer) override;
+    void peerConnectionAsked(const platform::PeerInfo& peer, int request) override;
+    void peerConnectionWithdrawn(int request) override;
     void peerConnected(const platform::PeerInfo& peer) override;
     void peerConnectFailed(const QString& reason) override;
     void peerLost() override;
@@ -74,6 +75,7 @@ private:
 
     void dropPicker();
     void dropLink();
+    void dropQuestion();
 
     bool m_connected = false;
     QString m_sessionID;
@@ -82,6 +84,10 @@ private:
     GameKitHelperDataDelegate* m_dataDelegate = nullptr;
     QPointer<QWidget> m_presentingView;
     QPointer<platform::PeerPicker> m_picker;
+    // The pairing question on screen, if any, and the request it answers:
+    // the alert goes when this object goes.
+    QPointer<QObject> m_question;
+    int m_questionRequest = 0;
     std::unique_ptr<platform::PeerLink> m_link;
     LinkFactory m_factory;
 };

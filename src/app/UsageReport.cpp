@@ -53,8 +53,12 @@ QByteArray UsageReport::body(const QString& identifier, const QString& month) {
 
 bool UsageReport::accepted(const QByteArray& answer) {
     const QJsonValue code = QJsonDocument::fromJson(answer).object().value(QLatin1String("errorCode"));
-    if (code.isDouble())
-        return int(code.toDouble()) == 200;
+    if (code.isDouble()) {
+        // Read as the whole number it starts with, without forcing a double
+        // beyond int's range into an int.
+        const double value = code.toDouble();
+        return value >= 200 && value < 201;
+    }
     if (code.isString())
         return BaseHelper::intValue(code.toString()) == 200;
     return false;

@@ -1,5 +1,6 @@
 // The menu download "DOWN": the synchronisation chain from "TB_" to "TBCALL",
 // then the closing "TB__", the layout copy and the end (or the pictures).
+#include "comm/PageRange.h"
 #include "comm/PosRequest.h"
 #include "comm/SocketWork.h"
 #include "comm/SyncStep.h"
@@ -18,6 +19,10 @@
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPos)
+
+using PosPaging::countedOn;
+using PosPaging::nextPageRange;
+using PosPaging::PageRange;
 
 namespace {
 
@@ -128,6 +133,16 @@ bool SocketWork::replySyncPage(const SyncStep& step, const PosReply& reply) {
                                           .arg(last)
                                           .arg(recordFields % step.fieldsPerRecord)
                                           .arg(step.fieldsPerRecord);
+    // Records are numbered on from the echoed first one, and a full page's
+    // next range from the echoed range: numbers past int's range end the
+    // download before anything of the page is stored.
+    const std::optional<PageRange> next = nextPageRange(first, last, step.pageSize);
+    if ((records > 0 && !countedOn(first, records - 1)) || (records == step.pageSize && !next)) {
+        qCWarning(lcPos).noquote()
+            << QString("%1 page %2-%3: the range cannot be followed").arg(step.code).arg(first).arg(last);
+        failCommunication();
+        return true;
+    }
     if (records != step.pageSize) {
         storePage(step, reply, records, first);
         if (!commitStoredPages())
@@ -142,8 +157,8 @@ bool SocketWork::replySyncPage(const SyncStep& step, const PosReply& reply) {
     }
 
     // A full page: the next range follows from the numbers the server echoed.
-    const int nextFirst = first + step.pageSize;
-    const int nextLast = last + step.pageSize;
+    const int nextFirst = next->first;
+    const int nextLast = next->last;
     m_operationing = step.code;
     m_parametering = QString("%1|%2").arg(nextFirst).arg(nextLast);
     m_outTime = 30;

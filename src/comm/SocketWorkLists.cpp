@@ -97,10 +97,18 @@ bool SocketWork::replyListPage(const PosReply& reply, int pageSize, int width,
     if (reply.field(5) != "1")
         return endRefused(reply, 6);
     const int records = int(reply.size() - kRecordsFrom) / width;
+    const int first = number(reply.field(3));
+    const std::optional<PageRange> next = nextPageRange(first, number(reply.field(4)), pageSize);
+    // The records are numbered on from the echoed first one: a page whose
+    // numbers, or whose next range, leave int's range is not followed.
+    if ((records > 0 && !countedOn(first, records - 1)) || (records == pageSize && !next)) {
+        failCommunication();
+        return true;
+    }
     for (int k = 0; k < records; ++k)
         store(kRecordsFrom + width * k, k);
     if (records == pageSize)
-        askForPage(reply.code(), number(reply.field(3)) + pageSize, number(reply.field(4)) + pageSize);
+        askForPage(reply.code(), next->first, next->last);
     else
         finish();
     return true;

@@ -146,9 +146,15 @@ void SocketWork::downImageWithFeesName(const QString& feesCode, int mode) {
     renewTimeId();
     m_phase = Phase::Running;
     m_pictureRefresh = true;
-    if (names.isEmpty() || !acceptAll(names, "SocketWork downImageWithFeesName")) {
+    if (names.isEmpty()) {
         // Nothing to fetch: the refresh ends at once.
         scheduleUnits(0, [this] { showUserDownLoadOver(); });
+        return;
+    }
+    if (!acceptAll(names, "SocketWork downImageWithFeesName")) {
+        // Nothing was fetched: the refresh must not read as done.
+        scheduleUnits(
+            0, [this] { endPictureWork(false, QStringLiteral("菜品编号不能作为文件名, 图片未下载")); });
         return;
     }
     m_ftpwork->downLoadWithArray(names);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/PageRange.h"
 #include "store/BaseHelper.h"
 #include "store/DBSetting.h"
 #include "store/WireText.h"
@@ -8,6 +9,10 @@
 
 // Small helpers shared by the step files of SocketWork.
 namespace SocketWorkSteps {
+
+using PosPaging::countedOn;
+using PosPaging::nextPageRange;
+using PosPaging::PageRange;
 
 // A settings row's value; a missing row reads as the empty text.
 inline QString setting(const QString& item) {

@@ -155,10 +155,16 @@ bool SocketWork::replyBillQueryPage(const PosReply& reply) {
     for (int k = 0; k < records; ++k)
         DBInquireChooseFees::insert(billQueryLine(reply, kRecordsFrom + kBillLineFields * k));
     // One record per page: exactly one asks for the next.
-    if (records == 1)
-        askForPage("CXZD_", first + 1, last + 1);
-    else
+    if (records == 1) {
+        const std::optional<PageRange> next = nextPageRange(first, last, 1);
+        if (!next) {
+            failCommunication();
+            return true;
+        }
+        askForPage("CXZD_", next->first, next->last);
+    } else {
         endWork(true, reply.field(4));
+    }
     return true;
 }
 
@@ -184,9 +190,15 @@ bool SocketWork::replyTextLines(const PosReply& reply) {
         line.unit = "";
         DBInquireChooseFees::insert(line);
     }
-    if (lines == 3)
-        askForPage(reply.code(), first + 3, last + 3);
-    else
+    if (lines == 3) {
+        const std::optional<PageRange> next = nextPageRange(first, last, 3);
+        if (!next) {
+            failCommunication();
+            return true;
+        }
+        askForPage(reply.code(), next->first, next->last);
+    } else {
         endWork(true, reply.field(4));
+    }
     return true;
 }

@@ -39,8 +39,9 @@ bool SocketWork::replyUploadRange(const PosReply& reply) {
                      (pages ? DBSettingsPage::upStringWithIndex(index, groupNumber)
                             : DBSettingsFees::upStringWithIndex(index, groupNumber));
     m_outTime = 30;
-    runingWork(true, QString::asprintf(pages ? "上传页信息: %d - %d" : "上传菜品信息: %d - %d", index,
-                                       index + groupNumber));
+    // Both numbers are the server's: their sum is only shown, in a width that cannot overflow.
+    runingWork(true, QString::asprintf(pages ? "上传页信息: %d - %lld" : "上传菜品信息: %d - %lld", index,
+                                       qint64(index) + groupNumber));
     // The first dish range starts a new time id; the later ones keep it.
     if (!pages && index == 1)
         renewTimeId();

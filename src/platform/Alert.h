@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,6 +25,9 @@ struct Alert {
     int tag = 0;
     // May be empty: the buttons then only close the alert.
     std::function<void(int buttonIndex)> answered;
+    // When set, the alert closes unanswered as soon as this object is gone:
+    // a question that no longer stands leaves the screen.
+    QPointer<QObject> boundTo;
 };
 
 } // namespace platform

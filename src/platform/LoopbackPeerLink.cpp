@@ -46,13 +46,22 @@ bool LoopbackPeerLink::connectToPeer(const QString& peerId) {
         return true;
     }
     m_other->m_asked = true;
+    ++m_other->m_request;
     if (PeerLinkDelegate* d = m_other->delegate())
-        d->peerConnectionAsked(info());
+        d->peerConnectionAsked(info(), m_other->m_request);
     return true;
 }
 
-void LoopbackPeerLink::answerConnection(bool accept) {
-    if (!m_asked || !m_other)
+void LoopbackPeerLink::withdrawRequest() {
+    if (!m_asked)
+        return;
+    m_asked = false;
+    if (PeerLinkDelegate* d = delegate())
+        d->peerConnectionWithdrawn(m_request);
+}
+
+void LoopbackPeerLink::answerConnection(int request, bool accept) {
+    if (!m_asked || !m_other || request != m_request)
         return;
     m_asked = false;
     QPointer<LoopbackPeerLink> other = m_other;
@@ -81,7 +90,8 @@ bool LoopbackPeerLink::send(const QByteArray& message, QString* error) {
         return false;
     QPointer<LoopbackPeerLink> other = m_other;
     QMetaObject::invokeMethod(
-        other, [other, message] {
+        other,
+        [other, message] {
             if (other)
                 other->deliver(message);
         },
@@ -110,7 +120,8 @@ void LoopbackPeerLink::disconnect() {
         QPointer<LoopbackPeerLink> other = m_other;
         other->m_paired = false;
         QMetaObject::invokeMethod(
-            other, [other] {
+            other,
+            [other] {
                 if (other)
                     if (PeerLinkDelegate* d = other->delegate())
                         d->peerLost();

@@ -21,7 +21,7 @@ public:
     bool start() override;
     QList<PeerInfo> peers() const override;
     bool connectToPeer(const QString& peerId) override;
-    void answerConnection(bool accept) override;
+    void answerConnection(int request, bool accept) override;
     bool send(const QByteArray& message, QString* error) override;
     void disconnect() override;
     bool isConnected() const override { return m_paired; }
@@ -33,6 +33,10 @@ public:
     void clearSent() { m_sent.clear(); }
     // A connection request from the other side waits for an answer.
     bool asked() const { return m_asked; }
+    // The number of the open request; 0 when none is open.
+    int request() const { return m_asked ? m_request : 0; }
+    // The other side gives up its open request to this link.
+    void withdrawRequest();
 
     PeerInfo info() const;
 
@@ -45,6 +49,7 @@ private:
     bool m_started = false;
     bool m_paired = false;
     bool m_asked = false;
+    int m_request = 0;
     QList<QByteArray> m_sent;
 };
 

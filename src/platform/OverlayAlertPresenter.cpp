@@ -56,6 +56,13 @@ public:
         m_height = y + rows * buttonHeight;
         host->installEventFilter(this);
         relayout();
+        if (alert.boundTo)
+            connect(alert.boundTo, &QObject::destroyed, this, [this] {
+                if (m_done)
+                    return;
+                m_done = true;
+                close();
+            });
     }
 
     void answer(int index) {

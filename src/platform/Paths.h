@@ -6,6 +6,7 @@ namespace platform {
 
 // Where the program keeps its files. Every folder can be redirected, which the
 // tests do to work in a temporary folder and the program does for --data-dir.
+// Safe to use from any thread.
 class Paths {
 public:
     // The documents folder: database files and pictures (created on demand).

@@ -25,8 +25,8 @@ bool sameHost(const QHostAddress& a, const QHostAddress& b) {
 class NetworkPeerLink final : public PeerLink {
 public:
     NetworkPeerLink(const PeerLinkConfig& config, PeerLinkDelegate* delegate)
-        : PeerLink(delegate), m_config(config),
-          m_selfId(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+        : PeerLink(delegate), m_config(config), m_selfId(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    }
 
     ~NetworkPeerLink() override { dropSocket(); }
 
@@ -66,7 +66,8 @@ public:
         m_state = State::Asking;
         attach(new QTcpSocket(this));
         QObject::connect(m_socket, &QTcpSocket::connected, this, [this] {
-            QJsonObject hello{{"session", m_config.sessionId}, {"id", m_selfId}, {"name", m_config.displayName}};
+            QJsonObject hello{
+                {"session", m_config.sessionId}, {"id", m_selfId}, {"name", m_config.displayName}};
             m_socket->write(frame(FrameKind::Hello, QJsonDocument(hello).toJson(QJsonDocument::Compact)));
             // The other terminal's user now decides; that takes longer than a frame.
             armTimeout(m_config.answerTimeout);
@@ -76,17 +77,24 @@ public:
         return true;
     }
 
-    void answerConnection(bool accept) override {
-        if (m_state != State::Asked || !m_socket)
+    void answerConnection(int request, bool accept) override {
+        // An answer given to a question that has gone (its terminal left, and
+        // maybe another asked since) must not pair anyone.
+        if (m_state != State::Asked || !m_socket || request != m_request) {
+            qCInfo(peerLog) << "answer to a request that is no longer open ignored";
             return;
+        }
         if (!accept) {
             m_socket->write(frame(FrameKind::Refuse, {}));
             m_socket->flush();
-            endConnection(Ending::Quiet);
+            endConnection(Ending::Here);
             return;
         }
         m_socket->write(frame(FrameKind::Accept, {}));
         m_state = State::Paired;
+        m_request = 0;
+        m_decoder.setLimit(FrameDecoder::maxFrame);
+        Scheduler::cancel(m_timeout);
         if (PeerLinkDelegate* d = delegate())
             d->peerConnected(m_peer);
     }
@@ -106,17 +114,21 @@ public:
     void disconnect() override {
         if (m_socket)
             m_socket->flush();
-        endConnection(Ending::Quiet);
+        endConnection(Ending::Here);
     }
 
     bool isConnected() const override { return m_state == State::Paired; }
 
 private:
     enum class State { Idle, Asking, Hello, Asked, Paired };
-    enum class Ending { Quiet, Failed, Lost };
+    // Here: ended by this side (an answer, a disconnect), nothing to report.
+    // Quiet: ended before any pairing was made or asked for here.
+    enum class Ending { Here, Quiet, Failed, Lost };
     struct Known {
         PeerInfo info;
         int silentTicks = 0;
+        // An announcement moving it was logged (once per listing).
+        bool moveLogged = false;
     };
 
     void announce() {
@@ -134,6 +146,7 @@ private:
             if (++it->silentTicks > m_config.forgetAfterAnnouncements) {
                 it = m_peers.erase(it);
                 changed = true;
+                m_fullLogged = false;
             } else {
                 ++it;
             }
@@ -153,19 +166,41 @@ private:
             if (read < 0 || read > maxMessageSize)
                 continue;
             bytes.truncate(int(read));
-            const QJsonObject note = QJsonDocument::fromJson(bytes).object();
-            const QString id = note.value("id").toString();
-            const int port = note.value("port").toInt();
-            // Terminals of another session are not this terminal's peers.
-            if (note.value("session").toString() != m_config.sessionId || id.isEmpty() || id == m_selfId ||
-                port <= 0 || port > 65535)
+            const std::optional<PeerInfo> heard =
+                readAnnouncement(bytes, m_config.sessionId, m_selfId, sender);
+            if (!heard)
                 continue;
-            PeerInfo info{id, note.value("name").toString().left(64), sender, quint16(port)};
-            Known& known = m_peers[id];
-            if (known.info.name != info.name || !sameHost(known.info.address, sender) ||
-                known.info.port != info.port)
+            const PeerInfo& info = *heard;
+            const QString& id = info.peerId;
+            const int port = info.port;
+            const auto listed = m_peers.find(id);
+            if (listed == m_peers.end()) {
+                // Room is kept for the terminals already listed: a flood of
+                // new identifiers waits until some of them are forgotten.
+                if (m_peers.size() >= maxListedPeers) {
+                    if (!m_fullLogged)
+                        qCWarning(peerLog) << "list of nearby terminals full; new terminals are not listed";
+                    m_fullLogged = true;
+                    continue;
+                }
+                m_peers.insert(id, Known{info, 0, false});
                 changed = true;
-            known.info = info;
+                continue;
+            }
+            Known& known = *listed;
+            // A listed terminal keeps its address and port until it is
+            // forgotten: anyone may repeat its identifier, and the pairing
+            // meant for it must not go elsewhere.
+            if (!sameHost(known.info.address, sender) || known.info.port != info.port) {
+                if (!known.moveLogged)
+                    qCWarning(peerLog)
+                        << "announcement moving a listed terminal dropped:" << sender.toString() << port;
+                known.moveLogged = true;
+                continue;
+            }
+            if (known.info.name != info.name)
+                changed = true;
+            known.info.name = info.name;
             known.silentTicks = 0;
         }
         if (changed)
@@ -195,14 +230,17 @@ private:
             }
             m_state = State::Hello;
             m_peer = PeerInfo{{}, {}, from, incoming->peerPort()};
-            attach(incoming);
+            attach(incoming, FrameDecoder::maxHelloFrame);
+            // The whole Hello is due within the time-out from here; bytes that
+            // trickle in do not extend it, or one stranger could hold the only
+            // slot for as long as it liked.
             armTimeout();
         }
     }
 
-    void attach(QTcpSocket* socket) {
+    void attach(QTcpSocket* socket, quint32 frameLimit = FrameDecoder::maxFrame) {
         m_socket = socket;
-        m_decoder = FrameDecoder();
+        m_decoder = FrameDecoder(frameLimit);
         QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
         QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { onClosed(); });
         QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
@@ -241,10 +279,11 @@ private:
             onClosed();
             return;
         }
-        if (m_decoder.partial() || m_state == State::Hello)
+        // Before the pairing each step has a fixed deadline; bytes do not move it.
+        if (m_state != State::Paired)
+            return;
+        if (m_decoder.partial())
             armTimeout();
-        else if (m_state == State::Asking)
-            armTimeout(m_config.answerTimeout);
         else
             Scheduler::cancel(m_timeout);
     }
@@ -252,12 +291,11 @@ private:
     void handle(const Frame& f) {
         switch (m_state) {
         case State::Hello: {
-            const QJsonObject hello = QJsonDocument::fromJson(f.payload).object();
-            const QString id = hello.value("id").toString();
+            const QString id =
+                f.kind == FrameKind::Hello ? readHello(f.payload, m_config.sessionId) : QString();
             // Only a terminal that announces the same session from this address may ask.
-            const bool listed = f.kind == FrameKind::Hello && m_peers.contains(id) &&
-                                sameHost(m_peers.value(id).info.address, m_peer.address) &&
-                                hello.value("session").toString() == m_config.sessionId;
+            const bool listed = !id.isEmpty() && m_peers.contains(id) &&
+                                sameHost(m_peers.value(id).info.address, m_peer.address);
             if (!listed) {
                 qCInfo(peerLog) << "pairing request from an unlisted terminal dropped";
                 endConnection(Ending::Quiet);
@@ -265,9 +303,11 @@ private:
             }
             m_peer = m_peers.value(id).info;
             m_state = State::Asked;
-            Scheduler::cancel(m_timeout);
+            m_request = ++m_lastRequest;
+            // The question lapses when the asking terminal would stop waiting.
+            armTimeout(m_config.answerTimeout);
             if (PeerLinkDelegate* d = delegate())
-                d->peerConnectionAsked(m_peer);
+                d->peerConnectionAsked(m_peer, m_request);
             return;
         }
         case State::Asking:
@@ -332,14 +372,20 @@ private:
 
     void endConnection(Ending ending, const QString& reason = {}) {
         const State was = m_state;
+        const int request = m_request;
         m_state = State::Idle;
+        m_request = 0;
         dropSocket();
         if (was == State::Idle)
             return;
         PeerLinkDelegate* d = delegate();
         if (!d)
             return;
-        if (ending == Ending::Lost)
+        if (ending == Ending::Here)
+            return;
+        if (was == State::Asked)
+            d->peerConnectionWithdrawn(request);
+        else if (ending == Ending::Lost)
             d->peerLost();
         else if (ending == Ending::Failed)
             d->peerConnectFailed(reason);
@@ -351,8 +397,12 @@ private:
     QTcpServer* m_server = nullptr;
     QUdpSocket* m_udp = nullptr;
     QMap<QString, Known> m_peers;
+    bool m_fullLogged = false;
     State m_state = State::Idle;
     PeerInfo m_peer;
+    // The open request's number while Asked; numbers are never reused.
+    int m_request = 0;
+    int m_lastRequest = 0;
     QTcpSocket* m_socket = nullptr;
     FrameDecoder m_decoder;
     Scheduler::Id m_timeout = 0;

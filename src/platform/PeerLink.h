@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -25,8 +26,12 @@ public:
     virtual ~PeerLinkDelegate() = default;
     // The list of terminals nearby changed.
     virtual void peerListChanged() {}
-    // A terminal asks to pair; answerConnection() gives this terminal's answer.
-    virtual void peerConnectionAsked(const PeerInfo& peer) {}
+    // A terminal asks to pair; answerConnection() with the same request
+    // number gives this terminal's answer. One request is open at a time.
+    virtual void peerConnectionAsked(const PeerInfo& peer, int request) {}
+    // The open request ended before it was answered (the asking terminal
+    // left, or stopped waiting); its question is void.
+    virtual void peerConnectionWithdrawn(int request) {}
     // Paired: with the terminal picked here, or with the one accepted here.
     virtual void peerConnected(const PeerInfo& peer) {}
     // A pairing asked for here did not come about (refused, unreachable).
@@ -69,6 +74,9 @@ struct PeerLinkConfig {
 class PeerLink : public QObject {
 public:
     static constexpr int maxMessageSize = 1024;
+    // The most terminals listed at once; a flood of announcements cannot
+    // grow the list past it.
+    static constexpr int maxListedPeers = 64;
 
     explicit PeerLink(PeerLinkDelegate* delegate) : m_delegate(delegate) {}
     ~PeerLink() override = default;
@@ -79,8 +87,9 @@ public:
     // Asks a listed terminal to pair; the answer comes as peerConnected or
     // peerConnectFailed. Refused while paired or while a request is open.
     virtual bool connectToPeer(const QString& peerId) = 0;
-    // The answer to peerConnectionAsked.
-    virtual void answerConnection(bool accept) = 0;
+    // The answer to peerConnectionAsked; an answer to a request that is no
+    // longer open is ignored.
+    virtual void answerConnection(int request, bool accept) = 0;
     // False, with the reason, when no peer is paired or the message is not
     // one the link carries.
     virtual bool send(const QByteArray& message, QString* error) = 0;
@@ -96,6 +105,13 @@ public:
     // Message checks shared by every link: size and UTF-8.
     static bool acceptMessage(const QByteArray& message, QString* reason);
 
+    // What an announcement heard from `sender` lists: a terminal of this
+    // session other than this link itself, or nothing.
+    static std::optional<PeerInfo> readAnnouncement(const QByteArray& datagram, const QString& sessionId,
+                                                    const QString& selfId, const QHostAddress& sender);
+    // The identifier a Hello of this session names; empty for any other.
+    static QString readHello(const QByteArray& payload, const QString& sessionId);
+
     // One frame on the wire: a 4-byte big-endian length, a kind byte, the
     // payload. The decoder keeps the bytes of a frame split over reads.
     enum class FrameKind : char { Hello = 'H', Accept = 'A', Refuse = 'R', Message = 'M' };
@@ -108,6 +124,12 @@ public:
     public:
         // Frames above this size end the connection: no sane peer sends them.
         static constexpr quint32 maxFrame = 64 * 1024;
+        // A Hello is a short JSON object; a few KiB is far more than one needs.
+        static constexpr quint32 maxHelloFrame = 4 * 1024;
+
+        explicit FrameDecoder(quint32 limit = maxFrame) : m_limit(limit) {}
+        // The largest frame the stream may carry from now on.
+        void setLimit(quint32 limit) { m_limit = limit; }
         // Appends bytes; returns false when the stream can no longer be read.
         bool feed(const QByteArray& bytes);
         // The next whole frame, if any.
@@ -116,7 +138,10 @@ public:
         bool partial() const { return !m_buffer.isEmpty(); }
 
     private:
+        bool acceptable(quint32 length) const { return length != 0 && length <= m_limit; }
+
         QByteArray m_buffer;
+        quint32 m_limit;
         bool m_broken = false;
     };
 

@@ -1,7 +1,9 @@
-// The message checks and the framing of the peer link, apart from any socket
-// so that the fuzz target can take them alone.
+// The message checks, the framing and the reading of announcements and Hellos
+// of the peer link, apart from any socket so that fuzz targets can take them alone.
 #include "platform/PeerLink.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -23,6 +25,27 @@ bool PeerLink::acceptMessage(const QByteArray& message, QString* reason) {
     return true;
 }
 
+std::optional<PeerInfo> PeerLink::readAnnouncement(const QByteArray& datagram, const QString& sessionId,
+                                                   const QString& selfId, const QHostAddress& sender) {
+    if (datagram.size() > maxMessageSize)
+        return std::nullopt;
+    const QJsonObject note = QJsonDocument::fromJson(datagram).object();
+    const QString id = note.value("id").toString();
+    const int port = note.value("port").toInt();
+    // Terminals of another session are not this terminal's peers.
+    if (note.value("session").toString() != sessionId || id.isEmpty() || id.size() > 64 || id == selfId ||
+        port <= 0 || port > 65535)
+        return std::nullopt;
+    return PeerInfo{id, note.value("name").toString().left(64), sender, quint16(port)};
+}
+
+QString PeerLink::readHello(const QByteArray& payload, const QString& sessionId) {
+    const QJsonObject hello = QJsonDocument::fromJson(payload).object();
+    if (hello.value("session").toString() != sessionId)
+        return {};
+    return hello.value("id").toString();
+}
+
 QByteArray PeerLink::frame(FrameKind kind, const QByteArray& payload) {
     QByteArray out(4, '\0');
     qToBigEndian<quint32>(quint32(payload.size() + 1), out.data());
@@ -36,8 +59,7 @@ bool PeerLink::FrameDecoder::feed(const QByteArray& bytes) {
         return false;
     m_buffer.append(bytes);
     if (m_buffer.size() >= 4) {
-        const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
-        if (length == 0 || length > maxFrame)
+        if (!acceptable(qFromBigEndian<quint32>(m_buffer.constData())))
             m_broken = true;
     }
     return !m_broken;
@@ -47,7 +69,7 @@ bool PeerLink::FrameDecoder::next(Frame* out) {
     if (m_broken || m_buffer.size() < 4)
         return false;
     const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
-    if (length == 0 || length > maxFrame) {
+    if (!acceptable(length)) {
         m_broken = true;
         return false;
     }
@@ -58,8 +80,7 @@ bool PeerLink::FrameDecoder::next(Frame* out) {
     m_buffer.remove(0, int(4 + length));
     // The length of the frame after it is checked as soon as it is there.
     if (m_buffer.size() >= 4) {
-        const quint32 nextLength = qFromBigEndian<quint32>(m_buffer.constData());
-        if (nextLength == 0 || nextLength > maxFrame)
+        if (!acceptable(qFromBigEndian<quint32>(m_buffer.constData())))
             m_broken = true;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/ScrollView.h"
 
 #include <QResizeEvent>
 
@@ -12,6 +13,7 @@ constexpr qreal panelWidth = 420;
 constexpr qreal rowHeight = 52;
 constexpr qreal headHeight = 96;
 constexpr qreal footHeight = 64;
+// Rows shown at once; more scroll.
 constexpr int visibleRows = 6;
 } // namespace
 
@@ -30,6 +32,9 @@ PeerPicker::PeerPicker(QWidget* parent) : View(parent) {
     m_status->setTextFormat(Qt::PlainText);
     m_status->setTextAlignment(Qt::AlignHCenter);
     m_status->setTextColor(QColor(90, 90, 90));
+    m_list = new ScrollView(m_panel);
+    m_list->setShowsHorizontalScrollIndicator(false);
+    m_list->setDirectionalLockEnabled(true);
     m_cancel = new Button(m_panel);
     m_cancel->setTitle(QStringLiteral("取消"));
     m_cancel->setTitleColor(QColor(0, 90, 200));
@@ -53,9 +58,9 @@ bool PeerPicker::eventFilter(QObject* watched, QEvent* event) {
 void PeerPicker::setPeers(const QList<PeerInfo>& peers) {
     qDeleteAll(m_rows);
     m_rows.clear();
-    m_peers = peers.mid(0, visibleRows);
+    m_peers = peers;
     for (const PeerInfo& peer : m_peers) {
-        auto* row = new Button(m_panel);
+        auto* row = new Button(m_list->contentView());
         // The name is the other terminal's own text: never markup.
         row->setTitle(peer.name.isEmpty() ? peer.address.toString() : peer.name);
         row->setTitleColor(QColor(20, 20, 20));
@@ -87,15 +92,18 @@ void PeerPicker::resizeEvent(QResizeEvent* event) {
 }
 
 void PeerPicker::layout() {
-    const qreal listHeight = rowHeight * qMax<qsizetype>(1, m_rows.size());
+    const qreal listHeight = rowHeight * qBound(1, int(m_rows.size()), visibleRows);
     const qreal height = headHeight + listHeight + footHeight;
     const QRectF area = View::bounds(this);
     View::setFrame(m_panel, QRectF(area.center().x() - panelWidth / 2, area.center().y() - height / 2,
                                    panelWidth, height));
     View::setFrame(m_title, QRectF(0, 14, panelWidth, 36));
     View::setFrame(m_status, QRectF(16, 54, panelWidth - 32, 30));
+    const qreal listWidth = panelWidth - 32;
+    View::setFrame(m_list, QRectF(16, headHeight, listWidth, listHeight));
+    m_list->setContentSize(QSizeF(listWidth, rowHeight * m_rows.size()));
     for (int i = 0; i < m_rows.size(); ++i)
-        View::setFrame(m_rows[i], QRectF(16, headHeight + i * rowHeight, panelWidth - 32, rowHeight - 4));
+        View::setFrame(m_rows[i], QRectF(0, i * rowHeight, listWidth, rowHeight - 4));
     View::setFrame(m_cancel, QRectF(0, headHeight + listHeight + 8, panelWidth, footHeight - 16));
 }
 

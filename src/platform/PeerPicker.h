@@ -9,6 +9,7 @@ namespace platform {
 
 class Button;
 class Label;
+class ScrollView;
 
 // The list of nearby terminals to pair with, laid over its parent without
 // blocking it. Device names are shown as plain text, as the terminals
@@ -25,6 +26,8 @@ public:
     QList<Button*> rows() const { return m_rows; }
     Button* cancelButton() const { return m_cancel; }
     QWidget* panel() const { return m_panel; }
+    // The rows scroll in here when there are more than fit.
+    ScrollView* list() const { return m_list; }
 
     std::function<void(const PeerInfo&)> chosen;
     std::function<void()> cancelled;
@@ -41,6 +44,7 @@ private:
     Label* m_title;
     Label* m_status;
     Button* m_cancel;
+    ScrollView* m_list;
     QList<Button*> m_rows;
     QList<PeerInfo> m_peers;
 };

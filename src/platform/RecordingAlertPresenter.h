@@ -16,7 +16,8 @@ public:
     void show(const Alert& alert) override;
 
     const QList<Alert>& shown() const { return m_shown; }
-    // The newest alert not yet answered; nullptr when there is none.
+    // The newest alert not yet answered nor closed with the object it was
+    // bound to; nullptr when there is none.
     const Alert* open() const;
     // Answers the newest open alert with the button at `index`; false when
     // no alert is open or it has no such button.
@@ -25,9 +26,15 @@ public:
     bool answer(const QString& button);
     void clear();
 
+    // The alerts still open, oldest first.
+    QList<const Alert*> openAlerts() const;
+
 private:
+    bool isOpen(qsizetype i) const;
+
     QList<Alert> m_shown;
     QList<bool> m_answered;
+    QList<bool> m_bound;
     AlertPresenter* m_previous;
 };
 

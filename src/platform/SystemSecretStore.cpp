@@ -8,6 +8,7 @@ SystemSecretStore::SystemSecretStore(std::unique_ptr<Keyring> keyring, const QSt
     : m_keyring(std::move(keyring)), m_file(filePath) {}
 
 QString SystemSecretStore::read(const QString& key) {
+    const QMutexLocker lock(&m_mutex);
     if (auto it = m_known.constFind(key); it != m_known.constEnd())
         return *it;
     if (!m_started && m_keyring) {
@@ -34,6 +35,7 @@ QString SystemSecretStore::read(const QString& key) {
 }
 
 void SystemSecretStore::write(const QString& key, const QString& value) {
+    const QMutexLocker lock(&m_mutex);
     m_started = true;
     m_known.insert(key, value);
     // What the file holds goes first, so that the keyring never gets an older

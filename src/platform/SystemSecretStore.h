@@ -4,6 +4,7 @@
 #include "platform/SecretStore.h"
 
 #include <QHash>
+#include <QMutex>
 #include <memory>
 
 namespace platform {
@@ -16,6 +17,8 @@ namespace platform {
 // later one; so a slow keyring never leaves an older value in front of a newer.
 // A key whose only copy is in a keyring that does not answer reads empty, and
 // is asked for again at the next read.
+// Safe to use from any thread: account and token work also runs on worker
+// threads, so one lock covers the memory, the file and the keyring's calls.
 class SystemSecretStore : public SecretStore {
 public:
     // keyring may be null: then the file holds everything.
@@ -29,6 +32,7 @@ private:
     // entry; true when the file holds nothing any more. Needs a keyring.
     bool moveFileToKeyring();
 
+    QMutex m_mutex;
     std::unique_ptr<Keyring> m_keyring;
     FileSecretStore m_file;
     // What this run has read or written.

@@ -1,5 +1,7 @@
 #include "platform/WebView.h"
 
+#include "platform/Scheduler.h"
+
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -23,12 +25,44 @@ WebView::WebView(QWidget* parent) : QWidget(parent), m_page(new QLabel(this)) {
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        while (QTcpSocket* socket = m_server.nextPendingConnection())
+            accept(socket);
+    });
+}
+
+void WebView::accept(QTcpSocket* socket) {
+    socket->setParent(this);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    m_pending.removeAll(nullptr);
+    if (m_pending.size() >= maxPendingConnections) {
+        qCInfo(webLog) << "too many unanswered connections; a new one closed";
+        drop(socket);
+        return;
+    }
+    m_pending.append(socket);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+    // Bound to the socket: an answered or closed one is not touched again.
+    // An answered socket outlives the view, hence the guard on the view.
+    Scheduler::callAfter(socket, requestTimeout, [self = QPointer<WebView>(this), socket] {
+        if (self && self->m_pending.contains(socket)) {
+            qCInfo(webLog) << "a request not completed in time closed";
+            self->drop(socket);
         }
     });
+}
+
+void WebView::drop(QTcpSocket* socket) {
+    m_pending.removeAll(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+int WebView::pendingConnections() const {
+    int count = 0;
+    for (const QPointer<QTcpSocket>& socket : m_pending)
+        count += socket ? 1 : 0;
+    return count;
 }
 
 WebView::~WebView() {
@@ -44,6 +78,14 @@ void WebView::setLoopback(const QUrl& address, const QByteArray& answerPage) {
 
 void WebView::stopListening() {
     m_server.close();
+    // What was accepted and not answered would otherwise stay open for as
+    // long as the other end liked.
+    const QList<QPointer<QTcpSocket>> pending = m_pending;
+    for (const QPointer<QTcpSocket>& socket : pending) {
+        if (socket)
+            drop(socket);
+    }
+    m_pending.clear();
 }
 
 void WebView::loadHTMLString(const QString& html) {
@@ -98,39 +140,39 @@ bool WebView::listen(QString* why) {
     }
     // Only this machine can reach the listener, whichever name the address uses.
     if (!m_server.listen(QHostAddress::LocalHost, quint16(m_loopback.port()))) {
-        *why = QStringLiteral("cannot listen on port %1: %2").arg(m_loopback.port()).arg(m_server.errorString());
+        *why =
+            QStringLiteral("cannot listen on port %1: %2").arg(m_loopback.port()).arg(m_server.errorString());
         return false;
     }
     return true;
 }
 
 void WebView::read(QTcpSocket* socket) {
-    QByteArray buffer = socket->property(bufferProperty).toByteArray() + socket->readAll();
-    const qsizetype lineEnd = buffer.indexOf("\r\n");
-    const qsizetype blockEnd = buffer.indexOf("\r\n\r\n");
-    // A request that will not end within the limits is not a browser's
-    // redirect; drop it before it costs memory.
-    if ((lineEnd < 0 ? buffer.size() : lineEnd) > maxRequestLine ||
-        (blockEnd < 0 ? buffer.size() : blockEnd) > maxHeaderBlock) {
-        socket->abort();
-        socket->deleteLater();
+    if (!m_pending.contains(socket))
         return;
-    }
-    if (blockEnd < 0) {
+    const QByteArray buffer = socket->property(bufferProperty).toByteArray() + socket->readAll();
+    const WebViewRequest request = WebViewRequest::read(buffer);
+    switch (request.state) {
+    case WebViewRequest::State::TooLarge:
+        drop(socket);
+        return;
+    case WebViewRequest::State::Incomplete:
         socket->setProperty(bufferProperty, buffer);
         return;
-    }
-    socket->setProperty(bufferProperty, QVariant());
-    const QList<QByteArray> request = buffer.left(lineEnd).split(' ');
-    const QByteArray target = request.value(1);
-    if (request.size() != 3 || !target.startsWith('/')) {
+    case WebViewRequest::State::Bad:
+        socket->setProperty(bufferProperty, QVariant());
         answer(socket, 400, "bad request");
         return;
+    case WebViewRequest::State::Complete:
+        break;
     }
+    socket->setProperty(bufferProperty, QVariant());
+    // Whole: it is answered below, whatever the delegate does meanwhile (a
+    // screen that closes stops the listener, which must not drop this one).
+    m_pending.removeAll(socket);
     QUrl url(m_loopback);
-    const qsizetype query = target.indexOf('?');
-    url.setPath(QUrl::fromPercentEncoding(target.left(query < 0 ? target.size() : query)), QUrl::DecodedMode);
-    url.setQuery(query < 0 ? QString() : QString::fromLatin1(target.mid(query + 1)));
+    url.setPath(request.path, QUrl::DecodedMode);
+    url.setQuery(request.query);
     QPointer<QTcpSocket> guard(socket);
     const bool taken = m_delegate && m_delegate->webViewShouldStartLoad(this, url);
     if (!guard)
@@ -144,10 +186,12 @@ void WebView::read(QTcpSocket* socket) {
 void WebView::answer(QTcpSocket* socket, int status, const QByteArray& body) {
     const QByteArray reason = status == 200 ? "OK" : status == 404 ? "Not Found" : "Bad Request";
     socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
-                  "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size()) +
-                  "\r\nConnection: close\r\n\r\n" + body);
+                  "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     // The answer outlives the view: a redirect usually closes the screen at
     // once, and the browser should still get its page.
+    m_pending.removeAll(socket);
+    socket->disconnect(this);
     socket->setParent(nullptr);
     socket->disconnectFromHost();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WebViewRequest.h"
+
 #include <QPointer>
 #include <QTcpServer>
 #include <QUrl>
@@ -38,9 +40,11 @@ class WebView : public QWidget {
     Q_OBJECT
 public:
     using Opener = std::function<bool(const QUrl&)>;
-    // Longest request line and header block a navigation may send.
-    static constexpr qsizetype maxRequestLine = 8 * 1024;
-    static constexpr qsizetype maxHeaderBlock = 16 * 1024;
+    // A browser sends its redirect at once: a request not whole within this
+    // many seconds of its connection is closed.
+    static constexpr double requestTimeout = 5.0;
+    // Connections waiting for their request at once; more are closed.
+    static constexpr int maxPendingConnections = 16;
 
     explicit WebView(QWidget* parent = nullptr);
     ~WebView() override;
@@ -61,7 +65,10 @@ public:
     void loadRequest(const QUrl& url);
     // The shown page's title; the browser's pages have none we can see.
     QString title() const { return m_title; }
+    // Stops taking connections and closes those whose request is unanswered.
     void stopListening();
+    // Connections accepted whose request has not been answered yet.
+    int pendingConnections() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -69,6 +76,8 @@ protected:
 private:
     bool listen(QString* why);
     void read(QTcpSocket* socket);
+    void accept(QTcpSocket* socket);
+    void drop(QTcpSocket* socket);
     void answer(QTcpSocket* socket, int status, const QByteArray& body);
     void fail(int code, const QString& message);
 
@@ -78,6 +87,7 @@ private:
     QUrl m_loopback;
     QByteArray m_answerPage;
     QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_pending;
     QString m_html;
     QString m_title;
 };

@@ -410,8 +410,9 @@ bool DBChooseFees::isHasPaketValueWithPaketCode(const QString& paketCode, const 
 QString DBChooseFees::sendStringWithBillName(const QString& billName, int index, int groupNumber, int mode) {
     Q_UNUSED(mode);
     // A count below zero would mean "no limit" to SQLite; it asks for no rows.
-    const QStringList rows = DBHelper::list(
-        kPageQuery, {billName, billName, std::max(groupNumber, 0), std::max(index - 1, 0)}, orderLineRecord);
+    const QStringList rows =
+        DBHelper::list(kPageQuery, {billName, billName, std::max(groupNumber, 0), index > 1 ? index - 1 : 0},
+                       orderLineRecord);
     return rows.join('^');
 }
 

@@ -75,7 +75,7 @@ QString DBInquireChooseFees::sendStringWithIndex(int index, int groupNumber, int
     // LIMIT as "no limit" and send every remaining line.
     if (groupNumber < 1)
         return QString("");
-    const int offset = index - 1 < 0 ? 0 : index - 1;
+    const int offset = index > 1 ? index - 1 : 0;
     const QList<E> lines =
         kTable.list("SELECT * FROM TabInquireChooseFees WHERE SelectedFlag=? ORDER BY Code LIMIT ?,?",
                     {"1", offset, groupNumber});

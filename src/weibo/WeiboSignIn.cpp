@@ -5,6 +5,7 @@
 #include "weibo/WeiboRedaction.h"
 #include "weibo/WeiboSignInDelegate.h"
 #include "weibo/WeiboSignInViewController.h"
+#include "weibo/WeiboTokenReply.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>
@@ -22,7 +23,8 @@ QString newState() {
 } // namespace
 
 WeiboSignIn::WeiboSignIn(const WeiboConfig& config, QObject* parent)
-    : QObject(parent), m_config(config), m_opener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    : QObject(parent), m_config(config),
+      m_opener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     m_authentication.appKey = config.appKey;
     m_authentication.appSecret = config.appSecret;
     m_authentication.redirectURI = config.redirectUri;
@@ -57,11 +59,12 @@ void WeiboSignIn::didReceiveRefusal() {
 
 void WeiboSignIn::accessTokenWithAuthorizeCode(const QString& code) {
     m_http.cancel(m_tokenRequest);
-    const QList<QPair<QString, QString>> form{{QStringLiteral("client_id"), m_authentication.appKey},
-                                              {QStringLiteral("client_secret"), m_authentication.appSecret},
-                                              {QStringLiteral("redirect_uri"), m_authentication.redirectURI},
-                                              {QStringLiteral("code"), code},
-                                              {QStringLiteral("grant_type"), QStringLiteral("authorization_code")}};
+    const QList<QPair<QString, QString>> form{
+        {QStringLiteral("client_id"), m_authentication.appKey},
+        {QStringLiteral("client_secret"), m_authentication.appSecret},
+        {QStringLiteral("redirect_uri"), m_authentication.redirectURI},
+        {QStringLiteral("code"), code},
+        {QStringLiteral("grant_type"), QStringLiteral("authorization_code")}};
     m_tokenRequest = m_http.postForm(
         QUrl(m_authentication.accessTokenURL), form,
         [this](const platform::HttpResponse& response) { tokenReply(response); }, WeiboConfig::timeoutMs);
@@ -76,20 +79,16 @@ void WeiboSignIn::tokenReply(const platform::HttpResponse& response) {
         finish(error);
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(response.body);
-    const QJsonObject reply = document.object();
-    const QJsonValue token = reply.value(QStringLiteral("access_token"));
-    const QJsonValue uid = reply.value(QStringLiteral("uid"));
-    if (!document.isObject() || !token.isString() || token.toString().isEmpty() || !uid.isString() ||
-        uid.toString().isEmpty()) {
-        finish(WeiboSignInError{WeiboSignInError::UnreadableReply,
-                                QStringLiteral("Failed to parse response data: \r\n%1").arg(maskedReply(response.body))});
+    const std::optional<WeiboTokenReply> reply = WeiboTokenReply::read(response.body);
+    if (!reply) {
+        finish(WeiboSignInError{
+            WeiboSignInError::UnreadableReply,
+            QStringLiteral("Failed to parse response data: \r\n%1").arg(maskedReply(response.body))});
         return;
     }
-    m_authentication.accessToken = token.toString();
-    m_authentication.userId = uid.toString();
-    m_authentication.expirationDate =
-        platform::Clock::now().addSecs(JsonAdditions::intValueForKey(reply, QStringLiteral("expires_in")));
+    m_authentication.accessToken = reply->accessToken;
+    m_authentication.userId = reply->userId;
+    m_authentication.expirationDate = platform::Clock::now().addSecs(reply->expiresIn);
     finish(std::nullopt);
 }
 

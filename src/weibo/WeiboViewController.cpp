@@ -3,8 +3,8 @@
 #include "overlay/LockView.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
-#include "platform/DropShadow.h"
 #include "platform/Device.h"
+#include "platform/DropShadow.h"
 #include "platform/Fonts.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -318,7 +318,8 @@ void WeiboViewController::textViewDidChange() {
         m_messageTextField->setTextCursor(cursor);
     }
     m_acceptedText = text;
-    m_sendButton->setEnabled(!text.isEmpty());
+    // A text longer than a status may be (a long template) is not sent as it is.
+    m_sendButton->setEnabled(!text.isEmpty() && text.size() <= StatusText::limit);
     m_testCountLabel->setText(QStringLiteral("还可以输入%1字").arg(StatusText::limit - text.size()));
 }
 
@@ -358,6 +359,9 @@ void WeiboViewController::finishedWithAuth(const WeiboAuthentication& authentica
             return;
         screen->m_userQuery.reset();
         if (!user) {
+            // A sign-in whose profile cannot be read is not kept: the screen
+            // says signed out, so nothing may be posted for the account.
+            WeiboAccounts::shared().signOut();
             screen->showSignedOut();
             return;
         }

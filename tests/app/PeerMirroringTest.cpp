@@ -108,7 +108,7 @@ protected:
         root->connectionFormFlipperType();
         ASSERT_NE(self, nullptr);
         ASSERT_TRUE(self->connectToPeer("other"));
-        other->answerConnection(true);
+        other->answerConnection(other->request(), true);
         ASSERT_TRUE(GameKitHelper::sharedInstance().isConnected());
         self->clearSent();
     }
@@ -289,7 +289,7 @@ TEST_F(PeerMirroringTest, TheToggleAsksWhilePairedAndEndsThePairingOnceFromThisS
     ASSERT_NE(GameKitHelper::sharedInstance().picker(), nullptr);
     EXPECT_TRUE(alerts.shown().isEmpty());
     ASSERT_TRUE(self->connectToPeer("other"));
-    other->answerConnection(true);
+    other->answerConnection(other->request(), true);
     flushDeletes();
     EXPECT_EQ(GameKitHelper::sharedInstance().picker(), nullptr);
 
@@ -331,7 +331,7 @@ TEST_F(PeerMirroringTest, TheDownloadOfferAsksWhilePairedAndStartsTheLinkOtherwi
     ASSERT_FALSE(configs.isEmpty());
     EXPECT_EQ(configs.last().sessionId, "zXgcafBmhllGmwQpyuAqafUjvh");
     ASSERT_TRUE(self->connectToPeer("other"));
-    other->answerConnection(true);
+    other->answerConnection(other->request(), true);
 
     root->connectionWithDownLoad();
     ASSERT_FALSE(alerts.shown().isEmpty());
@@ -352,6 +352,31 @@ TEST_F(PeerMirroringTest, AFailedSendIsReportedAndNotRepeated) {
     EXPECT_EQ(sent(), QList<QByteArray>{"goto|2"});
 }
 
+// A terminal that asks and leaves takes its question along; an answer given
+// to that question pairs nobody, also not a terminal that asked since.
+TEST_F(PeerMirroringTest, AWithdrawnRequestTakesItsQuestionAndItsAnswerPairsNobody) {
+    root->connectionFormFlipperType();
+    ASSERT_NE(self, nullptr);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(other->connectToPeer("self"));
+        ASSERT_EQ(alerts.openAlerts().size(), 1);
+        self->withdrawRequest();
+        ASSERT_TRUE(alerts.openAlerts().isEmpty());
+    }
+    ASSERT_TRUE(other->connectToPeer("self"));
+    ASSERT_EQ(alerts.openAlerts().size(), 1);
+    EXPECT_EQ(alerts.open()->message, "“另一台”请求与本机互动");
+    // Staff's tap on the first question lands after it was withdrawn.
+    const auto staleAnswer = alerts.shown().first().answered;
+    staleAnswer(1);
+    EXPECT_FALSE(GameKitHelper::sharedInstance().isConnected());
+    EXPECT_FALSE(other->isConnected());
+    ASSERT_EQ(alerts.openAlerts().size(), 1);
+    ASSERT_TRUE(alerts.answer("接受"));
+    EXPECT_TRUE(GameKitHelper::sharedInstance().isConnected());
+    EXPECT_TRUE(alerts.openAlerts().isEmpty());
+}
+
 // The picker over the root view: searching, listing the other terminal as
 // plain text, chosen with mouse or touch, cancelled.
 TEST_F(PeerMirroringTest, ThePickerListsTheOtherTerminalAndIsDrivenByMouseAndTouch) {
@@ -365,7 +390,7 @@ TEST_F(PeerMirroringTest, ThePickerListsTheOtherTerminalAndIsDrivenByMouseAndTou
         InputDriver input(root.get(), pointer);
         input.tap(picker->rows().first());
         EXPECT_TRUE(other->asked());
-        other->answerConnection(false);
+        other->answerConnection(other->request(), false);
         EXPECT_EQ(picker->status(), "连接失败");
         EXPECT_FALSE(GameKitHelper::sharedInstance().isConnected());
         input.tap(picker->cancelButton());

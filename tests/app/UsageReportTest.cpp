@@ -94,6 +94,12 @@ TEST(UsageReport, EndpointAddressAndAnswer) {
     EXPECT_FALSE(UsageReport::accepted(R"({"code":200})"));
     EXPECT_FALSE(UsageReport::accepted("<html>200</html>"));
     EXPECT_FALSE(UsageReport::accepted(""));
+    // Numbers far outside int's range are compared as numbers, never wrapped.
+    for (const char* answer :
+         {R"({"errorCode":4294967496})", R"({"errorCode":1e300})", R"({"errorCode":-1e300})",
+          R"({"errorCode":-4294967096})", R"({"errorCode":199.99})", R"({"errorCode":201})"})
+        EXPECT_FALSE(UsageReport::accepted(answer)) << answer;
+    EXPECT_TRUE(UsageReport::accepted(R"({"errorCode":200.5})"));
 }
 
 TEST_F(AppTest, ReportIsSentOnceAMonthAndRememberedWhenAccepted) {

@@ -195,3 +195,64 @@ TEST_F(ListRefreshTest, RefusalsCarryTheirMessageWhereTheirReplyKeepsIt) {
         restaurant.install();
     }
 }
+
+// A full page whose echoed range cannot be moved on (or whose records cannot
+// be numbered from it) ends the refresh as a communication failure, once,
+// without asking for a wrapped range.
+TEST_F(ListRefreshTest, AFullPageEchoingTheLargestNumberEndsAsACommunicationFailure) {
+    const struct {
+        std::function<void(SocketWork&)> start;
+        QString page;
+        QString sender;
+        QStringList record; // a full page of it
+        int pageSize;
+        QString first, last;
+    } cases[] = {
+        {[](SocketWork& w) { w.reLoadDeskStatic(); },
+         "BFZT_",
+         "BFZT",
+         {"T01", "桌", "", "01"},
+         9,
+         "1",
+         "2147483647"},
+        {[](SocketWork& w) { w.refreshGuQingFeesList(); },
+         "GQ_",
+         "GQ",
+         {"D1"},
+         3,
+         "2147483647",
+         "2147483647"},
+        {[](SocketWork& w) { w.refreshGuQingFeesList(); }, "XL_", "GQ", {"D1", "2"}, 3, "2147483646", "3"},
+        {[](SocketWork& w) { w.refreshTempFeesList(); },
+         "TEMPITEM_",
+         "TEMPITEM",
+         {"1", "T1", "鱼", "条", "9", "01", "Y"},
+         3,
+         "2147483646",
+         "2147483646"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        delegate.events.clear();
+        const qsizetype asked = server.requestsWithCode(c.page).size();
+        server.on(c.page, [&c](const FakePosRequest& r) {
+            QStringList fields{c.first, c.last, "1"};
+            for (int i = 0; i < c.pageSize; ++i)
+                fields += c.record;
+            return FakePosAction::reply(FakePosServer::answer(r, fields));
+        });
+        c.start(*work);
+        const auto end = theEnd();
+        EXPECT_EQ(end.sender, c.sender);
+        EXPECT_FALSE(end.succes);
+        EXPECT_EQ(end.message, "与服务器通讯失败");
+        EXPECT_EQ(server.requestsWithCode(c.page).size(), asked + 1);
+        // Nothing further: no wrapped request, no time-out's second end.
+        platform::Scheduler::advance(31);
+        settleEvents();
+        EXPECT_EQ(delegate.ends().size(), 1);
+        EXPECT_EQ(server.requestsWithCode(c.page).size(), asked + 1);
+        restaurant.install();
+    }
+    EXPECT_TRUE(DBTemFees::findAll().isEmpty());
+}

@@ -458,6 +458,41 @@ TEST_F(MenuDownloadTest, PagesAreAskedForFromTheEchoedRange) {
     }
 }
 
+// A full page whose echoed range cannot be moved on, or whose records cannot
+// be numbered from it, ends the download as a communication failure, once,
+// with nothing of that page stored and no wrapped range asked for.
+TEST_F(MenuDownloadTest, AFullPageEchoingTheLargestNumberEndsAsACommunicationFailure) {
+    const QStringList a = {"01", "大厅"}, b = {"02", "包间"}, c = {"03", "露台"};
+    const struct {
+        const char* name;
+        QString first, last;
+        QStringList records;
+    } cases[] = {
+        {"range at the top", "2147483647", "2147483647", a + b + c},
+        {"last at the top", "1", "2147483647", a + b + c},
+        {"short page numbered past the top", "2147483647", "2147483647", a + b},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        delegate.events.clear();
+        const qsizetype before = server.requestsWithCode("TBQY").size();
+        server.on("TBQY", [&tc](const FakePosRequest& r) {
+            return FakePosAction::reply(
+                FakePosServer::answer(r, QStringList{tc.first, tc.last, "1"} + tc.records));
+        });
+        ASSERT_TRUE(download());
+        const auto end = onlyEnd();
+        EXPECT_FALSE(end.succes);
+        EXPECT_EQ(end.message, kCommunicationFailed);
+        EXPECT_EQ(server.requestsWithCode("TBQY").size(), before + 1);
+        EXPECT_TRUE(DBDeskArea::findAll().isEmpty());
+        Scheduler::advance(31);
+        settleEvents();
+        EXPECT_EQ(delegate.ends().size(), 1);
+        EXPECT_EQ(server.requestsWithCode("TBQY").size(), before + 1);
+    }
+}
+
 TEST_F(MenuDownloadTest, ARecordWithMissingFieldsIsSkippedAndLogged) {
     server.on("TBKW", [](const FakePosRequest& r) {
         // The third taste lacks its category.
@@ -667,7 +702,10 @@ TEST_F(MenuDownloadTest, PagesLostAtASuspensionOrAReturnLeaveNothingToResume) {
         std::function<void()> interrupt;
     } cases[] = {
         // The next page times out: the suspension commits what was stored.
-        {"suspension", [] { Scheduler::advance(21); }},
+        {"suspension",
+         [] {
+             Scheduler::advance(21);
+         }},
         // The program comes back to the foreground: the connection closes.
         {"foreground return",
          [this] {
@@ -682,8 +720,8 @@ TEST_F(MenuDownloadTest, PagesLostAtASuspensionOrAReturnLeaveNothingToResume) {
         DBHelper::exec("DROP TRIGGER IF EXISTS Dangling");
         createDanglingChildTable();
         // The first page of tastes is stored, but cannot be committed.
-        DBHelper::exec(
-            "CREATE TRIGGER Dangling AFTER INSERT ON TabTaste BEGIN INSERT INTO DanglingChild VALUES (7); END");
+        DBHelper::exec("CREATE TRIGGER Dangling AFTER INSERT ON TabTaste BEGIN INSERT INTO DanglingChild "
+                       "VALUES (7); END");
         int secondPages = 0;
         server.on("TBKW", [&](const FakePosRequest& r) {
             if (r.field(3) == "4" && ++secondPages == 1)

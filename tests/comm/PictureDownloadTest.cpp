@@ -210,8 +210,11 @@ TEST_F(PictureDownloadTest, ASingleDishRefreshFetchesAndResizesTheDish) {
     EXPECT_EQ(sizeOf("fh101.jpg"), QSize(674, 450));
 
     timed.events.clear();
+    // A code that cannot be a file name fetches nothing and says so.
     work->downImageWithFeesName("../101", 1);
     ASSERT_TRUE(driveToEnd());
     EXPECT_EQ(ftp.retrieved().size(), 2);
-    EXPECT_TRUE(onlyEnd().succes);
+    const auto refused = onlyEnd();
+    EXPECT_FALSE(refused.succes);
+    EXPECT_EQ(refused.message, "菜品编号不能作为文件名, 图片未下载");
 }

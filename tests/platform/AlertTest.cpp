@@ -81,6 +81,29 @@ TEST(OverlayAlertPresenter, ShowsInTheWindowAndAnswersWithTheButtonTapped) {
     EXPECT_EQ(answer, 0);
 }
 
+// A question bound to an object leaves the screen, unanswered, with it.
+TEST(OverlayAlertPresenter, ABoundAlertClosesUnansweredWhenItsObjectGoes) {
+    QWidget window;
+    window.resize(768, 1004);
+    window.show();
+    platform::OverlayAlertPresenter presenter(&window);
+    auto* question = new QObject;
+    int answers = 0;
+    Alert alert;
+    alert.title = "互动";
+    alert.buttons = {"拒绝", "接受"};
+    alert.boundTo = question;
+    alert.answered = [&](int) {
+        ++answers;
+    };
+    presenter.show(alert);
+    ASSERT_NE(window.findChild<QWidget*>(platform::OverlayAlertPresenter::overlayName), nullptr);
+    delete question;
+    flushDeletes();
+    EXPECT_EQ(window.findChild<QWidget*>(platform::OverlayAlertPresenter::overlayName), nullptr);
+    EXPECT_EQ(answers, 0);
+}
+
 // A portrait window that platform::Device turns.
 class TurningWindow : public ::testing::Test {
 protected:

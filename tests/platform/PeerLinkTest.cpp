@@ -1,6 +1,8 @@
 #include "platform/PeerLink.h"
 #include "platform/LoopbackPeerLink.h"
 #include "platform/Scheduler.h"
+#include "support/LogCapture.h"
+#include "support/RawPeer.h"
 #include "support/TestWait.h"
 
 #include <QJsonDocument>
@@ -9,6 +11,8 @@
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
+using peertest::loopback;
+using peertest::RawPeer;
 using platform::PeerInfo;
 using platform::PeerLink;
 using platform::PeerLinkConfig;
@@ -18,7 +22,11 @@ namespace {
 
 struct Recorder : platform::PeerLinkDelegate {
     void peerListChanged() override { ++listChanges; }
-    void peerConnectionAsked(const PeerInfo& peer) override { asked.append(peer.name); }
+    void peerConnectionAsked(const PeerInfo& peer, int request) override {
+        asked.append(peer.name);
+        requests.append(request);
+    }
+    void peerConnectionWithdrawn(int request) override { withdrawn.append(request); }
     void peerConnected(const PeerInfo& peer) override { connected.append(peer.name); }
     void peerConnectFailed(const QString& reason) override { failed.append(reason); }
     void peerLost() override { ++lost; }
@@ -28,15 +36,8 @@ struct Recorder : platform::PeerLinkDelegate {
     QStringList asked, connected, failed;
     int lost = 0;
     QList<QByteArray> received;
+    QList<int> requests, withdrawn;
 };
-
-quint16 freeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
-
-const QHostAddress loopback(QHostAddress::LocalHost);
 
 // Links on 127.0.0.1 announce to one another's discovery port instead of
 // broadcasting. The manual clock keeps announcements and time-outs in hand.
@@ -50,15 +51,7 @@ protected:
     }
 
     PeerLinkConfig config(const QString& session, const QString& name, quint16 hearOn, quint16 announceTo) {
-        PeerLinkConfig c;
-        c.sessionId = session;
-        c.displayName = name;
-        c.announceAddress = loopback;
-        c.announcePort = announceTo;
-        c.discoveryBindAddress = loopback;
-        c.discoveryPort = hearOn;
-        c.listenAddress = loopback;
-        return c;
+        return peertest::loopbackConfig(session, name, hearOn, announceTo);
     }
     PeerLink* make(const PeerLinkConfig& c, Recorder* recorder) {
         links.push_back(PeerLink::create(c, recorder));
@@ -68,7 +61,7 @@ protected:
 
     // Two links of one session that know each other.
     void makePair() {
-        const quint16 portA = freeUdpPort(), portB = freeUdpPort();
+        const quint16 portA = portForListening(), portB = portForListening();
         a = make(config("S", "甲", portA, portB), &ra);
         b = make(config("S", "乙", portB, portA), &rb);
         Scheduler::advance(1.0); // both announce once more, now that both listen
@@ -78,7 +71,7 @@ protected:
         makePair();
         ASSERT_TRUE(a->connectToPeer(a->peers().first().peerId));
         ASSERT_TRUE(waitUntil([&] { return !rb.asked.isEmpty(); }));
-        b->answerConnection(true);
+        b->answerConnection(rb.requests.last(), true);
         ASSERT_TRUE(waitUntil([&] { return a->isConnected() && b->isConnected(); }));
     }
 
@@ -88,47 +81,10 @@ protected:
     PeerLink* b = nullptr;
 };
 
-// A hand-made terminal: it announces itself to a link and talks to it over
-// a raw socket, so the test controls every byte.
-struct RawPeer {
-    QString id = QStringLiteral("raw-peer");
-    QString session = QStringLiteral("S");
-    QTcpSocket socket;
-    QByteArray in;
-
-    void announce(quint16 toPort, quint16 tcpPort = 40000) {
-        QUdpSocket udp;
-        QJsonObject note{{"session", session}, {"id", id}, {"name", "raw"}, {"port", int(tcpPort)}};
-        udp.writeDatagram(QJsonDocument(note).toJson(QJsonDocument::Compact), loopback, toPort);
-        settleEvents();
-    }
-    bool connectTo(quint16 port, const QHostAddress& from = loopback) {
-        if (from != loopback)
-            socket.bind(from);
-        socket.connectToHost(loopback, port);
-        return socket.waitForConnected(30000);
-    }
-    void hello() {
-        QJsonObject h{{"session", session}, {"id", id}, {"name", "raw"}};
-        socket.write(PeerLink::frame(PeerLink::FrameKind::Hello, QJsonDocument(h).toJson()));
-        socket.flush();
-    }
-    void write(const QByteArray& bytes) {
-        socket.write(bytes);
-        socket.flush();
-        settleEvents(20);
-    }
-    QByteArray readAll() {
-        settleEvents(20);
-        in += socket.readAll();
-        return in;
-    }
-};
-
 } // namespace
 
 TEST_F(PeerLinkTest, DiscoveryListsOnlyTerminalsOfTheSameSession) {
-    const quint16 portA = freeUdpPort(), portB = freeUdpPort(), portC = freeUdpPort();
+    const quint16 portA = portForListening(), portB = portForListening(), portC = portForListening();
     PeerLink* a = make(config("zX", "甲", portA, portB), &ra);
     make(config("zX", "乙 <b>粗</b>", portB, portA), &rb);
     Recorder rc;
@@ -189,7 +145,7 @@ TEST_F(PeerLinkTest, ARequestWaitsForTheOtherUsersAnswerUpToAMinute) {
     ASSERT_TRUE(waitUntil([&] { return !rb.asked.isEmpty(); }));
     Scheduler::advance(30);
     EXPECT_TRUE(ra.failed.isEmpty());
-    b->answerConnection(true);
+    b->answerConnection(rb.requests.last(), true);
     ASSERT_TRUE(waitUntil([&] { return a->isConnected() && b->isConnected(); }));
     a->disconnect();
     ASSERT_TRUE(waitUntil([&] { return rb.lost == 1; }));
@@ -208,7 +164,7 @@ TEST_F(PeerLinkTest, ARefusedRequestFailsAndLeavesBothUnpaired) {
     ASSERT_TRUE(waitUntil([&] { return !rb.asked.isEmpty(); }));
     // One request at a time.
     EXPECT_FALSE(a->connectToPeer(a->peers().first().peerId));
-    b->answerConnection(false);
+    b->answerConnection(rb.requests.last(), false);
     ASSERT_TRUE(waitUntil([&] { return !ra.failed.isEmpty(); }));
     EXPECT_EQ(ra.failed, QStringList{"refused"});
     EXPECT_FALSE(a->isConnected());
@@ -223,14 +179,12 @@ class PairedRawPeerTest : public PeerLinkTest {
 protected:
     void SetUp() override {
         PeerLinkTest::SetUp();
-        const quint16 hearB = freeUdpPort(), hearRaw = freeUdpPort();
+        const quint16 hearB = portForListening(), hearRaw = portForListening();
         QUdpSocket ears;
         ASSERT_TRUE(ears.bind(loopback, hearRaw));
         b = make(config("S", "乙", hearB, hearRaw), &rb);
-        ASSERT_TRUE(waitUntil([&] { return ears.hasPendingDatagrams(); }));
-        QByteArray note(int(ears.pendingDatagramSize()), '\0');
-        ears.readDatagram(note.data(), note.size());
-        tcpB = quint16(QJsonDocument::fromJson(note).object().value("port").toInt());
+        tcpB = peertest::listenPortOf(ears);
+        ASSERT_NE(tcpB, 0);
         this->hearB = hearB;
         raw.announce(hearB);
         ASSERT_EQ(b->peers().size(), 1);
@@ -239,7 +193,7 @@ protected:
         ASSERT_TRUE(raw.connectTo(tcpB));
         raw.hello();
         ASSERT_TRUE(waitUntil([&] { return !rb.asked.isEmpty(); }));
-        b->answerConnection(true);
+        b->answerConnection(rb.requests.last(), true);
         ASSERT_TRUE(
             waitUntil([&] { return raw.readAll() == PeerLink::frame(PeerLink::FrameKind::Accept, {}); }));
         raw.in.clear();
@@ -332,6 +286,149 @@ TEST_F(PairedRawPeerTest, ASecondConnectionWhilePairedIsRefused) {
     EXPECT_TRUE(b->isConnected());
 }
 
+// The question put to this terminal's user names one terminal; its answer
+// must not pair another that asked after the first one left.
+TEST_F(PairedRawPeerTest, AnAnswerPairsOnlyTheRequestItWasGivenTo) {
+    ASSERT_TRUE(raw.connectTo(tcpB));
+    raw.hello();
+    ASSERT_TRUE(waitUntil([&] { return rb.requests.size() == 1; }));
+    const int first = rb.requests.first();
+    raw.socket.abort(); // asks and leaves
+    ASSERT_TRUE(waitUntil([&] { return rb.withdrawn == QList<int>{first}; }));
+
+    RawPeer stranger;
+    stranger.id = QStringLiteral("stranger");
+    stranger.announce(hearB);
+    ASSERT_TRUE(stranger.connectTo(tcpB));
+    stranger.hello();
+    ASSERT_TRUE(waitUntil([&] { return rb.requests.size() == 2; }));
+    const int second = rb.requests.last();
+    EXPECT_NE(second, first);
+
+    // Staff accept the question that named the first terminal.
+    b->answerConnection(first, true);
+    EXPECT_FALSE(b->isConnected());
+    EXPECT_TRUE(stranger.readAll().isEmpty());
+    EXPECT_TRUE(rb.connected.isEmpty());
+
+    // While a question stands, further requests are refused as busy.
+    RawPeer third;
+    ASSERT_TRUE(third.connectTo(tcpB));
+    third.hello();
+    ASSERT_TRUE(
+        waitUntil([&] { return third.readAll() == PeerLink::frame(PeerLink::FrameKind::Refuse, {}); }));
+    EXPECT_EQ(rb.requests.size(), 2);
+
+    // The answer to the open request counts; an answered request is not withdrawn.
+    b->answerConnection(second, false);
+    ASSERT_TRUE(
+        waitUntil([&] { return stranger.readAll() == PeerLink::frame(PeerLink::FrameKind::Refuse, {}); }));
+    EXPECT_EQ(rb.withdrawn, QList<int>{first});
+
+    // A question nobody answers lapses when the asker would stop waiting.
+    RawPeer patient;
+    ASSERT_TRUE(patient.connectTo(tcpB));
+    patient.hello();
+    ASSERT_TRUE(waitUntil([&] { return rb.requests.size() == 3; }));
+    Scheduler::advance(59);
+    EXPECT_EQ(rb.withdrawn.size(), 1);
+    Scheduler::advance(2);
+    EXPECT_EQ(rb.withdrawn, (QList<int>{first, rb.requests.last()}));
+    EXPECT_TRUE(patient.closedByOtherSide());
+}
+
+// Anyone on the network may repeat a listed identifier; the entry stays
+// where it was first heard until it is forgotten.
+TEST_F(PairedRawPeerTest, AnAnnouncementMovingAListedTerminalIsDroppedAndLoggedOnce) {
+    ASSERT_EQ(b->peers().first().port, 40000);
+    LogCapture log("terminal.peer");
+    const int changes = rb.listChanges;
+    RawPeer impostor; // the same identifier
+    impostor.announce(hearB, 40001);
+    impostor.announce(hearB, 40002);
+    QUdpSocket elsewhere; // and from another address, where the system has one
+    if (elsewhere.bind(QHostAddress("127.0.0.2"), 0)) {
+        const QJsonObject note{{"session", "S"}, {"id", raw.id}, {"name", "raw"}, {"port", 40000}};
+        elsewhere.writeDatagram(QJsonDocument(note).toJson(QJsonDocument::Compact), loopback, hearB);
+        settleEvents();
+    }
+    log.stop();
+    ASSERT_EQ(b->peers().size(), 1);
+    EXPECT_EQ(b->peers().first().port, 40000);
+    EXPECT_EQ(b->peers().first().address, loopback);
+    EXPECT_EQ(rb.listChanges, changes);
+    EXPECT_EQ(log.lines().filter("moving a listed terminal").size(), 1);
+
+    // The moved announcements do not keep the entry alive; once forgotten,
+    // the identifier may be listed anew.
+    for (int i = 0; i < 5; ++i) {
+        impostor.announce(hearB, 40001);
+        Scheduler::advance(1.0);
+    }
+    EXPECT_TRUE(b->peers().isEmpty());
+    impostor.announce(hearB, 40001);
+    ASSERT_EQ(b->peers().size(), 1);
+    EXPECT_EQ(b->peers().first().port, 40001);
+}
+
+// A Hello must arrive whole within the time-out counted from the
+// connection, however its bytes are spread, and be of a sane size.
+TEST_F(PairedRawPeerTest, ASlowOrHugeHelloCannotHoldThePairingSlot) {
+    ASSERT_TRUE(raw.connectTo(tcpB));
+    const QByteArray hello = RawPeer::helloFrame(raw.id, raw.session);
+    for (int i = 0; i < 4; ++i) {
+        raw.write(hello.mid(i, 1));
+        Scheduler::advance(1.2);
+    }
+    EXPECT_EQ(raw.socket.state(), QAbstractSocket::ConnectedState);
+    raw.write(hello.mid(4, 1));
+    Scheduler::advance(0.3); // 5.1 s after the connection
+    EXPECT_TRUE(raw.closedByOtherSide());
+    EXPECT_TRUE(rb.asked.isEmpty());
+
+    // The slot is free again: a real request is asked, not refused as busy.
+    raw.announce(hearB); // heard again after the seconds that passed
+    RawPeer next;
+    ASSERT_TRUE(next.connectTo(tcpB));
+    next.hello();
+    ASSERT_TRUE(waitUntil([&] { return rb.asked.size() == 1; }));
+    b->answerConnection(rb.requests.last(), false);
+    ASSERT_TRUE(next.closedByOtherSide());
+
+    // A Hello far larger than any real one closes the connection at once.
+    RawPeer huge;
+    ASSERT_TRUE(huge.connectTo(tcpB));
+    QJsonObject padded{{"session", "S"}, {"id", raw.id}, {"name", QString(5000, 'n')}};
+    huge.write(PeerLink::frame(PeerLink::FrameKind::Hello, QJsonDocument(padded).toJson()).left(4));
+    EXPECT_TRUE(huge.closedByOtherSide());
+    EXPECT_EQ(rb.asked.size(), 1);
+}
+
+// However many terminals announce, the list stays bounded and those listed
+// first stay listed.
+TEST_F(PeerLinkTest, TheListIsBoundedAndANewIdentifierPushesOutNone) {
+    const quint16 hear = portForListening();
+    PeerLink* link = make(config("S", "乙", hear, portForListening()), &ra);
+    QUdpSocket udp;
+    for (int i = 0; i < 300; ++i) {
+        const QJsonObject note{{"session", "S"},
+                               {"id", QStringLiteral("t%1").arg(300 - i, 3, 10, QChar('0'))},
+                               {"name", QStringLiteral("终端%1").arg(i)},
+                               {"port", 40000 + i}};
+        udp.writeDatagram(QJsonDocument(note).toJson(QJsonDocument::Compact), loopback, hear);
+        if (i % 50 == 49)
+            settleEvents(5);
+    }
+    ASSERT_TRUE(waitUntil([&] { return link->peers().size() == PeerLink::maxListedPeers; }));
+    settleEvents();
+    const QList<PeerInfo> listed = link->peers();
+    ASSERT_EQ(listed.size(), PeerLink::maxListedPeers);
+    // The first 64 heard were t300 down to t237: identifiers that sort first
+    // and came later did not push them out.
+    for (const PeerInfo& peer : listed)
+        EXPECT_GE(peer.peerId, QStringLiteral("t237")) << peer.peerId.toStdString();
+}
+
 TEST(PeerFrameDecoder, KeepsPartialFramesAndRejectsImpossibleLengths) {
     PeerLink::FrameDecoder decoder;
     const QByteArray two = PeerLink::frame(PeerLink::FrameKind::Message, "a") +
@@ -362,7 +459,7 @@ TEST(LoopbackPeerLink, PairsTwoLinksInProcess) {
     ASSERT_EQ(a.peers().size(), 1);
     ASSERT_TRUE(a.connectToPeer("b"));
     EXPECT_EQ(rb.asked, QStringList{"甲"});
-    b.answerConnection(true);
+    b.answerConnection(rb.requests.last(), true);
     EXPECT_TRUE(a.isConnected() && b.isConnected());
     QString error;
     EXPECT_TRUE(a.send("goto|2", &error));

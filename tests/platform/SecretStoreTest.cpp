@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <map>
 
 namespace {
@@ -167,6 +168,28 @@ TEST_F(SecretStoreKeyring, WithoutAKeyringTheOwnerOnlyFileKeepsEverything) {
     expectReadsBack("keyring arrived");
     EXPECT_EQ(keyringEntries.value("PassWord"), "pw-1");
     EXPECT_FALSE(fileText().contains("pw-1"));
+}
+
+// Tokens are written from worker threads too: writes that meet in time must
+// neither lose one another nor break the file.
+TEST_F(SecretStoreKeyring, WritesFromSeveralThreadsAtOnceAreAllKept) {
+    restart(false);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.push_back(std::unique_ptr<QThread>(QThread::create([this, t] {
+            for (int i = 0; i < 25; ++i)
+                store->write(QStringLiteral("token/%1-%2").arg(t).arg(i),
+                             QStringLiteral("v%1-%2").arg(t).arg(i));
+        })));
+    for (auto& thread : threads)
+        thread->start();
+    for (auto& thread : threads)
+        ASSERT_TRUE(thread->wait(60000));
+    restart(false);
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 25; ++i)
+            EXPECT_EQ(store->read(QStringLiteral("token/%1-%2").arg(t).arg(i)),
+                      QStringLiteral("v%1-%2").arg(t).arg(i));
 }
 
 } // namespace

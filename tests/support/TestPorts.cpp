@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QUdpSocket>
 #include <arpa/inet.h>
 #include <atomic>
 #include <netinet/in.h>
@@ -52,8 +53,9 @@ quint16 portForListening() {
     const int span = firstAssignedPort() - low;
     for (int tries = 0; tries < span; ++tries) {
         const quint16 port = quint16(low + next.fetch_add(1) % span);
-        QTcpServer probe;
-        if (probe.listen(QHostAddress::LocalHost, port))
+        QTcpServer tcp;
+        QUdpSocket udp;
+        if (tcp.listen(QHostAddress::LocalHost, port) && udp.bind(QHostAddress::LocalHost, port))
             return port;
     }
     return 0;

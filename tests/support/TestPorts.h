@@ -22,8 +22,8 @@ private:
     quint16 m_port = 0;
 };
 
-// A port on 127.0.0.1 for the product itself to listen on, where the port must
-// be known beforehand (it is part of a configured address). It lies below the
+// A port on 127.0.0.1 for the product itself to listen on (TCP or UDP), where
+// the port must be known beforehand (it is part of a configured address). It lies below the
 // kernel's range for assigned ports, so no system-assigned listener or outgoing
 // connection of another test can hold it, and it differs between processes.
 quint16 portForListening();

@@ -233,6 +233,34 @@ TEST_P(WeiboViewControllerTest, AFullTextRefusesInsertionsAllowsDeletionsAndAPas
     EXPECT_EQ(text().size(), 139);
 }
 
+TEST_P(WeiboViewControllerTest, ATemplateLongerThanAStatusCannotBeSentUntilItFits) {
+    EFees dish;
+    dish.code = "2002";
+    dish.name = QString(150, QChar(0x83dc));
+    DBFees::insert(dish);
+    select("2002", false);
+    open();
+    ASSERT_GT(text().size(), 140);
+    EXPECT_EQ(counter(), QStringLiteral("还可以输入%1字").arg(140 - text().size()));
+    EXPECT_FALSE(sharing->sendButton()->isEnabled());
+    InputDriver input(&screen, GetParam());
+    input.tap(sharing->sendButton());
+    EXPECT_FALSE(sharing->lockView());
+
+    // Deleting down to the limit turns sending on.
+    sharing->messageTextField()->takeFocus();
+    QTextCursor cursor = sharing->messageTextField()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    sharing->messageTextField()->setTextCursor(cursor);
+    for (int i = 0; i < 200 && text().size() > 140; ++i) {
+        EXPECT_FALSE(sharing->sendButton()->isEnabled());
+        input.key(Qt::Key_Backspace);
+    }
+    ASSERT_LE(text().size(), 140);
+    EXPECT_EQ(counter(), QStringLiteral("还可以输入%1字").arg(140 - text().size()));
+    EXPECT_TRUE(sharing->sendButton()->isEnabled());
+}
+
 TEST_P(WeiboViewControllerTest, SendingLocksTheScreenPostsASecondLaterAndASuccessClosesIt) {
     signIn();
     for (const bool picture : {true, false}) {
@@ -349,6 +377,25 @@ TEST_P(WeiboViewControllerTest, SigningOutAndInShowsTheNewAccountOnceItsNameArri
     EXPECT_EQ(accounts.currentAccount()->profileImageUrl,
               service.server.url(WeiboServiceFixture::avatarPath()).toString());
     EXPECT_TRUE(sharing->isQuerying());
+}
+
+// One state after a sign-in whose profile cannot be read: signed out on
+// screen and in the store, and 发送 posts for nobody.
+TEST_P(WeiboViewControllerTest, AFailedProfileQueryLeavesTheScreenAndTheAccountsSignedOut) {
+    open();
+    service.fail("users/show.json", WeiboServiceFixture::Failure::NotJson);
+    sharing->finishedWithAuth(authenticationFor(known), std::nullopt);
+    ASSERT_TRUE(accounts.currentAccount());
+    ASSERT_TRUE(waitUntil([&] { return !accounts.currentAccount(); }));
+    EXPECT_EQ(sharing->titleLabel()->text(), "未登录");
+    EXPECT_FALSE(sharing->loginButton()->isVisible());
+    InputDriver input(&screen, GetParam());
+    input.tap(sharing->sendButton());
+    EXPECT_FALSE(sharing->lockView());
+    ASSERT_TRUE(sharing->weiboSignIn());
+    Scheduler::advance(5);
+    EXPECT_TRUE(requestsTo("statuses/upload.json").isEmpty());
+    EXPECT_TRUE(requestsTo("statuses/update.json").isEmpty());
 }
 
 TEST_P(WeiboViewControllerTest, ClosingWithASendPendingOrAQueryRunningLetsNothingArrive) {

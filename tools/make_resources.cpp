@@ -463,41 +463,6 @@ void lock(QPainter& p, const QRectF& r, const QColor& c, bool locked) {
     p.drawRoundedRect(body, 4, 4);
 }
 
-void preview(QPainter& p, const QRectF& r, const QColor& c, const QString& caption) {
-    p.fillRect(r, c);
-    const QString grid = caption.section(' ', 0, 0);
-    const QString style = caption.section(' ', 1);
-    const QRectF page = r.adjusted(10, 10, -10, -34);
-    p.fillRect(page, c.lighter(106));
-    p.setPen(QPen(c.darker(140), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(page);
-    p.setPen(Qt::NoPen);
-    if (grid == "list") {
-        for (int i = 0; i < 6; ++i) {
-            const QRectF row(page.left() + 8, page.top() + 8 + i * (page.height() - 16) / 6,
-                             page.width() - 16, (page.height() - 16) / 6 - 4);
-            p.setBrush(QColor(140, 28, 19, 150));
-            p.drawRect(QRectF(row.left(), row.top(), row.height(), row.height()));
-            p.setBrush(QColor(120, 110, 100, 90));
-            p.drawRect(QRectF(row.left() + row.height() + 6, row.center().y() - 3, row.width() * 0.55, 6));
-        }
-    } else {
-        const int cols = grid.section('x', 0, 0).toInt();
-        const int rows = grid.section('x', 1, 1).toInt();
-        const qreal w = (page.width() - 8) / cols;
-        const qreal h = (page.height() - 8) / rows;
-        for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < cols; ++x) {
-                const QRectF tile(page.left() + 4 + x * w + 3, page.top() + 4 + y * h + 3, w - 6, h - 6);
-                p.setBrush(QColor::fromHsv((x * 47 + y * 91 + cols * 13) % 360, 110, 200));
-                p.drawRoundedRect(tile, 4, 4);
-            }
-        }
-    }
-    text(p, QRectF(0, r.height() - 32, r.width(), 30), style, 16, c.darker(250));
-}
-
 void appIcon(QPainter& p, const QRectF& r, const QColor& c, const QString& glyph) {
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(r, c.lighter(140), c.darker(120)));
@@ -605,8 +570,6 @@ void draw(QPainter& p, const Picture& e) {
         book(p, r, e.color, e.caption);
     else if (k == "lock")
         lock(p, r, e.color, e.caption == "on");
-    else if (k == "preview")
-        preview(p, r, e.color, e.caption);
     else if (k == "appicon")
         appIcon(p, r, e.color, e.caption);
     else

@@ -105,7 +105,22 @@ void TextField::setSearchField(bool search) {
 
 void TextField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    if (m_editing)
+        return;
+    m_editing = true;
     Q_EMIT editingBegan();
+}
+
+void TextField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!keepsEditing(event->reason()))
+        m_editing = false;
+}
+
+bool TextField::keepsEditing(Qt::FocusReason reason) {
+    // The window went to the back or a menu opened over it: the field is
+    // still the one being edited, and gets the focus back with the window.
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 void TextField::setTextColor(const QColor& color) {

@@ -23,7 +23,7 @@ public:
     void takeFocus();
     // Gives the keyboard back to the window.
     void resignFocus();
-    bool isEditing() const { return hasFocus(); }
+    bool isEditing() const { return m_editing; }
     // Shown in light grey while the box is empty; never part of text().
     void setPlaceholder(const QString& placeholder);
     QString placeholder() const { return placeholderText(); }
@@ -33,7 +33,8 @@ public:
 Q_SIGNALS:
     // An edit that the veto let through.
     void textEdited(const QString& text);
-    // The box took or gave back the keyboard.
+    // The box took the keyboard from another view or none, or gave it to
+    // one; the window going to the back and coming again is neither.
     void editingBegan();
     void editingEnded();
 
@@ -49,6 +50,7 @@ private:
     QString m_accepted;
     bool m_programmatic = false;
     bool m_returnEndsEditing = false;
+    bool m_editing = false;
 };
 
 } // namespace platform

@@ -105,6 +105,21 @@ void TextField::setSearchField(bool search) {
 
 void TextField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // The focus a window hands back when it comes to the front begins
+    // nothing: the user has not moved into the field.
+    if (!keepsEditing(event->reason()))
+        beginEditing();
+}
+
+void TextField::mousePressEvent(QMouseEvent* event) {
+    // A touch on a field that holds the focus without being edited (the
+    // window gave it the focus) is where the user begins.
+    if (hasFocus())
+        beginEditing();
+    QLineEdit::mousePressEvent(event);
+}
+
+void TextField::beginEditing() {
     if (m_editing)
         return;
     m_editing = true;

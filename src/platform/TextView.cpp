@@ -58,6 +58,18 @@ void TextView::setPlaceholder(const QString& placeholder) {
 
 void TextView::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
+    if (!TextField::keepsEditing(event->reason()))
+        beginEditing();
+}
+
+void TextView::mousePressEvent(QMouseEvent* event) {
+    // As with a text field: a touch on a box that only holds the window's focus begins.
+    if (hasFocus())
+        beginEditing();
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextView::beginEditing() {
     if (m_editing)
         return;
     m_editing = true;

@@ -41,10 +41,12 @@ Q_SIGNALS:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void changed();
+    void beginEditing();
 
     ChangeVeto m_veto;
     QString m_accepted;

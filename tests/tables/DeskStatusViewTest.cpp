@@ -6,6 +6,7 @@
 #include "platform/SegmentedControl.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
+#include "support/TextContrast.h"
 #include "tables/DeskStatusItemView.h"
 #include "tables/DeskStatusSource.h"
 
@@ -342,5 +343,7 @@ TEST_F(DeskStatusViewTest, RendersInBothOrientations) {
         const QImage picture = ImageHelper::imageFromView(board.get());
         EXPECT_EQ(picture.size(), View::frame(board.get()).size().toSize());
         picture.save(QString("/tmp/terminal-board-%1.png").arg(orientation > 2 ? "landscape" : "portrait"));
+        const QList<TextContrast> unreadable = unreadableTexts(board.get(), picture);
+        EXPECT_TRUE(unreadable.isEmpty()) << orientation << "\n" << describe(unreadable);
     }
 }

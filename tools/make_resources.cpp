@@ -173,13 +173,22 @@ void help(QPainter& p, const QRectF& r, const QString& caption) {
     p.drawRoundedRect(QRectF(r.width() - 40, portrait ? 192 : 78, 38, 550), 10, 10);
     const QRectF page(24, 130, r.width() - 190, r.height() - 200);
     p.drawRoundedRect(page, 18, 18);
-    text(p, QRectF(page.left(), page.top() + page.height() * 0.25, page.width(), 60), caption, 30, Qt::white);
-    text(p, QRectF(page.left() + 20, page.center().y() - 40, page.width() - 40, 120),
+    // The captions on a plate of their own at the page's foot, so that the
+    // page's rows under the veil never run through them and the screen's
+    // own captions (higher up) never lie on them.
+    const QRectF plate(page.left() + 30, page.bottom() - 230, page.width() - 60, 210);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+    p.setBrush(QColor(20, 20, 20, 235));
+    p.drawRoundedRect(plate, 14, 14);
+    text(p, QRectF(plate.left(), plate.top() + 10, plate.width(), 60), caption, 30, Qt::white);
+    text(p, QRectF(plate.left() + 20, plate.top() + 80, plate.width() - 40, 120),
          QStringLiteral("点菜品上的“点选”加入已点\n左右滑动翻页"), 24, Qt::white, false);
 }
 
 void logo(QPainter& p, const QRectF& r, const QColor& c, int frame) {
-    const QRectF shape = r.adjusted(1, 1, -1, -1);
+    // The cover places the picture a few points past the screen's right
+    // edge: the badge keeps clear of the picture's last eight points.
+    const QRectF shape = r.adjusted(1, 1, -9, -1);
     QPainterPath outline;
     outline.addRoundedRect(shape, 12, 12);
     p.fillPath(outline, vertical(shape, c.lighter(130), c.darker(120)));

@@ -570,6 +570,12 @@ TEST_F(FloatingViewTest, RendersCategorySearchAndSortInBothOrientations) {
         QImage shot = ImageHelper::imageFromView(finder.get());
         EXPECT_EQ(shot.size(), screen(orientation).toSize());
         shot.save("/tmp/terminal-finder-category-" + suffix + ".png");
+        // A row's description keeps clear of its order button.
+        for (int i = 0; i < finder->feesArray().size(); ++i) {
+            if (FloatingCell* cell = row(i); cell && cell->clickButton()->isVisibleTo(cell))
+                EXPECT_LE(View::frame(cell->labfeesms()).right() + 4, View::frame(cell->clickButton()).left())
+                    << i;
+        }
         InputDriver input(finder.get());
         input.tap(finder->feesSearch());
         input.type("T1-1");

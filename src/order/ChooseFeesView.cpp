@@ -340,7 +340,7 @@ QWidget* ChooseFeesView::cellForRowAtIndexPath(platform::TableView*, const Index
             cell->setEChooseFees(*line);
             cell->setInterfaceOrientation(m_interfaceOrientation);
             cell->setPackageSelectedArray(members);
-            cell->setBackgroundColor(Qt::red);
+            cell->setBackgroundColor(Qt::white);
             row = cell;
         } else {
             auto* cell = new ChoosePackageCell;

@@ -42,6 +42,9 @@ BillLineView::BillLineView(QWidget* row, const QSizeF& pictureSize)
       m_moneyLabel(rowLabel(row, Qt::AlignRight)), m_servingModeLabel(rowLabel(row, Qt::AlignLeft)),
       m_remarkLabel(rowLabel(row, Qt::AlignLeft)) {
     m_quantityLabel->setTextColor(Qt::blue);
+    // The money is right-aligned and the serving mode left-aligned in the
+    // next column: a gap keeps "¥24" and "等叫" two values.
+    m_moneyLabel->setContentsMargins(0, 0, int(moneyGap), 0);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

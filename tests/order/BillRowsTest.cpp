@@ -66,6 +66,43 @@ TEST_F(BillRowsTest, FillOfBothRows) {
     }
 }
 
+namespace {
+// The columns of the picture where the rectangle holds dark ink.
+QList<int> inkColumns(const QImage& image, const QRectF& where) {
+    QList<int> columns;
+    const QRect r = where.toRect() & image.rect();
+    for (int x = r.left(); x <= r.right(); ++x) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+} // namespace
+
+// "¥24" and "等叫" in the columns beside each other read as two values.
+TEST_F(BillRowsTest, TheMoneyAndTheServingModeBesideItStayApart) {
+    line.money = "1024";
+    line.servingMode = "S1";
+    for (int orientation : {1, 3}) {
+        SCOPED_TRACE(orientation);
+        ChooseFeesCell cell;
+        cell.setBackgroundColor(Qt::white);
+        View::setFrame(&cell, QRectF(0, 0, orientation == 1 ? 768 : 1024, 50));
+        cell.setEChooseFees(line);
+        cell.setInterfaceOrientation(orientation);
+        const QImage image = cell.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QList<int> money = inkColumns(image, View::frame(cell.line().moneyLabel()));
+        const QList<int> mode = inkColumns(image, View::frame(cell.line().servingModeLabel()));
+        ASSERT_FALSE(money.isEmpty());
+        ASSERT_FALSE(mode.isEmpty());
+        EXPECT_GE(mode.first() - money.last(), 6);
+    }
+}
+
 TEST_F(BillRowsTest, LayoutOfBothRows) {
     struct Case {
         int orientation;

@@ -215,8 +215,9 @@ public:
     void backButtonClick();
     // The calendar difference of two times, as the elapsed time reads it.
     static DeskStatusModel::DateComponents getDateToDateDays(const QDateTime& from, const QDateTime& to);
-    // The show mode's bill of table "001": header rows and eight lines.
-    static void writeSampleBill();
+    // The show mode's bill of the table asked about ("001" when none is):
+    // header rows and eight lines whose money adds up to the total.
+    static void writeSampleBill(const QString& deskCode);
 
     platform::View* billDeskView() const { return m_billDeskView; }
     platform::ToolBar* showToolbar() const { return m_showToolbar; }

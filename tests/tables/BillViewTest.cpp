@@ -75,7 +75,7 @@ TEST(InquireChooseFeesCellRules, ReturnStepsAreCappedAndTrimmed) {
         int mode;
         const char* text;
     } pieces[] = {
-        {"0", 7010, "0"}, {"0", 7008, ""},  {"", 7011, ""}, {"", 7010, "0"},
+        {"0", 7010, "0"}, {"0", 7008, ""},      {"", 7011, ""},       {"", 7010, "0"},
         {"2", 7010, "2"}, {"2", 7009, "(2只)"}, {"2", 7011, "(2只)"},
     };
     for (const auto& c : pieces)
@@ -146,7 +146,8 @@ protected:
     }
     QWidget* control(int tag) const { return View::viewWithTag(board->billDeskView(), tag); }
     InquireChooseFeesCell* row(int section, int row) const {
-        return qobject_cast<InquireChooseFeesCell*>(board->showBillTableView()->cellForRowAtIndexPath({section, row}));
+        return qobject_cast<InquireChooseFeesCell*>(
+            board->showBillTableView()->cellForRowAtIndexPath({section, row}));
     }
     QStringList listed() const {
         QStringList codes;
@@ -191,11 +192,11 @@ TEST_F(BillViewTest, EachAnswerShowsTheMessageClosesItsFormAndRefreshesOnTime) {
         int refreshAtOnce; // after the next turn
         int refreshLater;  // after one second
     } cases[] = {
-        {"KT", true, true, 0, 1},    {"YDKT", true, true, 0, 1},  {"CT", true, true, 1, 1},
-        {"BT", true, true, 0, 1},    {"HT", true, true, 1, 1},    {"XGTT", true, true, 0, 0},
-        {"KHYQ", true, true, 0, 0},  {"DYDC", true, true, 0, 0},  {"ZZCC", true, true, 0, 0},
-        {"CC", true, true, 0, 0},    {"CLQC", true, true, 0, 0},  {"TC", true, true, 0, 0},
-        {"ZZQC", false, true, 0, 0}, {"KT", false, true, 0, 0},   {"XYZ", true, false, 0, 0},
+        {"KT", true, true, 0, 1},    {"YDKT", true, true, 0, 1}, {"CT", true, true, 1, 1},
+        {"BT", true, true, 0, 1},    {"HT", true, true, 1, 1},   {"XGTT", true, true, 0, 0},
+        {"KHYQ", true, true, 0, 0},  {"DYDC", true, true, 0, 0}, {"ZZCC", true, true, 0, 0},
+        {"CC", true, true, 0, 0},    {"CLQC", true, true, 0, 0}, {"TC", true, true, 0, 0},
+        {"ZZQC", false, true, 0, 0}, {"KT", false, true, 0, 0},  {"XYZ", true, false, 0, 0},
     };
     writeBill();
     for (const auto& c : cases) {
@@ -312,8 +313,10 @@ TEST_F(BillViewTest, TheShowModeSampleBillStandsForTheServer) {
     EXPECT_EQ(listed(), QStringList({"凉菜:01001", "未知类型:02002,05002,05003,05005,05007,99007,99008"}));
     title = qobject_cast<Label*>(View::viewWithTag(board->showToolbar(), DeskStatusView::billTitleTag));
     EXPECT_EQ(title->text(), "账单查询 -- 一号桌");
-    const QList<QPair<int, QString>> fields = {{9922, "¥517"}, {9904, "7"},  {9910, "7"},   {9914, "30"},
-                                               {9916, "70"},   {9918, "全单少辣"}, {9906, "10:10"}};
+    // 88 + 1500 - 1000 + 88 + 1500 - 1000 - 28 - 28: the lines add up to the total.
+    const QList<QPair<int, QString>> fields = {{9922, "¥1120"}, {9904, "7"},  {9910, "7"},
+                                               {9914, "30"},    {9916, "70"}, {9918, "全单少辣"},
+                                               {9906, "10:10"}};
     for (const auto& [tag, text] : fields) {
         auto* field = qobject_cast<TextField*>(control(tag));
         ASSERT_NE(field, nullptr) << tag;
@@ -334,6 +337,31 @@ TEST_F(BillViewTest, TheShowModeSampleBillStandsForTheServer) {
     EXPECT_EQ(cell->quantityLabel()->text(), "(1只)");
     EXPECT_EQ(cell->affirmFlagLabel()->text(), "未划菜");
     EXPECT_EQ(board->showToolbar()->items().size(), 1);
+
+    // Every line's money is its price times its amount, returns counting
+    // against the bill; the dish in the book brings its own price.
+    dish.price = "60";
+    dish.unit = "份";
+    DBFees::clear();
+    DBFees::insert(dish);
+    addDesk("002", "二号桌", "A", "T1", "01");
+    DBSetting::updateWithItem("当前选择的桌台编号", "002");
+    board->opeListClick(DeskStatusView::queryMode);
+    board->fullDataWithSender("CXZD", true, "操作已完成");
+    title = qobject_cast<Label*>(View::viewWithTag(board->showToolbar(), DeskStatusView::billTitleTag));
+    EXPECT_EQ(title->text(), "账单查询 -- 二号桌");
+    double sum = 0;
+    for (const auto& group : board->billMutableArray()) {
+        for (const auto& line : group.lines) {
+            EXPECT_DOUBLE_EQ(line->money.toDouble(), line->price.toDouble() * line->amount.toDouble())
+                << line->feesCode.toStdString();
+            sum += line->money.toDouble();
+        }
+    }
+    EXPECT_EQ(board->billMutableArray().at(0).lines.at(0)->price, "60");
+    EXPECT_EQ(board->billMutableArray().at(0).lines.at(0)->unit, "份");
+    EXPECT_DOUBLE_EQ(sum, 1120 - 88 + 60);
+    EXPECT_EQ(qobject_cast<TextField*>(control(9922))->text(), "¥1092");
 }
 
 TEST_F(BillViewTest, PicksFollowTheLinesTheGroupsAndSelectAll) {
@@ -353,7 +381,8 @@ TEST_F(BillViewTest, PicksFollowTheLinesTheGroupsAndSelectAll) {
         input->tap(row(0, 1)->pickButton());
         EXPECT_EQ(picks(), "1[1/1.5/2 1/1/0] 0[/0/0] all=0");
         QWidget* header0 = board->showBillTableView()->headerViewForSection(0);
-        EXPECT_TRUE(shows(View::viewWithTag(header0, DeskStatusView::firstGroupButtonTag), "cellSelected.png"));
+        EXPECT_TRUE(
+            shows(View::viewWithTag(header0, DeskStatusView::firstGroupButtonTag), "cellSelected.png"));
 
         // Raising an unpicked line's return amount picks it; now every line is.
         input->tap(row(1, 0)->amountAddButton());
@@ -419,7 +448,8 @@ TEST_F(BillViewTest, ConfirmSendsTheOperationOfTheModeForTheQueriedTable) {
             input->tap(board->backFeesWhyTableView()->cellForRowAtIndexPath({0, 1}));
             input->tap(control(DeskStatusView::authorisationFieldTag));
             input->type("8a42");
-            EXPECT_TRUE(qobject_cast<TextField*>(control(DeskStatusView::authorisationFieldTag))->isSecureEntry());
+            EXPECT_TRUE(
+                qobject_cast<TextField*>(control(DeskStatusView::authorisationFieldTag))->isSecureEntry());
         }
         tapDone();
         ASSERT_EQ(source.operations.size(), 1);
@@ -429,7 +459,8 @@ TEST_F(BillViewTest, ConfirmSendsTheOperationOfTheModeForTheQueriedTable) {
         for (const EInquireChooseFees& l : DBInquireChooseFees::findAll())
             stored << l.feesCode + "=" + l.selectedFlag + "/" + l.backFeesWhy;
         if (c.mode == DeskStatusView::returnMode)
-            EXPECT_EQ(stored, QStringList({"C02=1/R2", "H01=1/R2", "C01=/R2", "X01=/R2", "X02=/R2", "X03=/R2"}));
+            EXPECT_EQ(stored,
+                      QStringList({"C02=1/R2", "H01=1/R2", "C01=/R2", "X01=/R2", "X02=/R2", "X03=/R2"}));
         else
             EXPECT_EQ(DBInquireChooseFees::countWithSelected(), c.everything ? 3 : 2);
         EXPECT_NE(board->billDeskView(), nullptr);
@@ -549,7 +580,8 @@ TEST_F(BillViewTest, ARotationMovesTheHeaderAndConfirmStillNamesTheQueriedTable)
 TEST_F(BillViewTest, RendersEachModeAndTheReasonPicker) {
     writeBill();
     for (int i = 0; i < 30; ++i)
-        DBInquireChooseFees::insert(line("L", "长长的菜名也要看得清楚的一道菜", i % 2 ? "01" : "02", "3", "2"));
+        DBInquireChooseFees::insert(
+            line("L", "长长的菜名也要看得清楚的一道菜", i % 2 ? "01" : "02", "3", "2"));
     for (int orientation : {1, 3}) {
         const QString side = orientation == 1 ? "portrait" : "landscape";
         for (int mode : {7008, 7010, 7011}) {

@@ -53,6 +53,7 @@ public:
     static constexpr int firstAreaTag = 5001;
     static constexpr int firstStatusTag = 1001;
     static constexpr int firstStatusNameTag = 3001;
+    static constexpr int firstStatusSwatchTag = 3101;
     // Seconds between two readings of the elapsed time.
     static constexpr double tickSeconds = 5.0;
 
@@ -248,11 +249,14 @@ public:
     // TableViewDataSource and TableViewDelegate, of the bill and of the reason list.
     int numberOfSectionsInTableView(platform::TableView* tableView) override;
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    QWidget* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    qreal heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    QWidget* cellForRowAtIndexPath(platform::TableView* tableView,
+                                   const platform::IndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView* tableView,
+                                  const platform::IndexPath& indexPath) override;
     qreal heightForHeaderInSection(platform::TableView* tableView, int section) override;
     QWidget* viewForHeaderInSection(platform::TableView* tableView, int section) override;
-    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView,
+                                 const platform::IndexPath& indexPath) override;
 
 private:
     void billQueryAnswer(bool succes, const QString& message);
@@ -314,6 +318,9 @@ private:
     platform::View* m_statusView = nullptr;
     QList<platform::Button*> m_statusButtons;
     QList<platform::Label*> m_statusLabels;
+    // The colour key: a swatch of the status colour beside each status name
+    // (none for "all").
+    QList<platform::View*> m_statusSwatches;
     platform::View* m_deskView = nullptr;
     platform::ScrollView* m_deskScrollView = nullptr;
     QList<DeskStatusItemView*> m_tiles;

@@ -174,6 +174,35 @@ TEST_F(DeskStatusViewTest, UnknownStatusIsGreyAndIgnoresTapsAStatusBeyondThePale
     }
 }
 
+// The status column is the board's colour key: beside each status name a
+// swatch in the colour of that status's tiles, none beside "全部".
+TEST_F(DeskStatusViewTest, EachStatusNameHasASwatchOfItsTilesColour) {
+    for (int orientation : {1, 3}) {
+        SCOPED_TRACE(orientation);
+        open(orientation);
+        const QList<EDeskStatic>& statuses = board->model().statuses();
+        for (int i = 0; i < statuses.size(); ++i) {
+            auto* swatch = qobject_cast<platform::View*>(
+                View::viewWithTag(board.get(), DeskStatusView::firstStatusSwatchTag + i));
+            if (statuses.at(i).code == "ALL") {
+                EXPECT_EQ(swatch, nullptr);
+                continue;
+            }
+            ASSERT_NE(swatch, nullptr) << i;
+            const QRectF name =
+                View::frame(View::viewWithTag(board.get(), DeskStatusView::firstStatusNameTag + i))
+                    .translated(View::frame(board->statusView()).topLeft());
+            const QRectF box = View::frame(swatch);
+            EXPECT_LE(box.right(), name.left() + 8) << i; // beside the name, not over it
+            EXPECT_NEAR(box.center().y(), name.center().y(), 1) << i;
+            for (const DeskStatusModel::Tile& tile : board->model().tiles()) {
+                if (tile.desk.deskStatic == statuses.at(i).code)
+                    EXPECT_EQ(swatch->backgroundColor(), tile.color) << tile.desk.code.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(DeskStatusViewTest, OnlyTheLastTappedTileIsShadedUntilAFilterChanges) {
     for (InputDriver::Pointer pointer : pointers) {
         SCOPED_TRACE(name(pointer));

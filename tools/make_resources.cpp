@@ -458,18 +458,58 @@ void book(QPainter& p, const QRectF& r, const QColor& c, const QString& glyph) {
     text(p, circle, glyph, 44, Qt::white);
 }
 
-void lock(QPainter& p, const QRectF& r, const QColor& c, bool locked) {
-    const QRectF body(r.width() * 0.2, r.height() * 0.45, r.width() * 0.6, r.height() * 0.45);
-    p.setPen(QPen(c.darker(130), 4, Qt::SolidLine, Qt::RoundCap));
+// A padlock, closed or open, in a square.
+void padlock(QPainter& p, const QRectF& r, const QColor& c, bool locked) {
+    const QRectF body(r.left() + r.width() * 0.2, r.top() + r.height() * 0.45, r.width() * 0.6,
+                      r.height() * 0.45);
+    p.setPen(QPen(c, qMax<qreal>(2, r.width() * 0.1), Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    const QRectF shackle(r.width() * 0.3, r.height() * 0.12, r.width() * 0.4, r.height() * 0.6);
+    const QRectF shackle(r.left() + r.width() * 0.3, r.top() + r.height() * 0.1, r.width() * 0.4,
+                         r.height() * 0.6);
     if (locked)
         p.drawArc(shackle, 0, 180 * 16);
     else
-        p.drawArc(shackle.translated(r.width() * 0.18, -r.height() * 0.06), 0, 180 * 16);
-    p.setPen(QPen(c.darker(150), 1));
-    p.setBrush(vertical(body, c.lighter(125), c));
-    p.drawRoundedRect(body, 4, 4);
+        p.drawArc(shackle.translated(r.width() * 0.22, -r.height() * 0.06), 0, 180 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(body, 2, 2);
+}
+
+// The default table's strip on the other-settings page: the outlined field
+// where the table code is typed (0-117), then the half that locks (117-233,
+// "锁定") and the half that unlocks (233-350, "解锁"); the half in force is
+// lit in the colour.
+void tableLock(QPainter& p, const QRectF& r, const QColor& c, bool locked) {
+    const qreal sx = r.width() / 350;
+    const qreal sy = r.height() / 60;
+    const auto at = [&](qreal x, qreal y, qreal w, qreal h) {
+        return QRectF(x * sx, y * sy, w * sx, h * sy);
+    };
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.setBrush(QColor(244, 241, 234));
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    // The field: white, with a clear outline.
+    p.setPen(QPen(QColor(110, 110, 110), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(at(10, 8, 100, 44), 6, 6);
+    const struct {
+        QRectF half;
+        bool closed;
+        const char* caption;
+    } halves[] = {{at(117, 0, 116, 60), true, "锁定"}, {at(233, 0, 117, 60), false, "解锁"}};
+    for (const auto& h : halves) {
+        const bool lit = h.closed == locked;
+        const QRectF face = h.half.adjusted(4, 5, -4, -5);
+        p.setPen(QPen(lit ? c.darker(130) : QColor(180, 180, 180), 1));
+        p.setBrush(lit ? vertical(face, c.lighter(120), c)
+                       : vertical(face, QColor(250, 250, 250), QColor(228, 228, 228)));
+        p.drawRoundedRect(face, 8, 8);
+        const QColor ink = lit ? QColor(Qt::white) : QColor(90, 90, 90);
+        const qreal side = face.height() * 0.62;
+        padlock(p, QRectF(face.left() + 10, face.center().y() - side / 2, side, side), ink, h.closed);
+        text(p, QRectF(face.left() + 10 + side, face.top(), face.width() - 14 - side, face.height()),
+             QString::fromUtf8(h.caption), face.height() * 0.42, ink);
+    }
 }
 
 void appIcon(QPainter& p, const QRectF& r, const QColor& c, const QString& glyph) {
@@ -577,10 +617,12 @@ void draw(QPainter& p, const Picture& e) {
         selected(p, r, e.color);
     else if (k == "book")
         book(p, r, e.color, e.caption);
-    else if (k == "lock")
-        lock(p, r, e.color, e.caption == "on");
+    else if (k == "tablelock")
+        tableLock(p, r, e.color, e.caption == "on");
     else if (k == "appicon")
         appIcon(p, r, e.color, e.caption);
+    else if (k == "blank")
+        ; // clear: a place that holds nothing and must not look like a button
     else
         std::fprintf(stderr, "unknown kind %s of %s\n", qPrintable(k), qPrintable(e.name));
 }

@@ -68,7 +68,8 @@ void BillLineView::fill(const EChooseFees& line) {
     m_nameLabel->setText(line.feesName);
     m_nameLabel->setTextColor(line.changeFlag == QLatin1String("1") ? QColor::fromRgbF(0.5, 0, 0.5)
                                                                     : QColor(Qt::black));
-    m_amountLabel->setText(line.amount);
+    // As every line shows it: "1", never "1.00".
+    m_amountLabel->setText(BaseHelper::stringSubtractionZero(line.amount));
     m_unitLabel->setText(line.unit);
     m_quantityLabel->setText(line.quantity.isEmpty() || line.quantity == QLatin1String("0")
                                  ? QString()

@@ -772,6 +772,7 @@ void ChooseFeesView::changeChooseFeesHight() {
     keypad->setIsZero(false);
     keypad->setDigitalString(BaseHelper::stringSubtractionZero(line->price));
     keypad->initalizeViewsWithInterfaceOrientation(m_interfaceOrientation);
+    keypad->setTitle(QStringLiteral("改价"));
     keypad->setDigitalKeyboardDelegate(this);
     m_digitalKeyboard = keypad;
     keypad->show();

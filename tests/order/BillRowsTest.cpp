@@ -34,15 +34,17 @@ TEST_F(BillRowsTest, FillOfBothRows) {
         QString quantity, changeFlag, servingMode;
         QString pieces, servingModeName;
         bool changeable;
+        QString amount, amountShown;
     };
     const Case cases[] = {
-        {"", "0", "", "", "", false},
-        {"0", "0", "S9", "", "", false},
-        {"6", "1", "S1", "(6只)", "叫起", true},
+        {"", "0", "", "", "", false, "2", "2"},
+        {"0", "0", "S9", "", "", false, "1.00", "1"}, // a temporary dish's amount as typed
+        {"6", "1", "S1", "(6只)", "叫起", true, "2.50", "2.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity.toStdString());
         line.quantity = c.quantity;
+        line.amount = c.amount;
         line.changeFlag = c.changeFlag;
         line.servingMode = c.servingMode;
         ChooseFeesCell compact;
@@ -54,6 +56,7 @@ TEST_F(BillRowsTest, FillOfBothRows) {
             EXPECT_EQ(v->quantityLabel()->text(), c.pieces);
             EXPECT_EQ(v->servingModeLabel()->text(), c.servingModeName);
             EXPECT_EQ(v->moneyLabel()->text(), "¥25");
+            EXPECT_EQ(v->amountLabel()->text(), c.amountShown);
             EXPECT_EQ(v->nameLabel()->textColor(),
                       c.changeable ? QColor::fromRgbF(0.5, 0, 0.5) : QColor(Qt::black));
         }

@@ -71,7 +71,8 @@ public:
             if (!next.isEmpty())
                 fetch(url.resolved(next));
             else
-                pages.append({reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()});
+                pages.append(
+                    {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()});
         });
     }
     QList<QUrl> opened;
@@ -98,7 +99,8 @@ protected:
         // The service sends the browser back with a code and the state it was given.
         service.route("/oauth2/authorize", [this](const HttpsFixture::Request& request) {
             const QString state = request.query.queryItemValue("state", QUrl::FullyDecoded);
-            return HttpsFixture::Answer{302, {}, {{"Location", (redirect + "?" + authorizeAnswer.arg(state)).toUtf8()}}};
+            return HttpsFixture::Answer{
+                302, {}, {{"Location", (redirect + "?" + authorizeAnswer.arg(state)).toUtf8()}}};
         });
         service.route("/oauth2/access_token", HttpsFixture::Answer{200, tokenReply, {}});
         screen.resize(768, 1004);
@@ -139,7 +141,8 @@ protected:
     RecordingDelegate delegate;
     QString redirect;
     QString authorizeAnswer = QStringLiteral("code=goodcode42&state=%1");
-    QByteArray tokenReply = R"({"access_token":"2.00secrettoken","remind_in":"86400","expires_in":86400,"uid":"1404376560"})";
+    QByteArray tokenReply =
+        R"({"access_token":"2.00secrettoken","remind_in":"86400","expires_in":86400,"uid":"1404376560"})";
     QWidget screen;
 };
 
@@ -180,7 +183,8 @@ TEST_F(SignInTest, RedirectsThatAreNotOursOrRefusalsGetNoToken) {
         int error;      // 0: no result at all, the sign-in goes on waiting
     };
     const Case cases[] = {
-        {"refused", "error_uri=%2Foauth2%2Fauthorize&error=access_denied&error_code=21330&state=%1", "", -1006},
+        {"refused", "error_uri=%2Foauth2%2Fauthorize&error=access_denied&error_code=21330&state=%1", "",
+         -1006},
         {"wrong state", "code=goodcode42&state=forged", "", 0},
         {"no state", "code=goodcode42", "", 0},
         {"foreign page with a code", "code=goodcode42&state=%1", "/other", 0},
@@ -231,7 +235,8 @@ TEST_F(SignInTest, TokenRepliesThatCannotBeReadNeverShowTheToken) {
         ASSERT_TRUE(waitUntil([&] { return !delegate.results.isEmpty(); }));
         const auto& result = delegate.results.first();
         ASSERT_TRUE(result.error);
-        EXPECT_EQ(result.error->code, -1003) << result.error->failureText.toStdString() << int(result.error->failure);
+        EXPECT_EQ(result.error->code, -1003)
+            << result.error->failureText.toStdString() << int(result.error->failure);
         EXPECT_TRUE(result.error->description.startsWith("Failed to parse response data: \r\n"));
         EXPECT_FALSE(result.error->description.contains("secrettoken"));
         EXPECT_TRUE(result.authentication.accessToken.isEmpty());
@@ -279,10 +284,11 @@ TEST_F(SignInTest, ATokenRequestThatGetsNoTrustedAnswerFails) {
 TEST_F(SignInTest, TheAuthorisationAddressCarriesKeyRedirectAndState) {
     auto signIn = makeSignIn();
     const WeiboAuthentication& auth = signIn->authentication();
-    EXPECT_EQ(auth.authorizeRequestUrl(),
-              QStringLiteral("https://%1/oauth2/authorize?client_id=1234567890&response_type=code&redirect_uri=%2"
-                             "&display=mobile&state=%3")
-                  .arg(service.host(), redirect, auth.state));
+    EXPECT_EQ(
+        auth.authorizeRequestUrl(),
+        QStringLiteral("https://%1/oauth2/authorize?client_id=1234567890&response_type=code&redirect_uri=%2"
+                       "&display=mobile&state=%3")
+            .arg(service.host(), redirect, auth.state));
     EXPECT_EQ(auth.state.size(), 32);
     EXPECT_NE(makeSignIn()->authentication().state, auth.state);
     EXPECT_EQ(auth.accessTokenURL, QStringLiteral("https://%1/oauth2/access_token").arg(service.host()));
@@ -394,6 +400,14 @@ TEST_F(SignInTest, TheScreensButtonsWorkWithMouseAndTouch) {
         EXPECT_TRUE(delegate.results.isEmpty());
         browser.followRedirect = true;
     }
+}
+
+// It is drawn for portrait alone, so a rotation request gets portrait only.
+TEST_F(SignInTest, TheScreenAnswersARotationWithPortraitOnly) {
+    for (int orientation : {1, 2, 3, 4})
+        EXPECT_EQ(WeiboSignInViewController::shouldAutorotateToInterfaceOrientation(orientation),
+                  orientation == 1)
+            << orientation;
 }
 
 TEST_F(SignInTest, RendersLoadingAndFailedInPortrait) {

@@ -173,13 +173,22 @@ void help(QPainter& p, const QRectF& r, const QString& caption) {
     p.drawRoundedRect(QRectF(r.width() - 40, portrait ? 192 : 78, 38, 550), 10, 10);
     const QRectF page(24, 130, r.width() - 190, r.height() - 200);
     p.drawRoundedRect(page, 18, 18);
-    text(p, QRectF(page.left(), page.top() + page.height() * 0.25, page.width(), 60), caption, 30, Qt::white);
-    text(p, QRectF(page.left() + 20, page.center().y() - 40, page.width() - 40, 120),
+    // The captions on a plate of their own at the page's foot, so that the
+    // page's rows under the veil never run through them and the screen's
+    // own captions (higher up) never lie on them.
+    const QRectF plate(page.left() + 30, page.bottom() - 230, page.width() - 60, 210);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+    p.setBrush(QColor(20, 20, 20, 235));
+    p.drawRoundedRect(plate, 14, 14);
+    text(p, QRectF(plate.left(), plate.top() + 10, plate.width(), 60), caption, 30, Qt::white);
+    text(p, QRectF(plate.left() + 20, plate.top() + 80, plate.width() - 40, 120),
          QStringLiteral("点菜品上的“点选”加入已点\n左右滑动翻页"), 24, Qt::white, false);
 }
 
 void logo(QPainter& p, const QRectF& r, const QColor& c, int frame) {
-    const QRectF shape = r.adjusted(1, 1, -1, -1);
+    // The cover places the picture a few points past the screen's right
+    // edge: the badge keeps clear of the picture's last eight points.
+    const QRectF shape = r.adjusted(1, 1, -9, -1);
     QPainterPath outline;
     outline.addRoundedRect(shape, 12, 12);
     p.fillPath(outline, vertical(shape, c.lighter(130), c.darker(120)));
@@ -449,53 +458,58 @@ void book(QPainter& p, const QRectF& r, const QColor& c, const QString& glyph) {
     text(p, circle, glyph, 44, Qt::white);
 }
 
-void lock(QPainter& p, const QRectF& r, const QColor& c, bool locked) {
-    const QRectF body(r.width() * 0.2, r.height() * 0.45, r.width() * 0.6, r.height() * 0.45);
-    p.setPen(QPen(c.darker(130), 4, Qt::SolidLine, Qt::RoundCap));
+// A padlock, closed or open, in a square.
+void padlock(QPainter& p, const QRectF& r, const QColor& c, bool locked) {
+    const QRectF body(r.left() + r.width() * 0.2, r.top() + r.height() * 0.45, r.width() * 0.6,
+                      r.height() * 0.45);
+    p.setPen(QPen(c, qMax<qreal>(2, r.width() * 0.1), Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    const QRectF shackle(r.width() * 0.3, r.height() * 0.12, r.width() * 0.4, r.height() * 0.6);
+    const QRectF shackle(r.left() + r.width() * 0.3, r.top() + r.height() * 0.1, r.width() * 0.4,
+                         r.height() * 0.6);
     if (locked)
         p.drawArc(shackle, 0, 180 * 16);
     else
-        p.drawArc(shackle.translated(r.width() * 0.18, -r.height() * 0.06), 0, 180 * 16);
-    p.setPen(QPen(c.darker(150), 1));
-    p.setBrush(vertical(body, c.lighter(125), c));
-    p.drawRoundedRect(body, 4, 4);
+        p.drawArc(shackle.translated(r.width() * 0.22, -r.height() * 0.06), 0, 180 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(body, 2, 2);
 }
 
-void preview(QPainter& p, const QRectF& r, const QColor& c, const QString& caption) {
-    p.fillRect(r, c);
-    const QString grid = caption.section(' ', 0, 0);
-    const QString style = caption.section(' ', 1);
-    const QRectF page = r.adjusted(10, 10, -10, -34);
-    p.fillRect(page, c.lighter(106));
-    p.setPen(QPen(c.darker(140), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(page);
-    p.setPen(Qt::NoPen);
-    if (grid == "list") {
-        for (int i = 0; i < 6; ++i) {
-            const QRectF row(page.left() + 8, page.top() + 8 + i * (page.height() - 16) / 6,
-                             page.width() - 16, (page.height() - 16) / 6 - 4);
-            p.setBrush(QColor(140, 28, 19, 150));
-            p.drawRect(QRectF(row.left(), row.top(), row.height(), row.height()));
-            p.setBrush(QColor(120, 110, 100, 90));
-            p.drawRect(QRectF(row.left() + row.height() + 6, row.center().y() - 3, row.width() * 0.55, 6));
-        }
-    } else {
-        const int cols = grid.section('x', 0, 0).toInt();
-        const int rows = grid.section('x', 1, 1).toInt();
-        const qreal w = (page.width() - 8) / cols;
-        const qreal h = (page.height() - 8) / rows;
-        for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < cols; ++x) {
-                const QRectF tile(page.left() + 4 + x * w + 3, page.top() + 4 + y * h + 3, w - 6, h - 6);
-                p.setBrush(QColor::fromHsv((x * 47 + y * 91 + cols * 13) % 360, 110, 200));
-                p.drawRoundedRect(tile, 4, 4);
-            }
-        }
+// The default table's strip on the other-settings page: the outlined field
+// where the table code is typed (0-117), then the half that locks (117-233,
+// "锁定") and the half that unlocks (233-350, "解锁"); the half in force is
+// lit in the colour.
+void tableLock(QPainter& p, const QRectF& r, const QColor& c, bool locked) {
+    const qreal sx = r.width() / 350;
+    const qreal sy = r.height() / 60;
+    const auto at = [&](qreal x, qreal y, qreal w, qreal h) {
+        return QRectF(x * sx, y * sy, w * sx, h * sy);
+    };
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.setBrush(QColor(244, 241, 234));
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    // The field: white, with a clear outline.
+    p.setPen(QPen(QColor(110, 110, 110), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(at(10, 8, 100, 44), 6, 6);
+    const struct {
+        QRectF half;
+        bool closed;
+        const char* caption;
+    } halves[] = {{at(117, 0, 116, 60), true, "锁定"}, {at(233, 0, 117, 60), false, "解锁"}};
+    for (const auto& h : halves) {
+        const bool lit = h.closed == locked;
+        const QRectF face = h.half.adjusted(4, 5, -4, -5);
+        p.setPen(QPen(lit ? c.darker(130) : QColor(180, 180, 180), 1));
+        p.setBrush(lit ? vertical(face, c.lighter(120), c)
+                       : vertical(face, QColor(250, 250, 250), QColor(228, 228, 228)));
+        p.drawRoundedRect(face, 8, 8);
+        const QColor ink = lit ? QColor(Qt::white) : QColor(90, 90, 90);
+        const qreal side = face.height() * 0.62;
+        padlock(p, QRectF(face.left() + 10, face.center().y() - side / 2, side, side), ink, h.closed);
+        text(p, QRectF(face.left() + 10 + side, face.top(), face.width() - 14 - side, face.height()),
+             QString::fromUtf8(h.caption), face.height() * 0.42, ink);
     }
-    text(p, QRectF(0, r.height() - 32, r.width(), 30), style, 16, c.darker(250));
 }
 
 void appIcon(QPainter& p, const QRectF& r, const QColor& c, const QString& glyph) {
@@ -603,12 +617,12 @@ void draw(QPainter& p, const Picture& e) {
         selected(p, r, e.color);
     else if (k == "book")
         book(p, r, e.color, e.caption);
-    else if (k == "lock")
-        lock(p, r, e.color, e.caption == "on");
-    else if (k == "preview")
-        preview(p, r, e.color, e.caption);
+    else if (k == "tablelock")
+        tableLock(p, r, e.color, e.caption == "on");
     else if (k == "appicon")
         appIcon(p, r, e.color, e.caption);
+    else if (k == "blank")
+        ; // clear: a place that holds nothing and must not look like a button
     else
         std::fprintf(stderr, "unknown kind %s of %s\n", qPrintable(k), qPrintable(e.name));
 }

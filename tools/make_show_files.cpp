@@ -334,15 +334,12 @@ void chopsticks(QPainter& p, const QPointF& from, qreal length, qreal angle) {
     p.restore();
 }
 
-void nameBand(QPainter& p, const QRectF& r, const QString& name, qreal height) {
+// The foot of a dish picture, darkened a little. It carries no caption: a
+// page lays the dish's own name and price strip there, and a name drawn
+// into the picture would show twice, half hidden.
+void footShade(QPainter& p, const QRectF& r, qreal height) {
     const QRectF band(0, r.height() - height, r.width(), height);
-    p.fillRect(band, vertical(band, QColor(0, 0, 0, 60), QColor(0, 0, 0, 170)));
-    p.fillRect(QRectF(band.width() * 0.3, band.top() + height * 0.14, band.width() * 0.4, 1.5),
-               QColor(220, 180, 90));
-    // The name keeps to the band's upper half: a page lays the dish's own
-    // name and price strip over the foot of its picture.
-    text(p, QRectF(0, band.top() + height * 0.18, band.width(), height * 0.36), name, height * 0.3,
-         QColor(255, 248, 235));
+    p.fillRect(band, vertical(band, QColor(0, 0, 0, 0), QColor(0, 0, 0, 110)));
 }
 
 QColor tableColour(const QString& typeCode) {
@@ -354,7 +351,7 @@ QColor tableColour(const QString& typeCode) {
     return i >= 0 && i < 10 ? colours[i] : QColor(110, 80, 50);
 }
 
-// One dish photograph: its plate on a table, the name along the foot.
+// One dish photograph: its plate on a table.
 void dishPicture(QPainter& p, const QRectF& r, const ShowData::Dish& dish, bool landscape) {
     const QString name = QString::fromUtf8(dish.name);
     Dice dice(QString::fromUtf8(dish.code) + (landscape ? "h" : ""));
@@ -367,7 +364,7 @@ void dishPicture(QPainter& p, const QRectF& r, const ShowData::Dish& dish, bool 
     plate(p, c, d, kind == Food::Soup || kind == Food::Noodles);
     food(p, c, d, kind, pal, dice);
     chopsticks(p, QPointF(c.x() + d * (landscape ? 0.62 : 0.53), c.y() - d * 0.42), d * 0.8, 86);
-    nameBand(p, r, name, band);
+    footShade(p, r, band);
 }
 
 struct Poster {

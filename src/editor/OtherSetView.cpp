@@ -98,6 +98,8 @@ void OtherSetView::initalizeViewsWithInterfaceOrientation(int orientation) {
     // A table code may hold letters: the number pad is a hint only.
     m_memoryTextField->setNumberPad(true);
     m_memoryTextField->setText(DBSetting::value(kTable));
+    // What goes in the field, while it is empty.
+    m_memoryTextField->setPlaceholderText(QStringLiteral("台号"));
     m_memoryTextField->setChangeVeto([](const platform::TextChange& change, const QString& before) {
         return shouldChangeCharacters(before, change.length, change.replacement);
     });

@@ -1,6 +1,7 @@
 #include "editor/PageSettingsView.h"
 
 #include "editor/PageSettingsSource.h"
+#include "editor/PageStylePreview.h"
 #include "editor/QvGridScrollArea.h"
 #include "editor/QvGridView.h"
 #include "editor/QvGridViewCell.h"
@@ -27,16 +28,12 @@ namespace {
 struct PageModeEntry {
     int style;
     const char* label;
-    const char* preview;
 };
 
 // Chooser order: position j shows entry j.
 const PageModeEntry kPageModes[] = {
-    {0, "一图", "PageModeWhiteBoard"},   {1, "两图", "PageModeCarve"},
-    {2, "三图 上一下二", "PageModeThong"}, {3, "三图 上二下一", "PageModeMiddleMan"},
-    {4, "四图", "PageModeGod"},          {8, "六图", "PageModeCartoon"},
-    {5, "九图", "PageModePalace"},       {6, "列表", "PageModeLane"},
-    {7, "静态页 广告页", "PageModeClosures"},
+    {0, "一图"}, {1, "两图"}, {2, "三图 上一下二"}, {3, "三图 上二下一"}, {4, "四图"},
+    {8, "六图"}, {5, "九图"}, {6, "列表"},          {7, "静态页 广告页"},
 };
 
 constexpr int kPreviewTag = 222;
@@ -208,7 +205,8 @@ void PageSettingsView::reSetFrameWithInterfaceOrientation(int orientation) {
 }
 
 void PageSettingsView::setDeleteButtonShowsDone(bool done) {
-    m_delokImageView->setImageNamed(done ? QStringLiteral("pagesettingok.png") : QStringLiteral("pagesettingdel.png"));
+    m_delokImageView->setImageNamed(done ? QStringLiteral("pagesettingok.png")
+                                         : QStringLiteral("pagesettingdel.png"));
     m_delokLabel->setText(done ? QStringLiteral("完  成") : QStringLiteral("删除页"));
     m_downLoadButton->setEnabled(!done);
 }
@@ -228,7 +226,8 @@ void PageSettingsView::openPageEditor() {
 }
 
 void PageSettingsView::fade() {
-    platform::Animator::crossFade(this, kFadeSeconds, [] {}, {}, platform::Animator::Curve::EaseInOut);
+    platform::Animator::crossFade(
+        this, kFadeSeconds, [] {}, {}, platform::Animator::Curve::EaseInOut);
 }
 
 // ---- category and delete mode ----
@@ -286,13 +285,15 @@ void PageSettingsView::setButtonClick() {
 
 void PageSettingsView::downLoadClick() {
     if (BaseHelper::getShowMode()) {
-        platform::AlertPresenter::showMessage(QStringLiteral("演示模式无法下载"), QString(), QStringLiteral("好"));
+        platform::AlertPresenter::showMessage(QStringLiteral("演示模式无法下载"), QString(),
+                                              QStringLiteral("好"));
         return;
     }
     platform::Alert alert;
     alert.title = QStringLiteral("确定要下载数据吗?");
     if (BaseHelper::existsTable() && DBSettingsFees::count() > 0) {
-        alert.buttons = {QStringLiteral("取消"), QStringLiteral("只下载数据"), QStringLiteral("下载数据和图片")};
+        alert.buttons = {QStringLiteral("取消"), QStringLiteral("只下载数据"),
+                         QStringLiteral("下载数据和图片")};
         alert.tag = kDownloadQuestionTag;
     } else {
         alert.buttons = {QStringLiteral("取消"), QStringLiteral("下载数据和图片")};
@@ -378,18 +379,17 @@ void PageSettingsView::layOutChooser() {
             continue;
         auto* preview = qobject_cast<ImageView*>(View::viewWithTag(button, kPreviewTag));
         QWidget* label = View::viewWithTag(button, kModeLabelTag);
-        const QString name = QString::fromLatin1(entry.preview);
         if (portrait) {
             View::setFrame(button, QRectF(40 + 242 * (j % 3), 74 + 310 * (j / 3), 202, 290));
             View::setFrame(preview, QRectF(0, 0, 202, 260));
             View::setFrame(label, QRectF(0, 260, 202, 30));
-            preview->setImageNamed(name + ".jpg");
         } else {
             View::setFrame(button, QRectF(40 + 328 * (j % 3), 74 + 224 * (j / 3), 288, 204));
             View::setFrame(preview, QRectF(0, 0, 288, 174));
             View::setFrame(label, QRectF(0, 174, 288, 30));
-            preview->setImageNamed(name + "_.jpg");
         }
+        // Drawn from the pages' own slots, so the picture cannot tell another layout.
+        preview->setImage(PageStylePreview::picture(entry.style, portrait, View::frame(preview).size()));
     }
 }
 

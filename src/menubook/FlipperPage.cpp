@@ -59,7 +59,8 @@ const HelpCaption helpCaptions[] = {
     {8, "选择菜品类别", 19, {575, 430, 120, 50}, {810, 335, 120, 50}},
     {9, "点选或修改菜品", 19, {}, {}},
     {10, "刷新数据", 13, {400, 80, 60, 50}, {650, 80, 60, 50}},
-    {11, "呼叫服务员", 13, {330, 83, 60, 50}, {580, 80, 60, 50}},
+    // Five characters need ten points more than the others' sixty to stay on one line.
+    {11, "呼叫服务员", 13, {325, 83, 70, 50}, {575, 80, 70, 50}},
 };
 
 int helpIndex(int number) {
@@ -193,7 +194,10 @@ void FlipperPage::initalizeViewsWithInterfaceOrientation(int orientation) {
         auto* label = new Label(QString::fromUtf8(helpCaptions[i].text), m_helpShowButton);
         label->setFont(Fonts::boldSystem(helpCaptions[i].size));
         label->setTextColor(Qt::white);
-        label->setNumberOfLines(0);
+        // A dark rim keeps a caption readable where it lies over the page's
+        // own rows and pictures under the veil.
+        label->setTextOutline(QColor(0, 0, 0, 200), 1.5);
+        label->setNumberOfLines(2);
         View::setTouchable(label, false);
         m_helpLabels[i] = label;
     }

@@ -38,8 +38,7 @@ Label* label(QWidget* parent, const QFont& font, const QColor& color, Qt::Alignm
 }
 } // namespace
 
-FloatingCell::FloatingCell(QWidget* parent)
-    : TableViewCell(Style::Default, reuseIdentifier, parent) {
+FloatingCell::FloatingCell(QWidget* parent) : TableViewCell(Style::Default, reuseIdentifier, parent) {
     textLabel()->hide();
     setBackgroundColor(QColor::fromRgbF(0.96, 0.96, 0.96));
 
@@ -122,7 +121,8 @@ void FloatingCell::setEfees(const EFees& fees, qreal width, const ListState& lis
     View::setFrame(m_labFeesName, QRectF(87, 4, width - 229, 30));
     View::setFrame(m_labfeesPice, QRectF(width - 142, 4, 90, 30));
     View::setFrame(m_labfeesd, QRectF(width - 52, 4, 47, 30));
-    View::setFrame(m_labfeesms, QRectF(92, 35, width - 187, 45));
+    // The description ends a few points before the order button, not under it.
+    View::setFrame(m_labfeesms, QRectF(92, 35, width - 100 - 8 - 92, 45));
     View::setFrame(m_clickButton, QRectF(width - 100, 38, 85, 38));
     View::setFrame(m_fengexian, QRectF(10, 82, width + 5, 5));
 

@@ -135,9 +135,6 @@ void FloatingView::initalizeViewsWithInterfaceOrientation(int orientation) {
     m_feesSearch = new TextField(m_searchBar);
     m_feesSearch->setSearchField(true);
     m_feesSearch->setPlaceholderText(QStringLiteral("搜索您喜欢的..."));
-    // Only a touch starts editing: a window that becomes active must not hand
-    // the field the focus, which would empty it.
-    m_feesSearch->setFocusPolicy(Qt::ClickFocus);
     connect(m_feesSearch, &TextField::editingBegan, this, &FloatingView::searchBarTextDidBeginEditing);
     connect(m_feesSearch, &TextField::textChanged, this, [this](const QString& text) {
         if (!m_clearingText)

@@ -42,6 +42,9 @@ BillLineView::BillLineView(QWidget* row, const QSizeF& pictureSize)
       m_moneyLabel(rowLabel(row, Qt::AlignRight)), m_servingModeLabel(rowLabel(row, Qt::AlignLeft)),
       m_remarkLabel(rowLabel(row, Qt::AlignLeft)) {
     m_quantityLabel->setTextColor(Qt::blue);
+    // The money is right-aligned and the serving mode left-aligned in the
+    // next column: a gap keeps "¥24" and "等叫" two values.
+    m_moneyLabel->setContentsMargins(0, 0, int(moneyGap), 0);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -65,7 +68,8 @@ void BillLineView::fill(const EChooseFees& line) {
     m_nameLabel->setText(line.feesName);
     m_nameLabel->setTextColor(line.changeFlag == QLatin1String("1") ? QColor::fromRgbF(0.5, 0, 0.5)
                                                                     : QColor(Qt::black));
-    m_amountLabel->setText(line.amount);
+    // As every line shows it: "1", never "1.00".
+    m_amountLabel->setText(BaseHelper::stringSubtractionZero(line.amount));
     m_unitLabel->setText(line.unit);
     m_quantityLabel->setText(line.quantity.isEmpty() || line.quantity == QLatin1String("0")
                                  ? QString()

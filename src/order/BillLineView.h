@@ -26,6 +26,8 @@ public:
 
     // Orientations 1 and 2 are portrait, every other value landscape.
     static bool isPortrait(int orientation) { return orientation == 1 || orientation == 2; }
+    // Points between the money's last figure and the serving mode beside it.
+    static constexpr qreal moneyGap = 8;
     // The serving mode's name for a code; empty for an empty or unknown code.
     static QString servingModeName(const QString& code);
     // "fa" + dish code + ".jpg".

@@ -340,7 +340,7 @@ QWidget* ChooseFeesView::cellForRowAtIndexPath(platform::TableView*, const Index
             cell->setEChooseFees(*line);
             cell->setInterfaceOrientation(m_interfaceOrientation);
             cell->setPackageSelectedArray(members);
-            cell->setBackgroundColor(Qt::red);
+            cell->setBackgroundColor(Qt::white);
             row = cell;
         } else {
             auto* cell = new ChoosePackageCell;
@@ -772,6 +772,7 @@ void ChooseFeesView::changeChooseFeesHight() {
     keypad->setIsZero(false);
     keypad->setDigitalString(BaseHelper::stringSubtractionZero(line->price));
     keypad->initalizeViewsWithInterfaceOrientation(m_interfaceOrientation);
+    keypad->setTitle(QStringLiteral("改价"));
     keypad->setDigitalKeyboardDelegate(this);
     m_digitalKeyboard = keypad;
     keypad->show();

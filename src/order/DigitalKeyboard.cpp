@@ -4,6 +4,7 @@
 #include "order/DigitalKeyboardDelegate.h"
 #include "platform/Button.h"
 #include "platform/Fonts.h"
+#include "platform/Label.h"
 #include "store/BaseHelper.h"
 
 using platform::Button;
@@ -12,6 +13,19 @@ using platform::View;
 DigitalKeyboard::DigitalKeyboard(const QRectF& frame, QWidget* parent) : View(frame, parent) {
     // Touches beside the panel stop here: the screen below is out of reach.
     setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void DigitalKeyboard::setTitle(const QString& title) {
+    if (!m_titleLabel) {
+        m_titleLabel = new platform::Label(this);
+        m_titleLabel->setFont(platform::Fonts::boldSystem(22));
+        m_titleLabel->setTextColor(Qt::white);
+        m_titleLabel->setBackgroundColor(QColor(45, 52, 54));
+        m_titleLabel->setTextAlignment(Qt::AlignHCenter);
+    }
+    m_titleLabel->setText(title);
+    m_titleLabel->setVisible(!title.isEmpty());
+    reSetFrameWithInterfaceOrientation(m_interfaceOrientation);
 }
 
 void DigitalKeyboard::initalizeViewsWithInterfaceOrientation(int orientation) {
@@ -40,6 +54,9 @@ void DigitalKeyboard::reSetFrameWithInterfaceOrientation(int orientation) {
     const bool undo = m_mode == 2;
     View::setFrame(m_revocationDigital, undo ? QRectF(20, 395, 260, 50) : QRectF(20, 395, 0, 0));
     m_revocationDigital->setVisible(undo);
+    // The title sits on the panel's top edge, as its header.
+    if (m_titleLabel)
+        View::setFrame(m_titleLabel, QRectF(origin.x(), origin.y() - 44, 300, 44));
 }
 
 void DigitalKeyboard::close(const QString& value) {

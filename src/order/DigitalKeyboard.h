@@ -9,6 +9,7 @@ class DigitalKeyboardDelegate;
 
 namespace platform {
 class Button;
+class Label;
 class TextField;
 } // namespace platform
 
@@ -33,6 +34,10 @@ public:
     // Whether OK takes a value that reads as zero.
     bool isZero() const { return m_isZero; }
     void setIsZero(bool isZero) { m_isZero = isZero; }
+
+    // What the typed value is for, shown over the panel; none by default.
+    void setTitle(const QString& title);
+    platform::Label* titleLabel() const { return m_titleLabel; }
 
     void initalizeViewsWithInterfaceOrientation(int orientation);
     void reSetFrameWithInterfaceOrientation(int orientation);
@@ -63,4 +68,5 @@ private:
     int m_interfaceOrientation = 1;
     DigitalKeyPad* m_beijingView = nullptr;
     platform::Button* m_revocationDigital = nullptr;
+    platform::Label* m_titleLabel = nullptr;
 };

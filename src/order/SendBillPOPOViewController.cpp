@@ -1,7 +1,7 @@
 #include "order/SendBillPOPOViewController.h"
 
-#include "order/SendBillPOPODelegate.h"
 #include "order/PopoverLook.h"
+#include "order/SendBillPOPODelegate.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
 #include "platform/Fonts.h"
@@ -239,6 +239,8 @@ QWidget* SendBillPOPOViewController::formCell(int row) {
     View::setFrame(label, QRectF(15, row == 1 ? 2 : 3, 85, 30));
     label->setFont(Fonts::system(16));
     const bool locked = billLocked();
+    // What a row holds ends a little before the row's right edge.
+    const qreal rowRight = View::frame(m_sendGridHome).width() - 2 * TableView::groupedInset - 8;
     const auto field = [cell](const QRectF& frame) {
         auto* f = new TextField(cell);
         View::setFrame(f, frame);
@@ -262,18 +264,18 @@ QWidget* SendBillPOPOViewController::formCell(int row) {
             if (m_userText)
                 m_userText->setFocus();
         });
-        m_selectButton = whiteButton(cell, QStringLiteral("选择"), QRectF(200, 2, 80, 35), 21);
+        m_selectButton = whiteButton(cell, QStringLiteral("选择"), QRectF(200, 2, rowRight - 200, 35), 21);
         connect(m_selectButton.data(), &Button::touchUpInside, this,
                 &SendBillPOPOViewController::selectdeskok);
         // A locked terminal keeps its table; with no table to keep, the waiter types one.
         const bool tableLocked = DBSetting::value("是否锁定餐台号") != QLatin1String("0") && !shown.isEmpty();
-        View::setFrame(m_deskText, QRectF(100, 5, tableLocked ? 180 : 100, 30));
+        View::setFrame(m_deskText, QRectF(100, 5, tableLocked ? rowRight - 100 : 100, 30));
         m_deskText->setEnabled(!tableLocked);
         m_selectButton->setVisible(!tableLocked);
         break;
     }
     case 1:
-        m_userText = field(QRectF(100, 5, 190, 30));
+        m_userText = field(QRectF(100, 5, rowRight - 100, 30));
         m_userText->setText(DBSetting::value("系统用户编号"));
         m_userText->setEnabled(false);
         // Nobody edits the waiter here, so nothing offers to clear it.
@@ -281,20 +283,22 @@ QWidget* SendBillPOPOViewController::formCell(int row) {
         break;
     case 2:
         m_remarkLable = new Label(m_nowBillRemark, cell);
-        View::setFrame(m_remarkLable, QRectF(100, 5, 190, 30));
+        View::setFrame(m_remarkLable, QRectF(100, 5, rowRight - 100, 30));
         m_remarkLable->setEnabled(!locked);
         m_remarkLable->setTextColor(locked ? QColor(150, 150, 150) : QColor(Qt::black));
         break;
     case 3:
         m_giftSwitch = new platform::Switch(cell);
-        View::setFrame(m_giftSwitch, QRectF(QPointF(200, 5), QSizeF(m_giftSwitch->sizeHint())));
+        View::setFrame(m_giftSwitch,
+                       QRectF(QPointF(qMin<qreal>(200, rowRight - m_giftSwitch->sizeHint().width()), 5),
+                              QSizeF(m_giftSwitch->sizeHint())));
         m_giftSwitch->setOn(m_nowGiftFlag);
         m_giftSwitch->setEnabled(!locked);
         connect(m_giftSwitch.data(), &platform::Switch::valueChanged, this,
                 &SendBillPOPOViewController::switchValueChanged);
         break;
     default:
-        m_attorneyText = field(QRectF(100, 8, 190, 30));
+        m_attorneyText = field(QRectF(100, 8, rowRight - 100, 30));
         m_attorneyText->setSecureEntry(true);
         m_attorneyText->setNumberPad(true);
         m_attorneyText->setReturnKey(TextField::ReturnKey::Next);

@@ -39,6 +39,26 @@ void Label::setBackgroundColor(const QColor& color) {
     update();
 }
 
+void Label::setTextOutline(const QColor& color, qreal width) {
+    m_outline = color;
+    m_outlineWidth = width;
+    update();
+}
+
+void Label::drawText(QPainter& p, const QRectF& rect, int flags, const QString& text) const {
+    if (m_outline.alpha() > 0 && m_outlineWidth > 0) {
+        // The text in the rim's colour, moved a rim's width round it.
+        p.setPen(m_outline);
+        const qreal w = m_outlineWidth;
+        const qreal d = w * 0.7071;
+        for (const QPointF step : {QPointF(w, 0), QPointF(-w, 0), QPointF(0, w), QPointF(0, -w),
+                                   QPointF(d, d), QPointF(-d, d), QPointF(d, -d), QPointF(-d, -d)})
+            p.drawText(rect.translated(step), flags, text);
+    }
+    p.setPen(textColor());
+    p.drawText(rect, flags, text);
+}
+
 void Label::setNumberOfLines(int lines) {
     m_lines = lines;
     setWordWrap(lines != 1);
@@ -63,10 +83,9 @@ void Label::paintEvent(QPaintEvent* event) {
         return;
     }
     p.setFont(font());
-    p.setPen(textColor());
     const QRect room = contentsRect();
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
-    p.drawText(room, int(alignment()), shown);
+    drawText(p, room, int(alignment()), shown);
 }
 
 void Label::paintLines(QPainter& p) {
@@ -94,10 +113,9 @@ void Label::paintLines(QPainter& p) {
     const qreal height = lines.size() * metrics.lineSpacing();
     qreal y = room.top() + (room.height() - height) / 2;
     p.setFont(font());
-    p.setPen(textColor());
     for (const QString& line : lines) {
-        p.drawText(QRectF(room.left(), y, room.width(), metrics.lineSpacing()),
-                   int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, line);
+        drawText(p, QRectF(room.left(), y, room.width(), metrics.lineSpacing()),
+                 int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, line);
         y += metrics.lineSpacing();
     }
 }

@@ -23,15 +23,24 @@ public:
     int numberOfLines() const { return m_lines; }
     // Horizontal alignment; the text always stays vertically centred.
     void setTextAlignment(Qt::Alignment horizontal);
+    // A rim of that colour around each letter, `width` points wide, so that
+    // the text stays readable on any ground (light text on a light tile).
+    // A clear colour draws none.
+    void setTextOutline(const QColor& color, qreal width = 1.5);
+    QColor textOutlineColor() const { return m_outline; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void paintLines(QPainter& p);
+    // The text with its rim, if it has one.
+    void drawText(QPainter& p, const QRectF& rect, int flags, const QString& text) const;
 
     int m_lines = 1;
     QColor m_background = Qt::transparent;
+    QColor m_outline = Qt::transparent;
+    qreal m_outlineWidth = 0;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/PanRecognizer.h"
 #include "platform/PinchRecognizer.h"
+#include "platform/ScrollIndicator.h"
 
 #include <QWheelEvent>
 #include <QtMath>
@@ -17,9 +18,6 @@ constexpr qreal glideKeep = 0.92;
 constexpr qreal glideStop = 20;
 // One notch of a wheel without pixel deltas (120 units).
 constexpr qreal wheelNotch = 60;
-constexpr qreal indicatorThickness = 3;
-constexpr qreal indicatorInset = 2;
-constexpr qreal indicatorMinimum = 20;
 // A drag counts as along one axis when it goes at least this many times as
 // far along it as across it.
 constexpr qreal lockRatio = 2;
@@ -52,16 +50,11 @@ qreal pageAlong(qreal offset, qreal start, qreal speed, qreal size, qreal most) 
 ScrollView::ScrollView(QWidget* parent) : ScrollView(QRectF(), parent) {}
 
 ScrollView::ScrollView(const QRectF& frame, QWidget* parent)
-    : View(frame, parent), m_content(new View(this)), m_horizontalIndicator(new View(this)),
-      m_verticalIndicator(new View(this)), m_pan(new PanRecognizer(this)),
+    : View(frame, parent), m_content(new View(this)),
+      m_horizontalIndicator(new ScrollIndicator(Qt::Horizontal, this)),
+      m_verticalIndicator(new ScrollIndicator(Qt::Vertical, this)), m_pan(new PanRecognizer(this)),
       m_pinch(new PinchRecognizer(this)) {
     setClipsToBounds(true);
-    for (View* indicator : {m_horizontalIndicator, m_verticalIndicator}) {
-        indicator->setBackgroundColor(QColor(0, 0, 0, 128));
-        indicator->setCornerRadius(indicatorThickness / 2);
-        setTouchable(indicator, false);
-        indicator->hide();
-    }
     connect(m_pan, &PanRecognizer::panned, this, &ScrollView::panned);
     connect(m_pinch, &PinchRecognizer::pinched, this, &ScrollView::pinched);
     // A view that does not zoom leaves two fingers to others.
@@ -125,40 +118,23 @@ void ScrollView::layoutContent() {
 
 void ScrollView::layoutIndicators() {
     const QRectF bounds = View::bounds(this);
-    const QPointF most = maximumContentOffset();
-    if (most.y() > 0) {
-        const qreal track = bounds.height() - 2 * indicatorInset;
-        const qreal length = qMax(indicatorMinimum, track * bounds.height() / m_contentSize.height());
-        const qreal y = indicatorInset + (track - length) * qBound<qreal>(0, m_offset.y() / most.y(), 1);
-        setFrame(m_verticalIndicator,
-                 QRectF(bounds.width() - indicatorInset - indicatorThickness, y, indicatorThickness, length));
-    }
-    if (most.x() > 0) {
-        const qreal track = bounds.width() - 2 * indicatorInset;
-        const qreal length = qMax(indicatorMinimum, track * bounds.width() / m_contentSize.width());
-        const qreal x = indicatorInset + (track - length) * qBound<qreal>(0, m_offset.x() / most.x(), 1);
-        setFrame(m_horizontalIndicator, QRectF(x, bounds.height() - indicatorInset - indicatorThickness,
-                                               length, indicatorThickness));
-    }
-    m_verticalIndicator->setVisible(m_indicatorsShown && m_showsVertical && most.y() > 0);
-    m_horizontalIndicator->setVisible(m_indicatorsShown && m_showsHorizontal && most.x() > 0);
-    m_verticalIndicator->raise();
-    m_horizontalIndicator->raise();
+    m_verticalIndicator->place(bounds, m_contentSize.height(), m_offset.y());
+    m_horizontalIndicator->place(bounds, m_contentSize.width(), m_offset.x());
 }
 
 void ScrollView::setIndicatorsShown(bool shown) {
-    m_indicatorsShown = shown;
-    layoutIndicators();
+    m_verticalIndicator->setMoving(shown);
+    m_horizontalIndicator->setMoving(shown);
 }
 
 void ScrollView::setShowsHorizontalScrollIndicator(bool shows) {
     m_showsHorizontal = shows;
-    layoutIndicators();
+    m_horizontalIndicator->setAllowed(shows);
 }
 
 void ScrollView::setShowsVerticalScrollIndicator(bool shows) {
     m_showsVertical = shows;
-    layoutIndicators();
+    m_verticalIndicator->setAllowed(shows);
 }
 
 bool ScrollView::isHorizontalIndicatorVisible() const {
@@ -402,10 +378,13 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
     if (delta.x() == 0 && !canScroll(Qt::Vertical))
         delta = QPointF(delta.y(), 0);
     stopGlide();
-    if (moveTo(m_offset - delta))
+    if (moveTo(m_offset - delta)) {
+        m_verticalIndicator->flash();
+        m_horizontalIndicator->flash();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 } // namespace platform

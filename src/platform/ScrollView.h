@@ -12,6 +12,7 @@ namespace platform {
 
 class PanRecognizer;
 class PinchRecognizer;
+class ScrollIndicator;
 class ScrollView;
 
 // What a scroll view tells about its motion. All optional.
@@ -146,8 +147,8 @@ private:
     void setIndicatorsShown(bool shown);
 
     View* m_content;
-    View* m_horizontalIndicator;
-    View* m_verticalIndicator;
+    ScrollIndicator* m_horizontalIndicator;
+    ScrollIndicator* m_verticalIndicator;
     PanRecognizer* m_pan;
     PinchRecognizer* m_pinch;
     qreal m_minimumZoom = 1;
@@ -172,7 +173,6 @@ private:
     bool m_showsVertical = true;
     bool m_scrollEnabled = true;
     bool m_dragging = false;
-    bool m_indicatorsShown = false;
 };
 
 } // namespace platform

@@ -1,11 +1,14 @@
 #include "platform/TableView.h"
 
+#include "platform/ScrollIndicator.h"
+
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/PanRecognizer.h"
 #include "platform/Picture.h"
+#include "platform/ScrollIndicator.h"
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
@@ -23,7 +26,6 @@ namespace platform {
 namespace {
 const QSizeF deleteButtonSize(72, 30);
 constexpr qreal deleteButtonMargin = 8;
-
 
 // The widget that carries the rows; it draws the separators beneath them.
 class TableContent : public QWidget {
@@ -87,6 +89,12 @@ TableView::TableView(QWidget* parent, Style style) : QScrollArea(parent), m_styl
         return m_scrollEnabled && verticalScrollBar()->maximum() > 0 && qAbs(t.y()) > qAbs(t.x());
     });
     connect(m_pan, &PanRecognizer::panned, this, &TableView::panned);
+    // No desktop scroll bar: it would take the rows' right edge. The bars
+    // stay as the keepers of the scroll range; a thin bar over the rows
+    // shows where they stand while they move.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_indicator = new ScrollIndicator(Qt::Vertical, this);
 }
 
 TableView::~TableView() = default;
@@ -109,9 +117,14 @@ void TableView::setScrollEnabled(bool enabled) {
 
 void TableView::setShowsScrollIndicators(bool shows) {
     m_showsIndicators = shows;
-    const auto policy = shows && m_scrollEnabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    setVerticalScrollBarPolicy(policy);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_indicator->setAllowed(shows && m_scrollEnabled);
+}
+
+void TableView::placeIndicator() {
+    if (!m_indicator)
+        return;
+    const QRect area = viewport()->geometry();
+    m_indicator->place(QRectF(area), contentSize().height(), m_contentOffset.y());
 }
 
 void TableView::setSeparatorPattern(const QPixmap& picture) {
@@ -154,6 +167,7 @@ void TableView::placeContent() {
     if (m_content)
         m_content->move(-qRound(m_contentOffset.x()), -qRound(m_contentOffset.y()));
     makeRowsInView();
+    placeIndicator();
 }
 
 void TableView::frameRow(QWidget* row, const QRectF& rect) const {
@@ -410,8 +424,7 @@ void TableView::deleteRowAtIndexPath(const IndexPath& indexPath) {
 
 void TableView::layoutContent() {
     // The table's own width: Qt sizes the viewport only once the table is shown.
-    const QScrollBar* bar = verticalScrollBar();
-    const qreal width = View::frame(this).width() - (bar->isVisible() ? bar->width() : 0);
+    const qreal width = View::frame(this).width();
     qreal y = 0;
     for (int s = 0; s < m_sections.size(); ++s) {
         Section& section = m_sections[s];
@@ -474,14 +487,19 @@ void TableView::resizeEvent(QResizeEvent* event) {
 }
 
 void TableView::wheelEvent(QWheelEvent* event) {
-    if (m_scrollEnabled)
-        QScrollArea::wheelEvent(event);
+    if (!m_scrollEnabled)
+        return;
+    const QPointF before = m_contentOffset;
+    QScrollArea::wheelEvent(event);
+    if (m_contentOffset != before)
+        m_indicator->flash();
 }
 
 void TableView::panned() {
     switch (m_pan->state()) {
     case GestureRecognizer::State::Began:
         m_dragStart = QPointF(barValuesFor(m_contentOffset));
+        m_indicator->setMoving(true);
         [[fallthrough]];
     case GestureRecognizer::State::Changed: {
         // Only up and down; the bars keep the rows inside the list unless it bounces.
@@ -494,6 +512,7 @@ void TableView::panned() {
         // A list pulled past its end settles back inside.
         if (m_bounces)
             setContentOffset(QPointF(barValuesFor(m_contentOffset)));
+        m_indicator->setMoving(false);
         break;
     }
 }

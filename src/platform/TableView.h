@@ -15,6 +15,7 @@ class TableViewCell;
 class TableViewDataSource;
 class TableViewDelegate;
 class PanRecognizer;
+class ScrollIndicator;
 class TapRecognizer;
 
 // A list of rows in sections, drawn from a data source and laid out by a
@@ -70,10 +71,13 @@ public:
     // selection style shows it. A reload forgets it.
     void selectRowAtIndexPath(const IndexPath& indexPath);
     std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
-    // Off: the content stays put, whatever the wheel or the scroll bars would do.
+    // Off: the content stays put, whatever the wheel or a drag would do.
     void setScrollEnabled(bool enabled);
     bool isScrollEnabled() const { return m_scrollEnabled; }
+    // The thin bar over the rows' right edge that shows, while they move,
+    // where they stand; it takes no room from them. On by default.
     void setShowsScrollIndicators(bool shows);
+    ScrollIndicator* scrollIndicator() const { return m_indicator; }
     // Where the content stands under the table's top-left corner. A call may
     // place it anywhere, also past the content's ends (a row's edge a few
     // points below the top); the wheel and the bars keep it inside.
@@ -140,6 +144,7 @@ private:
     // only whole offsets inside the content.
     void placeContent();
     void tellScrolled();
+    void placeIndicator();
     void frameRow(QWidget* row, const QRectF& rect) const;
     // Makes the rows that came near the view and drops the rest.
     void makeRowsInView();
@@ -151,6 +156,7 @@ private:
     TableViewDelegate* m_delegate = nullptr;
     TapRecognizer* m_tap;
     PanRecognizer* m_pan;
+    ScrollIndicator* m_indicator = nullptr;
     QPointF m_dragStart;
     QList<Section> m_sections;
     QPixmap m_separator;

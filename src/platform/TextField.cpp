@@ -105,7 +105,37 @@ void TextField::setSearchField(bool search) {
 
 void TextField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // The focus a window hands back when it comes to the front begins
+    // nothing: the user has not moved into the field.
+    if (!keepsEditing(event->reason()))
+        beginEditing();
+}
+
+void TextField::mousePressEvent(QMouseEvent* event) {
+    // A touch on a field that holds the focus without being edited (the
+    // window gave it the focus) is where the user begins.
+    if (hasFocus())
+        beginEditing();
+    QLineEdit::mousePressEvent(event);
+}
+
+void TextField::beginEditing() {
+    if (m_editing)
+        return;
+    m_editing = true;
     Q_EMIT editingBegan();
+}
+
+void TextField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!keepsEditing(event->reason()))
+        m_editing = false;
+}
+
+bool TextField::keepsEditing(Qt::FocusReason reason) {
+    // The window went to the back or a menu opened over it: the field is
+    // still the one being edited, and gets the focus back with the window.
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 void TextField::setTextColor(const QColor& color) {

@@ -52,10 +52,16 @@ public:
     bool isSearchField() const { return m_search; }
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    bool isEditing() const { return m_editing; }
+    // Whether a focus loss of this reason leaves the editing going on.
+    static bool keepsEditing(Qt::FocusReason reason);
 
 Q_SIGNALS:
     void returnKeyPressed();
-    // The field took the keyboard focus.
+    // The user began editing: the field took the keyboard focus from
+    // another view or none. Focus that comes back with the window (it was
+    // behind another one) or after a menu continues the same editing and is
+    // not told again.
     void editingBegan();
 
 protected:
@@ -63,8 +69,12 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void beginEditing();
+
     class VetoValidator;
     friend class VetoValidator;
 
@@ -78,6 +88,7 @@ private:
     QString m_accepted;
     // Inside one of the user's own events (see event()).
     bool m_userEdit = false;
+    bool m_editing = false;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/TextView.h"
 
 #include "platform/Fonts.h"
+#include "platform/TextField.h"
 #include "platform/View.h"
 
 #include <QKeyEvent>
@@ -57,11 +58,30 @@ void TextView::setPlaceholder(const QString& placeholder) {
 
 void TextView::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
+    if (!TextField::keepsEditing(event->reason()))
+        beginEditing();
+}
+
+void TextView::mousePressEvent(QMouseEvent* event) {
+    // As with a text field: a touch on a box that only holds the window's focus begins.
+    if (hasFocus())
+        beginEditing();
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextView::beginEditing() {
+    if (m_editing)
+        return;
+    m_editing = true;
     Q_EMIT editingBegan();
 }
 
 void TextView::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
+    // As with a text field, the window going to the back ends no editing.
+    if (!m_editing || TextField::keepsEditing(event->reason()))
+        return;
+    m_editing = false;
     Q_EMIT editingEnded();
 }
 

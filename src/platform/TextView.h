@@ -23,7 +23,7 @@ public:
     void takeFocus();
     // Gives the keyboard back to the window.
     void resignFocus();
-    bool isEditing() const { return hasFocus(); }
+    bool isEditing() const { return m_editing; }
     // Shown in light grey while the box is empty; never part of text().
     void setPlaceholder(const QString& placeholder);
     QString placeholder() const { return placeholderText(); }
@@ -33,22 +33,26 @@ public:
 Q_SIGNALS:
     // An edit that the veto let through.
     void textEdited(const QString& text);
-    // The box took or gave back the keyboard.
+    // The box took the keyboard from another view or none, or gave it to
+    // one; the window going to the back and coming again is neither.
     void editingBegan();
     void editingEnded();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void changed();
+    void beginEditing();
 
     ChangeVeto m_veto;
     QString m_accepted;
     bool m_programmatic = false;
     bool m_returnEndsEditing = false;
+    bool m_editing = false;
 };
 
 } // namespace platform

@@ -10,6 +10,8 @@ namespace {
 constexpr qreal margin = 2;
 constexpr qreal tileCornerRadius = 15;
 const QColor shadeColor(0, 0, 0, int(0.45 * 255 + 0.5));
+// The white code and name stay readable on the light status colours.
+const QColor textRim(40, 40, 40);
 
 // A board makes hundreds of tiles at a time: their fonts are made once.
 const QFont& codeFont() {
@@ -38,12 +40,14 @@ DeskStatusItemView::DeskStatusItemView(const QRectF& frame, const EDesk& desk, c
     m_code = new platform::Label(desk.code, m_button);
     setFrame(m_code, QRectF(0, 5, buttonWidth + 5, 30));
     m_code->setTextColor(Qt::white);
+    m_code->setTextOutline(textRim);
     m_code->setFont(codeFont());
     m_code->setTextAlignment(Qt::AlignHCenter);
     // Wide names run past the tile and are cut at its edges.
     m_name = new platform::Label(desk.name, m_button);
     setFrame(m_name, QRectF(-50, 45, buttonWidth + 100, 60));
     m_name->setTextColor(Qt::white);
+    m_name->setTextOutline(textRim, 2);
     m_name->setFont(nameFont());
     m_name->setTextAlignment(Qt::AlignHCenter);
 

@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
 #include "platform/SegmentedControl.h"
+#include "store/DBDeskStatic.h"
 #include "store/DBSetting.h"
 #include "tables/DeskStatusItemView.h"
 #include "tables/DeskStatusSource.h"
@@ -24,6 +25,8 @@ namespace {
 // seven and a half status slots down the status column.
 constexpr qreal barSlots = 5.5;
 constexpr qreal statusSlots = 7.5;
+// The status colour's swatch beside a status name.
+constexpr qreal swatchSize = 12;
 constexpr qreal landscapeAreaWidth = 144;
 constexpr qreal barControlHeight = 30;
 
@@ -135,6 +138,8 @@ void DeskStatusView::buildStatusView() {
     m_statusView = new platform::View(this);
     m_statusButtons.clear();
     m_statusLabels.clear();
+    qDeleteAll(m_statusSwatches);
+    m_statusSwatches.clear();
     for (int i = 0; i < m_model.statuses().size(); ++i) {
         auto* button = new Button(m_statusView);
         setTag(button, firstStatusTag + i);
@@ -147,6 +152,16 @@ void DeskStatusView::buildStatusView() {
         label->setTextAlignment(Qt::AlignHCenter);
         label->setTextColor(Qt::white);
         m_statusLabels.append(label);
+        // Beside the column, on the board: the column itself has no room.
+        platform::View* swatch = nullptr;
+        if (m_model.statuses().at(i).code != DeskStatusModel::all) {
+            swatch = new platform::View(this);
+            setTag(swatch, firstStatusSwatchTag + i);
+            swatch->setBackgroundColor(DBDeskStatic::colorAtPosition(i));
+            swatch->setBorder(1, Qt::white);
+            setTouchable(swatch, false);
+        }
+        m_statusSwatches.append(swatch);
     }
 }
 
@@ -186,7 +201,12 @@ void DeskStatusView::reSetFrameWithInterfaceOrientation(int orientation) {
     for (int i = 0; i < m_statusButtons.size(); ++i) {
         setFrame(m_statusButtons.at(i), QRectF(5, i * slot + 15, columnWidth - 7, 2 * slot / 3 - 5));
         const qreal y = i * slot + 2 * slot / 3 - (landscape ? 0 : 15);
-        setFrame(m_statusLabels.at(i), QRectF(5, y, columnWidth - 10, slot / 3 - 5));
+        const QRectF name(5, y, columnWidth - 10, slot / 3 - 5);
+        setFrame(m_statusLabels.at(i), name);
+        if (platform::View* swatch = m_statusSwatches.value(i)) {
+            const QPointF centre = frame(m_statusView).topLeft() + name.center();
+            setFrame(swatch, QRectF(2, centre.y() - swatchSize / 2, swatchSize, swatchSize));
+        }
     }
 
     setFrame(m_deskView, QRectF(83, 110, w - 83, h - 110));

@@ -53,6 +53,7 @@ public:
     static constexpr int firstAreaTag = 5001;
     static constexpr int firstStatusTag = 1001;
     static constexpr int firstStatusNameTag = 3001;
+    static constexpr int firstStatusSwatchTag = 3101;
     // Seconds between two readings of the elapsed time.
     static constexpr double tickSeconds = 5.0;
 
@@ -215,8 +216,9 @@ public:
     void backButtonClick();
     // The calendar difference of two times, as the elapsed time reads it.
     static DeskStatusModel::DateComponents getDateToDateDays(const QDateTime& from, const QDateTime& to);
-    // The show mode's bill of table "001": header rows and eight lines.
-    static void writeSampleBill();
+    // The show mode's bill of the table asked about ("001" when none is):
+    // header rows and eight lines whose money adds up to the total.
+    static void writeSampleBill(const QString& deskCode);
 
     platform::View* billDeskView() const { return m_billDeskView; }
     platform::ToolBar* showToolbar() const { return m_showToolbar; }
@@ -247,11 +249,14 @@ public:
     // TableViewDataSource and TableViewDelegate, of the bill and of the reason list.
     int numberOfSectionsInTableView(platform::TableView* tableView) override;
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    QWidget* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    qreal heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    QWidget* cellForRowAtIndexPath(platform::TableView* tableView,
+                                   const platform::IndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView* tableView,
+                                  const platform::IndexPath& indexPath) override;
     qreal heightForHeaderInSection(platform::TableView* tableView, int section) override;
     QWidget* viewForHeaderInSection(platform::TableView* tableView, int section) override;
-    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView,
+                                 const platform::IndexPath& indexPath) override;
 
 private:
     void billQueryAnswer(bool succes, const QString& message);
@@ -313,6 +318,9 @@ private:
     platform::View* m_statusView = nullptr;
     QList<platform::Button*> m_statusButtons;
     QList<platform::Label*> m_statusLabels;
+    // The colour key: a swatch of the status colour beside each status name
+    // (none for "all").
+    QList<platform::View*> m_statusSwatches;
     platform::View* m_deskView = nullptr;
     platform::ScrollView* m_deskScrollView = nullptr;
     QList<DeskStatusItemView*> m_tiles;

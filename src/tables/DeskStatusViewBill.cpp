@@ -66,11 +66,11 @@ struct HeaderPair {
     int column;       // 0 to 3
 };
 const HeaderPair queryPairs[] = {
-    {9921, "合计金额:", "合计金额", 0, 0},   {9903, "人数:", "人数", 0, 1},
-    {9919, "服务员:", "服务员姓名", 0, 2},   {9907, "客户名称:", "客户名称", 0, 3},
-    {9909, "开单pos:", "开单pos", 1, 0},     {9911, "票据张数:", "票据张数", 1, 1},
-    {9913, "服务费:", "服务费", 1, 2},       {9915, "包房费:", "包房费", 1, 3},
-    {9917, "全单备注:", "全单备注", 2, 0},   {9905, "开单时间:", "开单时间", 2, 2},
+    {9921, "合计金额:", "合计金额", 0, 0}, {9903, "人数:", "人数", 0, 1},
+    {9919, "服务员:", "服务员姓名", 0, 2}, {9907, "客户名称:", "客户名称", 0, 3},
+    {9909, "开单pos:", "开单pos", 1, 0},   {9911, "票据张数:", "票据张数", 1, 1},
+    {9913, "服务费:", "服务费", 1, 2},     {9915, "包房费:", "包房费", 1, 3},
+    {9917, "全单备注:", "全单备注", 2, 0}, {9905, "开单时间:", "开单时间", 2, 2},
 };
 const qreal queryRowY[] = {50, 83, 116};
 const qreal queryPortraitX[] = {10, 202, 394, 586};
@@ -82,7 +82,8 @@ QList<HeaderControl> headerControls(int openmode) {
     QList<HeaderControl> controls;
     if (openmode == DeskStatusView::rushMode || openmode == DeskStatusView::callUpMode) {
         for (int i = 0; i < 6; ++i)
-            controls.append({9901 + i, QRectF(rushPortraitX[i], 44, 100, 45), QRectF(rushLandscapeX[i], 44, 100, 45)});
+            controls.append(
+                {9901 + i, QRectF(rushPortraitX[i], 44, 100, 45), QRectF(rushLandscapeX[i], 44, 100, 45)});
         controls.append({DeskStatusView::selectAllTag, selectAllRushFrame, selectAllRushFrame});
     } else if (openmode == DeskStatusView::returnMode) {
         controls.append({9901, QRectF(5, 43, 100, 45), QRectF(5, 43, 100, 45)});
@@ -119,7 +120,8 @@ Label* headerLabel(const QString& text, qreal size, int tag, QWidget* parent) {
 
 Button* pickButton(bool picked, QWidget* parent) {
     auto* button = new Button(parent);
-    button->setBackgroundImage(picked ? QStringLiteral("cellSelected.png") : QStringLiteral("cesllSelect.png"));
+    button->setBackgroundImage(picked ? QStringLiteral("cellSelected.png")
+                                      : QStringLiteral("cesllSelect.png"));
     return button;
 }
 
@@ -129,15 +131,14 @@ QString setting(const char* item) {
 
 // The show mode's bill, eleven fields a line: dish code, name, unit, price,
 // amount, pieces, money, serving state, promotion, cross-off state, remark.
-const char* const sampleBill =
-    "01001|鱼香肉丝|盘|88.00|1|0|88.00|1|赠|未划菜|不放香菜|"
-    "02002|东星斑|斤|1000.00|1.5|1|1500.00|1||未划菜||"
-    "05002|东星斑|斤|1000.00|-1|0|1000.00|1|赠|||"
-    "05003|鱼香肉丝|盘|88.00|1|0|88.00|1|赠|未划菜|不放香菜|"
-    "05005|东星斑|斤|1000.00|1.5|1|1500.00|1||未划菜||"
-    "05007|东星斑|斤|1000.00|-1|0|1000.00|1|赠|||"
-    "99007|东星斑|斤|1000.00|-1|0|1000.00|1|赠|||"
-    "99008|东星斑|斤|1000.00|-1|0|1000.00|1|赠||";
+const char* const sampleBill = "01001|鱼香肉丝|盘|88.00|1|0|88.00|1|赠|未划菜|不放香菜|"
+                               "02002|东星斑|斤|1000.00|1.5|1|1500.00|1||未划菜||"
+                               "05002|东星斑|斤|1000.00|-1|0|1000.00|1|赠|||"
+                               "05003|鱼香肉丝|盘|88.00|1|0|88.00|1|赠|未划菜|不放香菜|"
+                               "05005|东星斑|斤|1000.00|1.5|1|1500.00|1||未划菜||"
+                               "05007|东星斑|斤|1000.00|-1|0|1000.00|1|赠|||"
+                               "99007|酸梅汤|扎|28.00|-1|0|28.00|1|赠|||"
+                               "99008|酸梅汤|扎|28.00|-1|0|28.00|1|赠||";
 
 } // namespace
 
@@ -193,16 +194,54 @@ void DeskStatusView::billQueryAnswer(bool succes, const QString& message) {
         return;
     }
     if (BaseHelper::getShowMode())
-        writeSampleBill();
+        writeSampleBill(m_billDeskCode);
     openBillView();
 }
 
-void DeskStatusView::writeSampleBill() {
+void DeskStatusView::writeSampleBill(const QString& asked) {
     DBHelper::Transaction transaction;
     DBInquireChooseFees::clear();
-    const std::optional<EDesk> desk = DBDesk::findCode(QStringLiteral("001"));
+    // The bill of the table asked about, so the demonstration reads as its own.
+    const QString deskCode = asked.isEmpty() ? QStringLiteral("001") : asked;
+    const std::optional<EDesk> desk = DBDesk::findCode(deskCode);
+
+    // The lines: the book's own dish, unit and price where the dish is in
+    // the book; each line's money is its price times its amount (returned
+    // dishes count against the bill) and the total is their sum.
+    double total = 0;
+    const QStringList fields = QString::fromUtf8(sampleBill).split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 11 <= fields.size(); i += 11) {
+        EInquireChooseFees line;
+        line.feesCode = fields.at(i);
+        line.unit = fields.at(i + 2);
+        line.price = fields.at(i + 3);
+        if (const std::optional<EFees> dish = DBFees::findCode(line.feesCode)) {
+            line.feesName = dish->name;
+            line.feesType = dish->typeCode;
+            if (!dish->unit.isEmpty())
+                line.unit = dish->unit;
+            if (BaseHelper::doubleValue(dish->price) > 0)
+                line.price = dish->price;
+        } else {
+            line.feesName = fields.at(i + 1);
+            line.feesType = QStringLiteral("0");
+        }
+        line.amount = fields.at(i + 4);
+        line.quantity = fields.at(i + 5);
+        const double money = BaseHelper::doubleValue(line.price) * BaseHelper::doubleValue(line.amount);
+        line.money = QString::number(money, 'f', 2);
+        total += money;
+        line.upFeesMode = fields.at(i + 7);
+        line.proMode = fields.at(i + 8);
+        line.affirmFlag = fields.at(i + 9);
+        line.remark = fields.at(i + 10);
+        line.backFeesAmount = QStringLiteral("0");
+        line.backFeesQuantity = QStringLiteral("0");
+        DBInquireChooseFees::insert(line);
+    }
+
     const QList<QPair<const char*, QString>> header = {
-        {"餐台号", "001"},
+        {"餐台号", deskCode},
         {"餐台名称", desk ? desk->name : QStringLiteral("没找到餐台")},
         {"人数", "7"},
         {"开单时间", "10:10"},
@@ -213,36 +252,11 @@ void DeskStatusView::writeSampleBill() {
         {"包房费", "70"},
         {"服务员姓名", "李服务员"},
         {"客座信息", "3"},
-        {"合计金额", "517.00"},
+        {"合计金额", QString::number(total, 'f', 2)},
         {"全单备注", "全单少辣"},
     };
     for (const auto& [item, value] : header)
         DBSetting::updateWithItem(QString::fromUtf8(item), value);
-
-    const QStringList fields = QString::fromUtf8(sampleBill).split(QLatin1Char('|'));
-    for (qsizetype i = 0; i + 11 <= fields.size(); i += 11) {
-        EInquireChooseFees line;
-        line.feesCode = fields.at(i);
-        if (const std::optional<EFees> dish = DBFees::findCode(line.feesCode)) {
-            line.feesName = dish->name;
-            line.feesType = dish->typeCode;
-        } else {
-            line.feesName = fields.at(i + 1);
-            line.feesType = QStringLiteral("0");
-        }
-        line.unit = fields.at(i + 2);
-        line.price = fields.at(i + 3);
-        line.amount = fields.at(i + 4);
-        line.quantity = fields.at(i + 5);
-        line.money = fields.at(i + 6);
-        line.upFeesMode = fields.at(i + 7);
-        line.proMode = fields.at(i + 8);
-        line.affirmFlag = fields.at(i + 9);
-        line.remark = fields.at(i + 10);
-        line.backFeesAmount = QStringLiteral("0");
-        line.backFeesQuantity = QStringLiteral("0");
-        DBInquireChooseFees::insert(line);
-    }
     transaction.commit();
 }
 
@@ -372,8 +386,8 @@ void DeskStatusView::resetTopView() {
             field->setCursorPosition(0);
             field->setEnabled(false);
             field->setFont(platform::Fonts::system(15));
-            field->setStyleSheet(QStringLiteral(
-                "QLineEdit, QLineEdit:disabled { border: 1px solid #7a7a7a; background: transparent; color: black; }"));
+            field->setStyleSheet(QStringLiteral("QLineEdit, QLineEdit:disabled { border: 1px solid #7a7a7a; "
+                                                "background: transparent; color: black; }"));
         }
     }
     if (m_openmode != queryMode) {
@@ -416,7 +430,8 @@ void DeskStatusView::backButtonClick() {
     m_startDate = platform::Clock::now();
 }
 
-DeskStatusModel::DateComponents DeskStatusView::getDateToDateDays(const QDateTime& from, const QDateTime& to) {
+DeskStatusModel::DateComponents DeskStatusView::getDateToDateDays(const QDateTime& from,
+                                                                  const QDateTime& to) {
     return DeskStatusModel::dateComponents(from, to);
 }
 
@@ -434,7 +449,8 @@ int DeskStatusView::numberOfRowsInSection(TableView* tableView, int section) {
 
 QWidget* DeskStatusView::cellForRowAtIndexPath(TableView* tableView, const platform::IndexPath& indexPath) {
     if (tableView != m_showBillTableView) {
-        auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, QStringLiteral("sssssss"));
+        auto* cell =
+            new platform::TableViewCell(platform::TableViewCell::Style::Default, QStringLiteral("sssssss"));
         cell->textLabel()->setText(m_backFeesWhyArray.value(indexPath.row).whysValue);
         return cell;
     }

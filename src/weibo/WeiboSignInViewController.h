@@ -35,6 +35,8 @@ public:
     platform::Button* stopButton() const { return m_stopButton; }
     platform::Button* refreshButton() const { return m_refreshButton; }
     bool isClosed() const { return m_closed; }
+    // A rotation request: the screen stays upright.
+    static bool shouldAutorotateToInterfaceOrientation(int orientation) { return orientation == 1; }
 
     bool webViewShouldStartLoad(platform::WebView* view, const QUrl& url) override;
     void webViewDidStartLoad(platform::WebView* view) override;

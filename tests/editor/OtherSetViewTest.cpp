@@ -10,6 +10,7 @@
 #include "support/InputDriver.h"
 #include "support/RenderPath.h"
 #include "support/TestEnvironment.h"
+#include "support/TextContrast.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -147,6 +148,34 @@ TEST_P(OtherSetViewTest, TheBoxStaysCentredAndTheCloseButtonAtTheRightEnd) {
         EXPECT_EQ(View::frame(page->ttooppview()), QRectF(0, 0, size.width(), 54));
         const QString suffix = size.width() < size.height() ? "portrait" : "landscape";
         page->grab().toImage().save(lookAtPath("other-settings-" + suffix + ".png"));
+        const QList<TextContrast> unreadable = unreadableTexts(page.get(), page->grab().toImage());
+        EXPECT_TRUE(unreadable.isEmpty()) << describe(unreadable);
+    }
+}
+
+// The typed table code sits whole inside its outlined field, whichever
+// half of the padlock is lit.
+TEST_P(OtherSetViewTest, TheTypedDigitsSitInsideTheField) {
+    for (const char* lock : {"1", "0"}) {
+        DBSetting::updateWithItem("是否锁定餐台号", lock);
+        make();
+        typeIntoField("1088");
+        ASSERT_EQ(page->memoryTextField()->text(), "1088");
+        page->grab().toImage().save(lookAtPath(QStringLiteral("other-settings-typed-%1.png").arg(lock)));
+        const QImage field = page->memoryTextField()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QRect ink;
+        for (int y = 0; y < field.height(); ++y)
+            for (int x = 0; x < field.width(); ++x)
+                if (qGray(field.pixel(x, y)) < 100)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isNull()) << lock;
+        // Not cut at any edge: a row or column of ink stays clear of the border.
+        EXPECT_GT(ink.top(), 0) << lock;
+        EXPECT_LT(ink.bottom(), field.height() - 1) << lock;
+        EXPECT_GT(ink.left(), 0) << lock;
+        EXPECT_LT(ink.right(), field.width() - 1) << lock;
+        driver.reset();
+        page.reset();
     }
 }
 

@@ -1,6 +1,9 @@
 // The layout editor on a small layout copy: the page grid, the style
 // chooser, the top bar and delete mode.
 #include "PageSettingsFixture.h"
+#include "editor/PageStylePreview.h"
+#include "menubook/PageLane.h"
+#include "menubook/SlotPage.h"
 #include "platform/Picture.h"
 
 TEST_F(PageSettingsTest, OpensOnTheFirstCategoryWithItsBarsAndTheAddCell) {
@@ -21,8 +24,8 @@ TEST_F(PageSettingsTest, OpensOnTheFirstCategoryWithItsBarsAndTheAddCell) {
     EXPECT_EQ(editor->delokLabel()->text(), "删除页");
     EXPECT_FALSE(editor->helpDownLoadImageView()->isVisible());
     const QStringList titles = {"退出", "系统", "下载", "版本"};
-    const QList<platform::Button*> buttons = {editor->returnButton(), editor->setButton(), editor->downLoadButton(),
-                                              editor->wispButton()};
+    const QList<platform::Button*> buttons = {editor->returnButton(), editor->setButton(),
+                                              editor->downLoadButton(), editor->wispButton()};
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(buttons[i]->findChild<QLabel*>(), nullptr);
         EXPECT_EQ(buttons[i]->findChild<QLabel*>()->text(), titles[i]);
@@ -45,8 +48,8 @@ TEST_F(PageSettingsTest, TheGridSizeFollowsThePageCount) {
         int n;
         QSizeF inPortrait, inLandscape;
     } cases[] = {
-        {0, {195, 240}, {800, 240}},  {1, {390, 240}, {800, 240}}, {3, {588, 479}, {800, 240}},
-        {4, {588, 479}, {800, 479}},  {7, {588, 718}, {800, 479}}, {8, {588, 718}, {800, 628}},
+        {0, {195, 240}, {800, 240}},  {1, {390, 240}, {800, 240}},  {3, {588, 479}, {800, 240}},
+        {4, {588, 479}, {800, 479}},  {7, {588, 718}, {800, 479}},  {8, {588, 718}, {800, 628}},
         {11, {588, 878}, {800, 628}}, {12, {588, 884}, {844, 628}}, {30, {588, 884}, {844, 628}},
     };
     for (const auto& c : cases) {
@@ -98,6 +101,88 @@ TEST_F(PageSettingsTest, TheStyleChooserEnablesWhatTheUnplacedDishesAllow) {
     EXPECT_EQ(book().size(), 5);
 }
 
+namespace {
+
+// The separate shapes drawn on a preview's page: pixels that are not the
+// page's paper, inside the box of the paper's pixels, joined by their four
+// neighbours.
+int shapesOnPage(const QImage& shown) {
+    const QImage image = shown.convertToFormat(QImage::Format_RGB32);
+    const QRgb paper = PageStylePreview::paper().rgb();
+    QRect page;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == paper)
+                page |= QRect(x, y, 1, 1);
+    if (page.isNull())
+        return -1;
+    const auto at = [&](const QPoint& p) {
+        return p.y() * image.width() + p.x();
+    };
+    QVector<bool> seen(image.width() * image.height(), false);
+    int shapes = 0;
+    for (int y = page.top(); y <= page.bottom(); ++y) {
+        for (int x = page.left(); x <= page.right(); ++x) {
+            if (seen[at({x, y})] || image.pixel(x, y) == paper)
+                continue;
+            ++shapes;
+            QList<QPoint> todo{{x, y}};
+            seen[at({x, y})] = true;
+            while (!todo.isEmpty()) {
+                const QPoint p = todo.takeLast();
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (!page.contains(q) || seen[at(q)] || image.pixel(q) == paper)
+                        continue;
+                    seen[at(q)] = true;
+                    todo << q;
+                }
+            }
+        }
+    }
+    return shapes;
+}
+
+// What a page of the style holds: its dish slots, a list page's rows, a
+// picture page's one picture.
+int tilesOfStyle(int style) {
+    if (style == 6)
+        return PageLane::maxRows;
+    if (style == 7)
+        return 1;
+    return SlotPage::slotCount(style);
+}
+
+} // namespace
+
+// Each preview shows as many tiles as a page of its style has, in both
+// orientations and with either slot table, and only its Chinese label.
+TEST_F(PageSettingsTest, EachStylePreviewShowsTheTilesOfItsStyle) {
+    for (const char* table : {"1", "0"}) {
+        DBSetting::updateWithItem("大类小类选择", table);
+        for (int orientation : {1, 3}) {
+            make(orientation);
+            choose("T2");
+            editor->didTapOnItemAtIndex(editor->qvGridView(), editor->nowTypeCount());
+            ASSERT_NE(editor->selectPageModeView(), nullptr);
+            const QList<int> styles = PageSettingsView::pageModeArray();
+            for (int j = 0; j < styles.size(); ++j) {
+                QWidget* button = chooserButton(j, styles[j]);
+                ASSERT_NE(button, nullptr) << j;
+                QWidget* preview = View::viewWithTag(button, 222);
+                ASSERT_NE(preview, nullptr) << j;
+                EXPECT_EQ(shapesOnPage(preview->grab().toImage()), tilesOfStyle(styles[j]))
+                    << "style " << styles[j] << ", table " << table << ", orientation " << orientation;
+                // The label is the only text: no child of the button but it carries one.
+                const QList<QLabel*> texts = button->findChildren<QLabel*>();
+                ASSERT_EQ(texts.size(), 1) << j;
+                EXPECT_EQ(texts.first(), View::viewWithTag(button, 333)) << j;
+            }
+            editor.reset();
+        }
+    }
+}
+
 TEST_F(PageSettingsTest, AddingToTheFirstCategoryMakesPageOneAndMovesEveryPageUp) {
     make();
     editor->didTapOnItemAtIndex(editor->qvGridView(), 0);
@@ -107,7 +192,8 @@ TEST_F(PageSettingsTest, AddingToTheFirstCategoryMakesPageOneAndMovesEveryPageUp
     EXPECT_EQ(book(), QStringList({"1:T1:7", "2:T2:1", "3:T2:1", "4:T2:1", "5:T3:1", "6:T3:1"}));
     EXPECT_EQ(DBSettingsFees::findCode("P1a")->pageCode, "2");
     EXPECT_EQ(DBSettingsFees::findCode("P5b")->pageCode, "6");
-    const QMap<int, QByteArray> expected = {{2, thumbs[1]}, {3, thumbs[2]}, {4, thumbs[3]}, {5, thumbs[4]}, {6, thumbs[5]}};
+    const QMap<int, QByteArray> expected = {
+        {2, thumbs[1]}, {3, thumbs[2]}, {4, thumbs[3]}, {5, thumbs[4]}, {6, thumbs[5]}};
     EXPECT_EQ(thumbnails(), expected);
     ASSERT_TRUE(editor->alertPage().has_value());
     EXPECT_EQ(editor->alertPage()->code, "1");
@@ -125,7 +211,8 @@ TEST_F(PageSettingsTest, AddingToACategoryInTheMiddleAndAStaleThumbnailGoesFirst
     settle();
     EXPECT_EQ(book(), QStringList({"1:T2:1", "2:T2:1", "3:T2:1", "4:T2:5", "5:T3:1", "6:T3:1"}));
     EXPECT_EQ(DBSettingsFees::findCode("P4a")->pageCode, "5");
-    const QMap<int, QByteArray> expected = {{1, thumbs[1]}, {2, thumbs[2]}, {3, thumbs[3]}, {5, thumbs[4]}, {6, thumbs[5]}};
+    const QMap<int, QByteArray> expected = {
+        {1, thumbs[1]}, {2, thumbs[2]}, {3, thumbs[3]}, {5, thumbs[4]}, {6, thumbs[5]}};
     EXPECT_EQ(thumbnails(), expected);
     EXPECT_EQ(labels(), QStringList({"1", "2", "3", "4", ""}));
 }
@@ -153,7 +240,8 @@ TEST_F(PageSettingsTest, ExchangingPagesTwoAndThreeAndWithOneThumbnailMissing) {
     editor->exchangeItemAtIndex(editor->qvGridView(), 1, 2);
     EXPECT_EQ(DBSettingsFees::findCode("P2a")->pageCode, "3");
     EXPECT_EQ(DBSettingsFees::findCode("P3a")->pageCode, "2");
-    QMap<int, QByteArray> expected = {{1, thumbs[1]}, {2, thumbs[3]}, {3, thumbs[2]}, {4, thumbs[4]}, {5, thumbs[5]}};
+    QMap<int, QByteArray> expected = {
+        {1, thumbs[1]}, {2, thumbs[3]}, {3, thumbs[2]}, {4, thumbs[4]}, {5, thumbs[5]}};
     EXPECT_EQ(thumbnails(), expected);
     EXPECT_EQ(DBSetting::value("页设置状态"), "1");
 
@@ -173,12 +261,18 @@ TEST_F(PageSettingsTest, AFailingWriteChangesNothingAndTheGridShowsTheDatabaseAg
         std::function<void()> change;
     } cases[] = {
         {"CREATE TRIGGER refuse BEFORE INSERT ON TabSettingsPage BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         [&] { editor->selectPageMode(1 * 1000 + 1 + 1000); }},
+         [&] {
+             editor->selectPageMode(1 * 1000 + 1 + 1000);
+         }},
         {"CREATE TRIGGER refuse BEFORE UPDATE ON TabSettingsPage BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         [&] { editor->qvGridView()->setEditing(true);
-               editor->deleteItemAtIndex(editor->qvGridView(), 1); }},
+         [&] {
+             editor->qvGridView()->setEditing(true);
+             editor->deleteItemAtIndex(editor->qvGridView(), 1);
+         }},
         {"CREATE TRIGGER refuse BEFORE UPDATE ON TabSettingsPage BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         [&] { editor->exchangeItemAtIndex(editor->qvGridView(), 1, 2); }},
+         [&] {
+             editor->exchangeItemAtIndex(editor->qvGridView(), 1, 2);
+         }},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(DBHelper::exec(c.trigger, {}, {"", "test trigger"}));
@@ -361,7 +455,8 @@ TEST_P(PageSettingsInputTest, AddingDeletingAndExchangingByHand) {
         driver.move(area(), centreOf(0) + (centreOf(1) - centreOf(0)) * i / 4.0);
     driver.release(area(), centreOf(1));
     settle();
-    auto* dropped = qobject_cast<PageThumbnailItem*>(editor->qvGridView()->cellForItemAtIndex(1)->contentView());
+    auto* dropped =
+        qobject_cast<PageThumbnailItem*>(editor->qvGridView()->cellForItemAtIndex(1)->contentView());
     ASSERT_NE(dropped, nullptr);
     EXPECT_EQ(dropped->backgroundColor(), QColor(Qt::red));
     EXPECT_DOUBLE_EQ(dropped->shadowOpacity(), 0);

@@ -11,6 +11,7 @@
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 #include "support/RenderPath.h"
+#include "support/TextContrast.h"
 
 #include <QImage>
 
@@ -496,4 +497,20 @@ TEST_F(FlipperPageTest, RendersInBothOrientationsWithAndWithoutTheSmallCategoryB
     InputDriver input(book.get());
     input.tap(book->helpButton());
     ImageHelper::imageFromView(book.get()).save(renderDir() + "/terminal-book-help-portrait.png");
+
+    // The help over a list page, in both orientations: its captions stay
+    // clear of one another and readable over the rows.
+    book.reset();
+    addPage(DBPage::count() + 1, "B1T1", 6);
+    DBSetting::updateWithItem("当前选择页编号", QString::number(DBPage::count()));
+    for (const int orientation : {1, 3}) {
+        auto listBook = makeBook(orientation);
+        InputDriver helpInput(listBook.get());
+        helpInput.tap(listBook->helpButton());
+        const QImage image = ImageHelper::imageFromView(listBook.get());
+        image.save(QString(renderDir() + "/terminal-book-help-list-%1.png")
+                       .arg(orientation == 1 ? "portrait" : "landscape"));
+        const QList<TextContrast> unreadable = unreadableTexts(listBook.get(), image);
+        EXPECT_TRUE(unreadable.isEmpty()) << orientation << "\n" << describe(unreadable);
+    }
 }

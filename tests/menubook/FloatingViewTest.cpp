@@ -262,6 +262,31 @@ TEST_F(FloatingViewTest, SearchMatchesCodeNameOrShorteningInEitherCaseAndOnlyPla
     }
 }
 
+// The search starts afresh when the user begins to type, not when the
+// window comes to the front again: what was typed and found stays.
+TEST_F(FloatingViewTest, ASearchSurvivesTheWindowGoingBehindAnotherAndComingBack) {
+    addDish("ZY01", "T1", 1, 1);
+    addDish("K2", "T1", 1, 2);
+    open();
+    InputDriver input(finder.get());
+    input.tap(finder->feesSearch());
+    input.type("ZY");
+    ASSERT_EQ(listed(), QStringList({"ZY01"}));
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return other.isActiveWindow(); }));
+    finder->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return finder->isActiveWindow(); }));
+    EXPECT_EQ(finder->focusWidget(), finder->feesSearch());
+    EXPECT_EQ(finder->feesSearch()->text(), "ZY");
+    EXPECT_EQ(listed(), QStringList({"ZY01"}));
+    input.type("0");
+    EXPECT_EQ(finder->feesSearch()->text(), "ZY0");
+    EXPECT_EQ(listed(), QStringList({"ZY01"}));
+}
+
 TEST_F(FloatingViewTest, TheSortPopoverOrdersByBookOrderOrWholePricesAndStaysAfterAnOutsideTap) {
     // Book order D4 D3 D2 D1; 12.8 and 12.2 tie as 12, and ties keep the store's order.
     addDish("D1", "T1", 4, 1, "12.8");
@@ -546,6 +571,12 @@ TEST_F(FloatingViewTest, RendersCategorySearchAndSortInBothOrientations) {
         QImage shot = ImageHelper::imageFromView(finder.get());
         EXPECT_EQ(shot.size(), screen(orientation).toSize());
         shot.save(renderDir() + "/terminal-finder-category-" + suffix + ".png");
+        // A row's description keeps clear of its order button.
+        for (int i = 0; i < finder->feesArray().size(); ++i) {
+            if (FloatingCell* cell = row(i); cell && cell->clickButton()->isVisibleTo(cell))
+                EXPECT_LE(View::frame(cell->labfeesms()).right() + 4, View::frame(cell->clickButton()).left())
+                    << i;
+        }
         InputDriver input(finder.get());
         input.tap(finder->feesSearch());
         input.type("T1-1");

@@ -4,7 +4,9 @@
 #include "order/DigitalKeyboard.h"
 #include "order/QuantityView.h"
 #include "platform/Button.h"
+#include "platform/Label.h"
 #include "platform/TextField.h"
+#include "support/RenderPath.h"
 
 using Pointer = InputDriver::Pointer;
 
@@ -205,6 +207,20 @@ TEST_F(BillLineActionsTest, ANewPriceOnTheKeypad) {
         EXPECT_FALSE(keypad->isZero());
         EXPECT_EQ(keypad->inputDigital()->text(), "10");
         EXPECT_EQ(platform::View::frame(keypad), QRectF(0, 0, 1024, 748));
+        // The keypad says what it is for, on the panel's top edge.
+        ASSERT_NE(keypad->titleLabel(), nullptr);
+        EXPECT_EQ(keypad->titleLabel()->text(), "改价");
+        EXPECT_TRUE(keypad->titleLabel()->isVisible());
+        EXPECT_EQ(platform::View::frame(keypad->titleLabel()).bottom(),
+                  platform::View::frame(keypad->beijingView()).top());
+        if (pointer == Pointer::Mouse) {
+            screen->grab().save(renderDir() + "/terminal-bill-changeprice-landscape.png");
+            keypad->reSetFrameWithInterfaceOrientation(1);
+            keypad->grab().save(renderDir() + "/terminal-bill-changeprice-portrait.png");
+            EXPECT_EQ(platform::View::frame(keypad->titleLabel()).bottom(),
+                      platform::View::frame(keypad->beijingView()).top());
+            keypad->reSetFrameWithInterfaceOrientation(3);
+        }
         input.tap(keypad->returnDigital());
         flushDeletes();
         EXPECT_EQ(screen->digitalKeyboard(), nullptr);

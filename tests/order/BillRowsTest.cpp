@@ -34,15 +34,17 @@ TEST_F(BillRowsTest, FillOfBothRows) {
         QString quantity, changeFlag, servingMode;
         QString pieces, servingModeName;
         bool changeable;
+        QString amount, amountShown;
     };
     const Case cases[] = {
-        {"", "0", "", "", "", false},
-        {"0", "0", "S9", "", "", false},
-        {"6", "1", "S1", "(6只)", "叫起", true},
+        {"", "0", "", "", "", false, "2", "2"},
+        {"0", "0", "S9", "", "", false, "1.00", "1"}, // a temporary dish's amount as typed
+        {"6", "1", "S1", "(6只)", "叫起", true, "2.50", "2.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity.toStdString());
         line.quantity = c.quantity;
+        line.amount = c.amount;
         line.changeFlag = c.changeFlag;
         line.servingMode = c.servingMode;
         ChooseFeesCell compact;
@@ -54,6 +56,7 @@ TEST_F(BillRowsTest, FillOfBothRows) {
             EXPECT_EQ(v->quantityLabel()->text(), c.pieces);
             EXPECT_EQ(v->servingModeLabel()->text(), c.servingModeName);
             EXPECT_EQ(v->moneyLabel()->text(), "¥25");
+            EXPECT_EQ(v->amountLabel()->text(), c.amountShown);
             EXPECT_EQ(v->nameLabel()->textColor(),
                       c.changeable ? QColor::fromRgbF(0.5, 0, 0.5) : QColor(Qt::black));
         }
@@ -63,6 +66,43 @@ TEST_F(BillRowsTest, FillOfBothRows) {
         EXPECT_EQ(expanded.buttons().nowPriceLabel()->text(), c.changeable ? "12.5" : "");
         EXPECT_FALSE(expanded.buttons().quantityButton()->isVisible());
         EXPECT_FALSE(expanded.buttons().servingModeButton()->isVisible());
+    }
+}
+
+namespace {
+// The columns of the picture where the rectangle holds dark ink.
+QList<int> inkColumns(const QImage& image, const QRectF& where) {
+    QList<int> columns;
+    const QRect r = where.toRect() & image.rect();
+    for (int x = r.left(); x <= r.right(); ++x) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+} // namespace
+
+// "¥24" and "等叫" in the columns beside each other read as two values.
+TEST_F(BillRowsTest, TheMoneyAndTheServingModeBesideItStayApart) {
+    line.money = "1024";
+    line.servingMode = "S1";
+    for (int orientation : {1, 3}) {
+        SCOPED_TRACE(orientation);
+        ChooseFeesCell cell;
+        cell.setBackgroundColor(Qt::white);
+        View::setFrame(&cell, QRectF(0, 0, orientation == 1 ? 768 : 1024, 50));
+        cell.setEChooseFees(line);
+        cell.setInterfaceOrientation(orientation);
+        const QImage image = cell.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QList<int> money = inkColumns(image, View::frame(cell.line().moneyLabel()));
+        const QList<int> mode = inkColumns(image, View::frame(cell.line().servingModeLabel()));
+        ASSERT_FALSE(money.isEmpty());
+        ASSERT_FALSE(mode.isEmpty());
+        EXPECT_GE(mode.first() - money.last(), 6);
     }
 }
 

@@ -513,7 +513,7 @@ TEST_F(ChooseFeesViewTest, SetMealRowsAreFedAndSized) {
     auto* expanded = qobject_cast<ChoosePackageHightCell*>(row(0, 0));
     ASSERT_NE(expanded, nullptr);
     EXPECT_EQ(screen->chooseTableView()->rectForRowAtIndexPath({0, 0}).height(), 100 + 90);
-    EXPECT_EQ(expanded->backgroundColor(), QColor(Qt::red));
+    EXPECT_EQ(expanded->backgroundColor(), QColor(Qt::white)); // white like every row
     EXPECT_EQ(expanded->interfaceOrientation(), 3);
     EXPECT_EQ(expanded->chooseFeesHightDelegate(), static_cast<ChoosePackageHightDelegate*>(screen.get()));
 }

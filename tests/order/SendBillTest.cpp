@@ -21,6 +21,8 @@
 #include "support/TestEnvironment.h"
 #include "support/TestWait.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <memory>
 
@@ -164,7 +166,8 @@ TEST_F(SendBillTest, StartingValuesFreshOrRememberedUnderEachTableLock) {
         EXPECT_EQ(dialog->deskText()->text(), c.table);
         EXPECT_EQ(dialog->deskText()->cursorPosition(), 0); // the code shows, not the name's end
         EXPECT_EQ(dialog->deskText()->isEnabled(), !c.tableLocked);
-        EXPECT_EQ(View::frame(dialog->deskText()).width(), c.tableLocked ? 180 : 100);
+        // A locked table's field runs to a little before the row's right edge.
+        EXPECT_EQ(View::frame(dialog->deskText()).width(), c.tableLocked ? 172 : 100);
         EXPECT_EQ(dialog->selectButton()->isVisibleTo(dialog), !c.tableLocked);
         // Always the waiter logged in now.
         EXPECT_EQ(dialog->userText()->text(), "007");
@@ -400,6 +403,18 @@ TEST_F(SendBillTest, RendersItsFourPanelsInBothOrientations) {
         };
         dialog->attorneyText()->setText("1234");
         save("form");
+        // Nothing runs past its row's right edge: the fields and the gift switch end inside it.
+        platform::TableView* form = dialog->sendGridHome();
+        for (int r = 0; r < form->numberOfRowsInSection(0); ++r) {
+            QWidget* formRow = form->cellForRowAtIndexPath({0, r});
+            ASSERT_NE(formRow, nullptr) << r;
+            for (QWidget* child : formRow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const bool control = qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractButton*>(child);
+                if (control && child->isVisibleTo(formRow))
+                    EXPECT_LE(child->geometry().right(), formRow->width() - 4)
+                        << side.toStdString() << " row " << r << " " << child->metaObject()->className();
+            }
+        }
         tapFormRow(input, 2);
         input.tap(row(dialog->beizhuTable(), 1, 1));
         save("remarks");

@@ -413,7 +413,7 @@ TEST_F(SetMealRowsTest, RendersCollapsedAndExpandedRowsInBothLayouts) {
         feed(*collapsed, orientation, members);
         feed(*expanded, orientation, members);
         auto* expandedBackground = new platform::View(QRectF(0, 130, width, 190), &page);
-        expandedBackground->setBackgroundColor(Qt::red);
+        expandedBackground->setBackgroundColor(Qt::white);
         expandedBackground->stackUnder(expanded);
         View::setFrame(collapsed, QRectF(0, 0, width, 130));
         View::setFrame(expanded, QRectF(0, 130, width, 190));

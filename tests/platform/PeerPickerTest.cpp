@@ -5,6 +5,7 @@
 #include "platform/ScrollView.h"
 #include "support/InputDriver.h"
 #include "support/RawPeer.h"
+#include "support/RenderPath.h"
 #include "support/TestWait.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ TEST(PeerPicker, EveryListedTerminalCanBeReachedAndPicked) {
             input.drag(picker->list(), {{x, 290}, {x, 200}, {x, 100}, {x, 20}});
         ASSERT_TRUE(shown(picker, last));
         if (announced == 300) {
-            const QString dir = QDir::tempPath() + "/peer-picker";
+            const QString dir = renderDir();
             QDir().mkpath(dir);
             EXPECT_TRUE(window.grab().toImage().save(dir + "/picker-scrolled-768x1004.png"));
             window.resize(1024, 748);

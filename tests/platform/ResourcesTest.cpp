@@ -30,7 +30,7 @@ TEST(Resources, InterfacePicturesHaveTheirSizesAndExactNames) {
         {"aButton8-.png", {32, 32}},
         {"smallTypeButton+.png", {28, 90}},
         {"homePageButton.png", {35, 35}},
-        {"PageModeClosures_.jpg", {262, 191}},
+        {"typedefault.jpg", {244, 202}},
         {"alertviewbj.png", {300, 220}},
         {"DigitalKey_.png", {73, 50}},
         {"barItemRefresh.png", {30, 30}},

@@ -131,6 +131,10 @@ TEST_F(ScrollViewTest, TheWheelScrollsVerticallyAndSidewaysWhereOnlyThatIsPossib
     };
     wheel({0, -120});
     EXPECT_EQ(scroll->contentOffset(), QPointF(0, 60));
+    // The indicators show for a moment, over the content's edge.
+    EXPECT_TRUE(scroll->isVerticalIndicatorVisible());
+    platform::Scheduler::advance(1);
+    EXPECT_FALSE(scroll->isVerticalIndicatorVisible());
     wheel({-240, 0});
     EXPECT_EQ(scroll->contentOffset(), QPointF(120, 60));
     EXPECT_EQ(recorder.events, QStringList{"scroll"});

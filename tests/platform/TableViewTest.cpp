@@ -3,6 +3,8 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/MediaMoviePlayer.h"
+#include "platform/Scheduler.h"
+#include "platform/ScrollIndicator.h"
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
@@ -277,6 +279,70 @@ TEST(TableView, AFingerOrTheMouseDraggedUpAndDownMovesTheRowsWithinTheList) {
         input.swipe(table.viewport(), QPointF(150, 20), QPointF(150, 80));
         EXPECT_EQ(table.contentOffset(), QPointF(0, 0));
     }
+}
+
+// The list keeps its whole width for its rows: no desktop scroll bar, only a
+// thin bar over their right edge while they move, by a drag or the wheel.
+TEST(TableView, TheScrollIndicatorTakesNoWidthAndShowsWhileTheRowsMove) {
+    platform::Scheduler::useClock(platform::Scheduler::ClockKind::Manual);
+    for (const auto pointer : {InputDriver::Pointer::Mouse, InputDriver::Pointer::Touch}) {
+        SCOPED_TRACE(pointer == InputDriver::Pointer::Mouse ? "mouse" : "touch");
+        QWidget window;
+        window.resize(300, 100);
+        TableView table(&window);
+        View::setFrame(&table, QRectF(0, 0, 300, 100));
+        Rows rows;
+        table.setDataSource(&rows);
+        table.setDelegate(&rows);
+        table.reloadData();
+        InputDriver input(&window, pointer);
+        platform::ScrollIndicator* bar = table.scrollIndicator();
+        ASSERT_NE(bar, nullptr);
+
+        EXPECT_EQ(table.viewport()->width(), 300);
+        EXPECT_EQ(table.contentSize().width(), 300);
+        EXPECT_EQ(table.cellForRowAtIndexPath({1, 2})->width(), 300);
+        for (const QScrollBar* scrollBar : table.findChildren<QScrollBar*>())
+            EXPECT_FALSE(scrollBar->isVisible());
+        EXPECT_FALSE(bar->isShown());
+
+        // Shown during a drag, over the rows' right edge, placed by the offset.
+        input.press(table.viewport(), QPointF(150, 80));
+        input.move(table.viewport(), QPointF(150, 50));
+        input.move(table.viewport(), QPointF(150, 35));
+        ASSERT_EQ(table.contentOffset(), QPointF(0, 45));
+        EXPECT_TRUE(bar->isShown());
+        const QRectF frame = View::frame(bar);
+        EXPECT_GE(frame.left(),
+                  300 - platform::ScrollIndicator::inset - platform::ScrollIndicator::thickness);
+        EXPECT_LE(frame.right(), 300);
+        EXPECT_GT(frame.top(), platform::ScrollIndicator::inset); // half way down: the middle of its track
+        EXPECT_LT(frame.bottom(), 100 - platform::ScrollIndicator::inset);
+        EXPECT_EQ(bar->parentWidget(), &table);
+        input.release(table.viewport(), QPointF(150, 35));
+        EXPECT_FALSE(bar->isShown());
+
+        // The wheel shows it for a moment.
+        QWheelEvent event(QPointF(150, 50), table.mapToGlobal(QPointF(150, 50)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(table.viewport(), &event);
+        EXPECT_TRUE(bar->isShown());
+        platform::Scheduler::advance(platform::ScrollIndicator::flashSeconds);
+        EXPECT_FALSE(bar->isShown());
+
+        // Turned off, or on a list that fits, it never shows.
+        table.setShowsScrollIndicators(false);
+        input.swipe(table.viewport(), QPointF(150, 20), QPointF(150, 80));
+        EXPECT_FALSE(bar->isShown());
+        table.setShowsScrollIndicators(true);
+        rows.rowsPerSection = {1};
+        table.reloadData();
+        input.press(table.viewport(), QPointF(150, 20));
+        input.move(table.viewport(), QPointF(150, 60));
+        EXPECT_FALSE(bar->isShown());
+        input.release(table.viewport(), QPointF(150, 60));
+    }
+    platform::Scheduler::reset();
 }
 
 // The delegate hears every move with the offset past the end while a bouncing

@@ -40,6 +40,51 @@ TEST(TextView, EditingSignalsReturnAndPlaceholder) {
     EXPECT_EQ(events, QStringList({"began", "a", "ab", "ended"}));
 }
 
+// Editing begins when the user moves into a field, not when the window comes
+// to the front again with the field still holding the focus.
+TEST(TextField, EditingBeginsOnlyWhenTheUserMovesIn) {
+    QWidget window;
+    window.resize(300, 200);
+    platform::TextField field(&window);
+    View::setFrame(&field, QRectF(0, 0, 300, 30));
+    TextView box(&window);
+    View::setFrame(&box, QRectF(0, 40, 300, 160));
+    QStringList events;
+    QObject::connect(&field, &platform::TextField::editingBegan, [&] { events << "field began"; });
+    QObject::connect(&box, &TextView::editingBegan, [&] { events << "box began"; });
+    QObject::connect(&box, &TextView::editingEnded, [&] { events << "box ended"; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return window.isActiveWindow(); }));
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    // Another window in front, then this one again: Qt hands the focus back.
+    const auto awayAndBack = [&] {
+        other.activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return other.isActiveWindow(); }));
+        window.activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return window.isActiveWindow(); }));
+    };
+
+    InputDriver input(&window);
+    input.tap(&field);
+    input.type("ab");
+    awayAndBack();
+    EXPECT_EQ(window.focusWidget(), &field);
+    EXPECT_TRUE(field.isEditing());
+    input.tap(&field); // already editing
+    EXPECT_EQ(events, QStringList({"field began"}));
+
+    input.tap(&box);
+    EXPECT_FALSE(field.isEditing());
+    awayAndBack();
+    EXPECT_TRUE(box.isEditing());
+    input.tap(&field);
+    EXPECT_EQ(events, QStringList({"field began", "box began", "box ended", "field began"}));
+    EXPECT_EQ(field.text(), "ab");
+}
+
 TEST(TableViewCell, SubtitleRowsWithAnAccessoryPicture) {
     TableViewCell cell(TableViewCell::Style::Subtitle);
     View::setFrame(&cell, QRectF(0, 0, 400, 50));

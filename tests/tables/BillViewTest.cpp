@@ -314,8 +314,9 @@ TEST_F(BillViewTest, TheShowModeSampleBillStandsForTheServer) {
     EXPECT_EQ(listed(), QStringList({"凉菜:01001", "未知类型:02002,05002,05003,05005,05007,99007,99008"}));
     title = qobject_cast<Label*>(View::viewWithTag(board->showToolbar(), DeskStatusView::billTitleTag));
     EXPECT_EQ(title->text(), "账单查询 -- 一号桌");
-    const QList<QPair<int, QString>> fields = {{9922, "¥517"}, {9904, "7"},  {9910, "7"},
-                                               {9914, "30"},   {9916, "70"}, {9918, "全单少辣"},
+    // 88 + 1500 - 1000 + 88 + 1500 - 1000 - 28 - 28: the lines add up to the total.
+    const QList<QPair<int, QString>> fields = {{9922, "¥1120"}, {9904, "7"},  {9910, "7"},
+                                               {9914, "30"},    {9916, "70"}, {9918, "全单少辣"},
                                                {9906, "10:10"}};
     for (const auto& [tag, text] : fields) {
         auto* field = qobject_cast<TextField*>(control(tag));
@@ -337,6 +338,31 @@ TEST_F(BillViewTest, TheShowModeSampleBillStandsForTheServer) {
     EXPECT_EQ(cell->quantityLabel()->text(), "(1只)");
     EXPECT_EQ(cell->affirmFlagLabel()->text(), "未划菜");
     EXPECT_EQ(board->showToolbar()->items().size(), 1);
+
+    // Every line's money is its price times its amount, returns counting
+    // against the bill; the dish in the book brings its own price.
+    dish.price = "60";
+    dish.unit = "份";
+    DBFees::clear();
+    DBFees::insert(dish);
+    addDesk("002", "二号桌", "A", "T1", "01");
+    DBSetting::updateWithItem("当前选择的桌台编号", "002");
+    board->opeListClick(DeskStatusView::queryMode);
+    board->fullDataWithSender("CXZD", true, "操作已完成");
+    title = qobject_cast<Label*>(View::viewWithTag(board->showToolbar(), DeskStatusView::billTitleTag));
+    EXPECT_EQ(title->text(), "账单查询 -- 二号桌");
+    double sum = 0;
+    for (const auto& group : board->billMutableArray()) {
+        for (const auto& line : group.lines) {
+            EXPECT_DOUBLE_EQ(line->money.toDouble(), line->price.toDouble() * line->amount.toDouble())
+                << line->feesCode.toStdString();
+            sum += line->money.toDouble();
+        }
+    }
+    EXPECT_EQ(board->billMutableArray().at(0).lines.at(0)->price, "60");
+    EXPECT_EQ(board->billMutableArray().at(0).lines.at(0)->unit, "份");
+    EXPECT_DOUBLE_EQ(sum, 1120 - 88 + 60);
+    EXPECT_EQ(qobject_cast<TextField*>(control(9922))->text(), "¥1092");
 }
 
 TEST_F(BillViewTest, PicksFollowTheLinesTheGroupsAndSelectAll) {

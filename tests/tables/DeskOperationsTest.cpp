@@ -10,6 +10,7 @@
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 #include "support/RenderPath.h"
+#include "support/TextContrast.h"
 #include "tables/DeskStatusItemView.h"
 #include "tables/DeskStatusView.h"
 #include "tables/DeskValueForm.h"
@@ -515,6 +516,9 @@ TEST_F(DeskOperationsTest, RendersTheMenuFormsSheetAndPromptInBothOrientations) 
             const QImage picture = ImageHelper::imageFromView(board.get());
             EXPECT_EQ(picture.size(), View::frame(board.get()).size().toSize());
             picture.save(QString(renderDir() + "/terminal-tableops-%1-%2.png").arg(what, side));
+            const QList<TextContrast> unreadable = unreadableTexts(board.get(), picture);
+            EXPECT_TRUE(unreadable.isEmpty()) << what.toStdString() << " " << side.toStdString() << "\n"
+                                              << describe(unreadable);
         };
         const struct {
             int tag;

@@ -7,6 +7,7 @@
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 #include "support/RenderPath.h"
+#include "support/TextContrast.h"
 #include "tables/DeskStatusItemView.h"
 #include "tables/DeskStatusSource.h"
 
@@ -171,6 +172,35 @@ TEST_F(DeskStatusViewTest, UnknownStatusIsGreyAndIgnoresTapsAStatusBeyondThePale
         EXPECT_EQ(shaded(), QList<int>{beyond});
         EXPECT_EQ(setting("当前选择的桌台编号"), "107");
         DBSetting::updateWithItem("当前选择的桌台编号", "");
+    }
+}
+
+// The status column is the board's colour key: beside each status name a
+// swatch in the colour of that status's tiles, none beside "全部".
+TEST_F(DeskStatusViewTest, EachStatusNameHasASwatchOfItsTilesColour) {
+    for (int orientation : {1, 3}) {
+        SCOPED_TRACE(orientation);
+        open(orientation);
+        const QList<EDeskStatic>& statuses = board->model().statuses();
+        for (int i = 0; i < statuses.size(); ++i) {
+            auto* swatch = qobject_cast<platform::View*>(
+                View::viewWithTag(board.get(), DeskStatusView::firstStatusSwatchTag + i));
+            if (statuses.at(i).code == "ALL") {
+                EXPECT_EQ(swatch, nullptr);
+                continue;
+            }
+            ASSERT_NE(swatch, nullptr) << i;
+            const QRectF name =
+                View::frame(View::viewWithTag(board.get(), DeskStatusView::firstStatusNameTag + i))
+                    .translated(View::frame(board->statusView()).topLeft());
+            const QRectF box = View::frame(swatch);
+            EXPECT_LE(box.right(), name.left() + 8) << i; // beside the name, not over it
+            EXPECT_NEAR(box.center().y(), name.center().y(), 1) << i;
+            for (const DeskStatusModel::Tile& tile : board->model().tiles()) {
+                if (tile.desk.deskStatic == statuses.at(i).code)
+                    EXPECT_EQ(swatch->backgroundColor(), tile.color) << tile.desk.code.toStdString();
+            }
+        }
     }
 }
 
@@ -344,5 +374,7 @@ TEST_F(DeskStatusViewTest, RendersInBothOrientations) {
         EXPECT_EQ(picture.size(), View::frame(board.get()).size().toSize());
         picture.save(
             QString(renderDir() + "/terminal-board-%1.png").arg(orientation > 2 ? "landscape" : "portrait"));
+        const QList<TextContrast> unreadable = unreadableTexts(board.get(), picture);
+        EXPECT_TRUE(unreadable.isEmpty()) << orientation << "\n" << describe(unreadable);
     }
 }

@@ -396,6 +396,14 @@ TEST_F(SignInTest, TheScreensButtonsWorkWithMouseAndTouch) {
     }
 }
 
+// It is drawn for portrait alone, so a rotation request gets portrait only.
+TEST_F(SignInTest, TheScreenAnswersARotationWithPortraitOnly) {
+    for (int orientation : {1, 2, 3, 4})
+        EXPECT_EQ(WeiboSignInViewController::shouldAutorotateToInterfaceOrientation(orientation),
+                  orientation == 1)
+            << orientation;
+}
+
 TEST_F(SignInTest, RendersLoadingAndFailedInPortrait) {
     browser.followRedirect = false;
     auto signIn = makeSignIn();

@@ -205,6 +205,9 @@ void ChooseFeesView::showLockAlert() {
 
 void ChooseFeesView::reloadTableView() {
     const QString bill = currentBill();
+    // A locked bill offers no line actions: no row stays expanded.
+    if (m_isAlert && isLocked())
+        m_isAlert = false;
     m_billNameLabel->setText(bill == workingBill() ? QString() : bill);
     m_choosefeesarray = DBChooseFees::findBillName(bill);
     m_feesMutableArray.clear();
@@ -384,7 +387,7 @@ void ChooseFeesView::didSelectRowAtIndexPath(platform::TableView*, const IndexPa
     if (!line || isTotalSection(at.section))
         return;
     if (isLocked()) {
-        m_isAlert = false;
+        showLines();
         showLockAlert();
         return;
     }
@@ -628,6 +631,8 @@ void ChooseFeesView::returnSendBillPOPOWithDeskCode(const QString& deskCode, con
                                                     const QString& billRemark, const QString& giftFlag,
                                                     const QString& attorneyCode) {
     dropPopover();
+    // The bill locks with the send: its row actions go before it starts.
+    m_isAlert = false;
     reloadTableView();
     m_chooseTableView->reloadData();
     if (m_chooseFeesSource)
@@ -663,6 +668,19 @@ std::optional<EChooseFees> ChooseFeesView::selectedLine() const {
     return DBChooseFees::findCode(DBSetting::value(QStringLiteral("当前选择已点菜品编号")));
 }
 
+std::optional<EChooseFees> ChooseFeesView::lineToChange() {
+    std::optional<EChooseFees> line = selectedLine();
+    if (!line)
+        return std::nullopt;
+    // The order may already stand on the server under this bill's time spot.
+    if (isLocked()) {
+        showLines();
+        showLockAlert();
+        return std::nullopt;
+    }
+    return line;
+}
+
 void ChooseFeesView::showLines() {
     reloadTableView();
     m_chooseTableView->reloadData();
@@ -674,7 +692,7 @@ void ChooseFeesView::showWriteFailure() {
 }
 
 void ChooseFeesView::stepAmount(int step) {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     const double amount = BaseHelper::doubleValue(line->amount);
@@ -701,7 +719,7 @@ void ChooseFeesView::amountSubChooseFeesHight() {
 }
 
 void ChooseFeesView::deleteChooseFeesHight() {
-    if (!selectedLine())
+    if (!lineToChange())
         return;
     platform::Alert sheet;
     sheet.style = platform::Alert::Style::ActionSheet;
@@ -719,7 +737,7 @@ void ChooseFeesView::deleteChooseFeesHight() {
 }
 
 void ChooseFeesView::deleteSelectedLine() {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     // The line goes with its set-meal selections and member lines, or stays whole.
@@ -736,7 +754,7 @@ void ChooseFeesView::deleteSelectedLine() {
 }
 
 void ChooseFeesView::alertChooseFeesHight() {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     if (line->tempFeesFlag == QLatin1String("0")) {
@@ -748,7 +766,7 @@ void ChooseFeesView::alertChooseFeesHight() {
 }
 
 void ChooseFeesView::servingModeChooseFeesHight() {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     // None, first, second, ..., last, none again.
@@ -763,7 +781,7 @@ void ChooseFeesView::servingModeChooseFeesHight() {
 }
 
 void ChooseFeesView::changeChooseFeesHight() {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     delete m_digitalKeyboard.data();
@@ -782,7 +800,7 @@ void ChooseFeesView::digitalKeyboardClose() {
     if (!m_digitalKeyboard)
         return;
     const QString text = m_digitalKeyboard->digitalString();
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = text.isEmpty() ? selectedLine() : lineToChange();
     if (!text.isEmpty() && line) {
         const QString price = BaseHelper::moneyText(BaseHelper::doubleValue(text), 3);
         const QString money = BaseHelper::multiplyMoney(line->amount, text, 3);
@@ -800,6 +818,8 @@ void ChooseFeesView::digitalKeyboardClose() {
 }
 
 void ChooseFeesView::quantityChooseFeesHight() {
+    if (!lineToChange())
+        return;
     delete m_quantityview.data();
     const bool portrait = m_interfaceOrientation == 1 || m_interfaceOrientation == 2;
     auto* editor = new QuantityView(portrait ? QRectF(0, 0, 768, 1004) : QRectF(0, 0, 1024, 748), this);
@@ -811,7 +831,7 @@ void ChooseFeesView::quantityChooseFeesHight() {
 }
 
 void ChooseFeesView::returnQuantity(const QString& quantity) {
-    if (const std::optional<EChooseFees> line = selectedLine()) {
+    if (const std::optional<EChooseFees> line = lineToChange()) {
         DBHelper::Transaction transaction;
         DBChooseFees::changeQuantityWithCode(line->code, quantity);
         if (!transaction.commit())
@@ -827,7 +847,7 @@ void ChooseFeesView::returnQuantity(const QString& quantity) {
 }
 
 void ChooseFeesView::handselChooseFeesHight() {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     QString flag;

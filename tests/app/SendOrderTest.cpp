@@ -23,6 +23,8 @@
 #include "tables/DeskValueForm.h"
 #include "tables/OpenDeskView.h"
 
+#include <functional>
+
 using platform::View;
 
 namespace {
@@ -305,6 +307,79 @@ TEST_F(SendOrderServerTest, AFailedSendLeavesNoRowActionThatChangesTheLockedBill
     for (const QString& line : sent.split('^'))
         rows.append(line.split('|'));
     EXPECT_EQ(restaurant.orders[1].lines, rows);
+}
+
+// Nothing of a bill whose order header never went out can stand on the
+// server: a road that ends before the header leaves the bill editable.
+TEST_F(SendOrderServerTest, ABillWhoseOrderNeverReachedTheServerIsNotLocked) {
+    const auto fillTheOpenTableForm = [&] {
+        ASSERT_TRUE(waitUntil([&] { return root->openDeskView() != nullptr; }));
+        OpenDeskView* form = root->openDeskView();
+        InputDriver input(form, InputDriver::Pointer::Touch);
+        input.tap(View::viewWithTag(form->dimLayer(), DeskValueForm::guestsTag));
+        input.type("4");
+        input.tap(View::viewWithTag(form->dimLayer(), DeskValueForm::confirmTag));
+    };
+    const struct {
+        const char* name;
+        QString desk;
+        QString earlierTimeSpot; // stamped by an earlier attempt whose header went out
+        std::function<void()> road;
+        QString message; // of the end's alert; none when the waiter ended it
+        bool locked;
+    } cases[] = {
+        {"table check refused", "Z9", "", [&] { send("Z9"); }, "餐台号错误", false},
+        {"table check unanswered", "A01", "",
+         [&] {
+             restaurant.fault("THKX", restaurant.count("THKX") + 1, FakePosRestaurant::Fault::Silence);
+             send("A01");
+             ASSERT_TRUE(waitUntil([&] { return restaurant.count("THKX") > 0; }));
+             settleEvents();
+             platform::Scheduler::advance(60);
+         },
+         "与服务器通讯失败", false},
+        {"open-table step refused", "A02", "",
+         [&] {
+             restaurant.fault("KT", restaurant.count("KT") + 1, FakePosRestaurant::Fault::Refuse, "开台失败");
+             send("A02");
+             fillTheOpenTableForm();
+         },
+         "开台失败", false},
+        {"open-table form closed", "A02", "",
+         [&] {
+             send("A02");
+             ASSERT_TRUE(waitUntil([&] { return root->openDeskView() != nullptr; }));
+             OpenDeskView* form = root->openDeskView();
+             InputDriver(form, InputDriver::Pointer::Touch)
+                 .tap(View::viewWithTag(form->dimLayer(), DeskValueForm::cancelTag));
+         },
+         "", false},
+        {"table check refused after an earlier header", "Z9", "09:00:00", [&] { send("Z9"); }, "餐台号错误",
+         true},
+    };
+    createBill("临时账单");
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        DBChooseFees::lockFeesWithBillName("临时账单", false);
+        DBChooseFees::changeTimeSpotWithBillName("临时账单", c.earlierTimeSpot);
+        DBSetting::updateWithItem("nowDeskCode", c.desk);
+        c.road();
+        if (!c.message.isEmpty()) {
+            const platform::Alert* end = theEnd();
+            ASSERT_NE(end, nullptr);
+            EXPECT_EQ(end->message, c.message);
+        }
+        settleEvents();
+        EXPECT_EQ(root->lockView(), nullptr);
+        EXPECT_EQ(root->openDeskView(), nullptr);
+        EXPECT_EQ(setting("弹出开台界面"), "0");
+        EXPECT_EQ(lines("临时账单"), 3);
+        EXPECT_EQ(DBChooseFees::lockingWithBillName("临时账单"), c.locked);
+        EXPECT_EQ(DBChooseFees::findTimeSpotWithBillName("临时账单"), c.earlierTimeSpot);
+    }
+    EXPECT_TRUE(restaurant.orders.isEmpty());
 }
 
 TEST_F(SendOrderServerTest, TableOperationsAndTemporaryDishesGoToTheServer) {

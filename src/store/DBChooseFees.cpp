@@ -95,19 +95,6 @@ QString optionText(const QString& codes, const QString& freeText) {
     return value;
 }
 
-// Line amount times per-set amount of a selection: a whole product without a
-// decimal point, any other with up to 16 significant digits and never in
-// exponent form (trimming would cut an exponent's zeros).
-QString productText(const QString& lineAmount, const QString& perSet) {
-    const double product = BaseHelper::doubleValue(lineAmount) * BaseHelper::doubleValue(perSet);
-    if (!std::isfinite(product) || product == 0)
-        return QStringLiteral("0");
-    if (product == std::trunc(product) && std::fabs(product) < 1e15)
-        return QString::number(qint64(product));
-    const int magnitude = int(std::floor(std::log10(std::fabs(product))));
-    return QString::number(product, 'f', std::max(0, 15 - magnitude));
-}
-
 // One row of a page: a bill line (Kind 0) or a selection (Kind 1) with the
 // values of its owning line. Rows that agree in every value sent and sorted
 // on stand once; the five stated keys leave ties (two add items of the same
@@ -131,15 +118,15 @@ const QString kPageQuery = QStringLiteral(
 
 QString orderLineRecord(const DBRow& row) {
     const bool selection = row.integer("Kind") == 1;
-    const QString amount = BaseHelper::stringSubtractionZero(
-        selection ? productText(row.text("LineAmount"), row.text("Aorder")) : row.text("LineAmount"));
-    QString aorder = BaseHelper::stringSubtractionZero(row.text("Aorder"));
-    if (BaseHelper::intValue(aorder) == -1)
-        aorder = amount;
+    // A selection's amount is the line's amount times its amount per set.
+    const QString amount = selection ? WireText::product(row.text("LineAmount"), row.text("Aorder"))
+                                     : WireText::decimal(row.text("LineAmount"));
+    // Its amount per set; a bill line repeats its amount there.
+    const QString aorder = selection ? WireText::decimal(row.text("Aorder")) : amount;
     const QStringList fields = {
         row.text("FeesCode"),
         amount,
-        BaseHelper::stringSubtractionZero(row.text("Quantity")),
+        WireText::decimal(row.text("Quantity")),
         row.text("ServingMode"),
         optionText(row.text("Manufacture"), row.text("TempMake")),
         optionText(row.text("Taste"), row.text("TempTaste")),

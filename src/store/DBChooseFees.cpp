@@ -83,8 +83,12 @@ QString setting(const char* item) {
 }
 
 // A cooking-method, taste or request field: the code list, then ",@" and the
-// free text when there is one, without a leading or trailing comma.
-QString optionText(const QString& codes, const QString& freeText) {
+// free text when there is one, without a leading or trailing comma. The free
+// text loses its "," and "@", which would read as further codes or another
+// free text; what is stored stays as typed.
+QString optionText(const QString& codes, QString freeText) {
+    freeText.remove(QLatin1Char(','));
+    freeText.remove(QLatin1Char('@'));
     QString value = codes;
     if (!freeText.isEmpty())
         value = codes + ",@" + freeText;

@@ -26,6 +26,7 @@
 #include "store/DBServingMode.h"
 #include "store/DBSetting.h"
 #include "store/DBType.h"
+#include "store/DecimalText.h"
 
 #include <QLoggingCategory>
 
@@ -45,6 +46,17 @@ bool isPortrait(int orientation) {
 // A line of no known category still goes out with the bill, so it is listed
 // (and counted and summed) under this title rather than hidden.
 const QString kOtherTitle = QStringLiteral("其他");
+
+// What a line costs, in thousandths: its amount times its price, and the make
+// fees of its cooking methods.
+DecimalText::Value lineCost(const EChooseFees& line) {
+    const auto value = [](const QString& text) {
+        return DecimalText::read(text).value_or(DecimalText::Value{});
+    };
+    const DecimalText::Value money =
+        DecimalText::rounded(DecimalText::times(value(line.amount), value(line.price)), 3);
+    return DecimalText::plus(money, DecimalText::rounded(value(line.addMakeFee), 3));
+}
 
 } // namespace
 
@@ -228,11 +240,12 @@ void ChooseFeesView::reloadTableView() {
     }
     m_feesMutableArray << byType << other << temporary;
     int count = 0;
-    double sum = 0;
+    // In thousandths of a yuan, as the rows carry, rounded once at the end.
+    DecimalText::Value sum;
     for (const QList<EChooseFees>& section : std::as_const(m_feesMutableArray)) {
         for (const EChooseFees& line : section) {
             ++count;
-            sum += BaseHelper::doubleValue(line.amount) * BaseHelper::doubleValue(line.price);
+            sum = DecimalText::plus(sum, lineCost(line));
         }
     }
     if (!m_choosefeesarray.isEmpty()) {
@@ -242,7 +255,7 @@ void ChooseFeesView::reloadTableView() {
               &total.servingMode, &total.remark, &total.typeCode, &total.paketFlag, &total.billName})
             *field = QStringLiteral("");
         total.feesName = QStringLiteral("%1行").arg(count);
-        total.money = BaseHelper::moneyText(sum, 2);
+        total.money = DecimalText::text(DecimalText::rounded(sum, 2));
         total.tempFeesFlag = total.changeFlag = total.handselFlag = QStringLiteral("0");
         m_feesMutableArray << QList<EChooseFees>{total};
     }
@@ -698,8 +711,11 @@ void ChooseFeesView::stepAmount(int step) {
     const double amount = BaseHelper::doubleValue(line->amount);
     if (step < 0 && amount <= 1)
         return;
-    const QString newAmount = BaseHelper::moneyText(amount + step, 2);
-    const QString money = BaseHelper::multiplyMoney(newAmount, line->price, 2);
+    // Exact, and in the places every other change writes.
+    const std::optional<DecimalText::Value> exact = DecimalText::read(line->amount);
+    const QString newAmount = exact ? DecimalText::text(DecimalText::plus(*exact, {step, 0}))
+                                    : BaseHelper::moneyText(amount + step, 3);
+    const QString money = BaseHelper::multiplyMoney(newAmount, line->price, 3);
     // A set meal's members follow its portions, or neither changes.
     DBHelper::Transaction transaction;
     DBChooseFees::changeAmountWithCode(line->code, newAmount, money);

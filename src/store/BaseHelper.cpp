@@ -6,6 +6,7 @@
 #include "store/DBHelper.h"
 #include "store/DBLog.h"
 #include "store/DBSetting.h"
+#include "store/DecimalText.h"
 
 #include <QDir>
 #include <QCache>
@@ -344,6 +345,13 @@ QString BaseHelper::moneyText(double value, int decimals) {
 }
 
 QString BaseHelper::multiplyMoney(const QString& a, const QString& b, int decimals) {
+    // Plain decimals are multiplied exactly and rounded half up once:
+    // 1.5 x 12.35 is 18.525, which binary arithmetic would round down.
+    const std::optional<DecimalText::Value> x = DecimalText::read(a);
+    const std::optional<DecimalText::Value> y = DecimalText::read(b);
+    if (x && y)
+        return DecimalText::text(
+            DecimalText::rounded(DecimalText::times(*x, *y), std::clamp(decimals, 0, 6)));
     return moneyText(doubleValue(a) * doubleValue(b), decimals);
 }
 

@@ -18,6 +18,7 @@ QString setting(const QString& item) {
 
 class BillLineActionsTest : public BillScreenTest {};
 
+// Money in thousandths, exactly, as every other change of a line writes it.
 TEST_F(BillLineActionsTest, OnePortionMoreOrLess) {
     struct Case {
         QString amount, price;
@@ -27,8 +28,8 @@ TEST_F(BillLineActionsTest, OnePortionMoreOrLess) {
     const Case cases[] = {
         {"1", "10", -1, "1", "10"},    // one portion is the least
         {"0.5", "10", -1, "0.5", "5"}, // below one too
-        {"1.5", "10", -1, "0.5", "5"}, {"2.5", "10", +1, "3.5", "35"},
-        {"1", "12.5", +1, "2", "25"},  {"3", "0.1", -1, "2", "0.2"},
+        {"1.5", "10", -1, "0.5", "5"}, {"2.5", "10", +1, "3.5", "35"},        {"1", "12.5", +1, "2", "25"},
+        {"3", "0.1", -1, "2", "0.2"},  {"2.5", "12.35", -1, "1.5", "18.525"},
     };
     int k = 0;
     for (const Case& c : cases) {

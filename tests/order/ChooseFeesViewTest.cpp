@@ -134,6 +134,44 @@ TEST_F(ChooseFeesViewTest, SectionsHeadersAndTheTotal) {
     EXPECT_EQ(screen->billNameLabel()->text(), "");
 }
 
+// The total is what the bill costs: every line's make fees, and the exact
+// thousandths of the rows, rounded half up once.
+TEST_F(ChooseFeesViewTest, TheTotalHoldsMakeFeesAndRoundsAsTheRowsDo) {
+    struct Line {
+        QString amount, price, makeFee, row;
+    };
+    const struct {
+        const char* name;
+        QList<Line> lines;
+        QString total;
+    } cases[] = {
+        {"make fees", {{"2", "12.8", "6", "¥31.6"}}, "31.6"},
+        {"half a fen", {{"1.5", "12.35", "", "¥18.525"}}, "18.53"},
+        {"together",
+         {{"1.5", "12.35", "", "¥18.525"}, {"2", "12.8", "6", "¥31.6"}, {"3", "0.1", "0", "¥0.3"}},
+         "50.43"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DBChooseFees::clear();
+        for (int k = 0; k < c.lines.size(); ++k) {
+            EChooseFees line = billLine(QString::number(k + 1), "临时账单", c.lines[k].amount);
+            line.price = c.lines[k].price;
+            line.money = BaseHelper::multiplyMoney(line.amount, line.price, 3);
+            line.addMakeFee = c.lines[k].makeFee;
+            insertLine(line);
+        }
+        open();
+        const EChooseFees& total = screen->sections().last()[0];
+        EXPECT_EQ(total.money, c.total);
+        for (int k = 0; k < c.lines.size(); ++k) {
+            auto* cell = qobject_cast<ChooseFeesCell*>(row(0, k));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->line().moneyLabel()->text(), c.lines[k].row);
+        }
+    }
+}
+
 TEST_F(ChooseFeesViewTest, OtherLanguageNamesAndAnEmptyListing) {
     DBSetting::updateWithItem("语言模式", "2");
     EChooseFees unnamed = billLine("5", "临时账单");
@@ -567,6 +605,13 @@ TEST_F(ChooseFeesViewTest, RendersInBothOrientationsWithExpandedRows) {
         DBPackageSelected::insert(
             selection("临时账单", code, "P1", "1", QString::number(k), "M" + QString::number(k), "1.5"));
     add("7", "T1", "1", "10", "10", "午餐");
+    // A line with make fees: its row shows its money with them.
+    EChooseFees cooked = billLine("8", "临时账单", "2");
+    cooked.typeCode = "T2";
+    cooked.price = "12.8";
+    cooked.money = "25.6";
+    cooked.addMakeFee = "6";
+    insertLine(cooked);
     for (int orientation : {1, 3}) {
         open(orientation);
         InputDriver input(screen.get());

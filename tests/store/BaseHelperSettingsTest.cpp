@@ -172,6 +172,10 @@ TEST(TextNumbers, MoneyArithmeticKeepsCentsAndNeverWritesExponents) {
         {"-0.0001", "1", 3, "0"},
         {"-2.5", "2", 2, "-5"},
         {"10", "0.5", 0, "5"},
+        {"1.5", "12.35", 3, "18.525"},
+        {"1.5", "12.35", 2, "18.53"},
+        {"-1.5", "12.35", 2, "-18.53"},
+        {"3", "0.2", 6, "0.6"},
     };
     for (const Case& c : products) {
         const QString product = BaseHelper::multiplyMoney(c.a, c.b, c.decimals);

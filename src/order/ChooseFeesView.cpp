@@ -46,6 +46,9 @@ bool isPortrait(int orientation) {
 // A line of no known category still goes out with the bill, so it is listed
 // (and counted and summed) under this title rather than hidden.
 const QString kOtherTitle = QStringLiteral("其他");
+// Shown for a line without a name (a temporary dish made without one, a dish
+// the server sent without one): it is sent all the same.
+const QString kNoNameTitle = QStringLiteral("(无名称)");
 
 // What a line costs, in thousandths: its amount times its price, and the make
 // fees of its cooking methods.
@@ -226,12 +229,13 @@ void ChooseFeesView::reloadTableView() {
     QList<EChooseFees> other;
     QList<EChooseFees> temporary;
     QList<QList<EChooseFees>> byType(m_typeArray.size());
-    for (const EChooseFees& line : m_choosefeesarray) {
+    // Every line that goes out with the bill is listed, counted and summed.
+    for (EChooseFees line : std::as_const(m_choosefeesarray)) {
         if (line.feesName.isEmpty())
-            continue;
+            line.feesName = kNoNameTitle;
         if (line.tempFeesFlag == QLatin1String("1")) {
             temporary << line;
-        } else if (line.tempFeesFlag == QLatin1String("0")) {
+        } else {
             qsizetype t = 0;
             while (t < m_typeArray.size() && m_typeArray[t].code != line.typeCode)
                 ++t;

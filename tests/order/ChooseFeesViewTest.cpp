@@ -113,21 +113,27 @@ TEST_F(ChooseFeesViewTest, SectionsHeadersAndTheTotal) {
     QList<qsizetype> sizes;
     for (const auto& section : screen->sections())
         sizes << section.size();
-    EXPECT_EQ(sizes, QList<qsizetype>({2, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(sizes, QList<qsizetype>({3, 1, 0, 1, 1, 1}));
     EXPECT_EQ(headerTitle(0), "热菜");
     EXPECT_EQ(headerTitle(1), "凉菜");
     EXPECT_EQ(screen->chooseTableView()->headerViewForSection(2), nullptr);
     EXPECT_EQ(headerTitle(3), "其他");
     EXPECT_EQ(headerTitle(4), "临时菜");
     EXPECT_EQ(headerTitle(5), "合计");
+    // The line without a name goes out with the bill: it is listed, with a
+    // name to see it by, and counted and summed.
+    EXPECT_EQ(screen->sections()[0][2].feesCode, "5");
+    auto* unnamedRow = qobject_cast<ChooseFeesCell*>(row(0, 2));
+    ASSERT_NE(unnamedRow, nullptr);
+    EXPECT_EQ(unnamedRow->line().nameLabel()->text(), "(无名称)");
     // Amount x price: the 28 of the first line's money does not count.
     const EChooseFees& total = screen->sections()[5][0];
-    EXPECT_EQ(total.feesName, "5行");
-    EXPECT_EQ(total.money, "65"); // 2 x 12.5 + 4 x 10, not 28 + 4 x 10
+    EXPECT_EQ(total.feesName, "6行");
+    EXPECT_EQ(total.money, "75"); // 2 x 12.5 + 5 x 10, not 28 + 5 x 10
     auto* totalRow = qobject_cast<ChooseFeesCell*>(row(5, 0));
     ASSERT_NE(totalRow, nullptr);
-    EXPECT_EQ(totalRow->line().nameLabel()->text(), "5行");
-    EXPECT_EQ(totalRow->line().moneyLabel()->text(), "¥65");
+    EXPECT_EQ(totalRow->line().nameLabel()->text(), "6行");
+    EXPECT_EQ(totalRow->line().moneyLabel()->text(), "¥75");
     EXPECT_EQ(totalRow->line().amountLabel()->text(), "");
     EXPECT_TRUE(totalRow->line().picture()->image().toImage() ==
                 QPixmap::fromImage(BaseHelper::loadImageWithName("fa.jpg", QSize(49, 49))).toImage());
@@ -172,7 +178,7 @@ TEST_F(ChooseFeesViewTest, TheTotalHoldsMakeFeesAndRoundsAsTheRowsDo) {
     }
 }
 
-TEST_F(ChooseFeesViewTest, OtherLanguageNamesAndAnEmptyListing) {
+TEST_F(ChooseFeesViewTest, OtherLanguageNamesAndOddLinesListed) {
     DBSetting::updateWithItem("语言模式", "2");
     EChooseFees unnamed = billLine("5", "临时账单");
     unnamed.feesName = "";
@@ -183,8 +189,10 @@ TEST_F(ChooseFeesViewTest, OtherLanguageNamesAndAnEmptyListing) {
     open();
     EXPECT_EQ(screen->typeNames().mid(0, 3), QStringList({"Hot", "Cold", "Soup"}));
     ASSERT_EQ(screen->sections().size(), 6);
-    EXPECT_EQ(screen->sections()[5][0].feesName, "0行");
-    EXPECT_EQ(screen->sections()[5][0].money, "0");
+    // Both go out with the bill, so both are listed: the odd kind of line under its category.
+    EXPECT_EQ(valuesOf(screen->sections()[0], &EChooseFees::feesName), QStringList({"(无名称)", "菜6"}));
+    EXPECT_EQ(screen->sections()[5][0].feesName, "2行");
+    EXPECT_EQ(screen->sections()[5][0].money, "20");
     EXPECT_EQ(headerTitle(5), "合计");
 }
 

@@ -243,6 +243,7 @@ void ChooseFeesView::reloadTableView() {
         }
     }
     m_feesMutableArray << byType << other << temporary;
+    followSelection();
     int count = 0;
     // In thousandths of a yuan, as the rows carry, rounded once at the end.
     DecimalText::Value sum;
@@ -263,6 +264,25 @@ void ChooseFeesView::reloadTableView() {
         total.tempFeesFlag = total.changeFlag = total.handselFlag = QStringLiteral("0");
         m_feesMutableArray << QList<EChooseFees>{total};
     }
+}
+
+void ChooseFeesView::followSelection() {
+    const QString selected = DBSetting::value(QStringLiteral("当前选择已点菜品编号"));
+    if (selected == QLatin1String("0"))
+        return;
+    for (int section = 0; section < m_feesMutableArray.size(); ++section) {
+        for (int row = 0; row < m_feesMutableArray[section].size(); ++row) {
+            if (m_feesMutableArray[section][row].code == selected) {
+                m_selectsection = section;
+                m_selectrow = row;
+                return;
+            }
+        }
+    }
+    // The selected line has gone (deleted elsewhere, another bill shown): no
+    // other line takes its place, expanded or acted on.
+    m_isAlert = false;
+    DBSetting::updateWithItem(QStringLiteral("当前选择已点菜品编号"), QStringLiteral("0"));
 }
 
 void ChooseFeesView::refreshHeadCooseView() {

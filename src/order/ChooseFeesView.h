@@ -184,6 +184,8 @@ private:
     // a locked bill (the row folds up and the lock message shows).
     std::optional<EChooseFees> lineToChange();
     void showLines();
+    // Finds the selected line in the listing; clears a selection whose line has gone.
+    void followSelection();
     // One portion more (+1) or less (-1), set-meal members following.
     void stepAmount(int step);
     void deleteSelectedLine();

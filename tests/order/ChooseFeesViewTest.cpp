@@ -372,7 +372,8 @@ TEST_F(ChooseFeesViewTest, ClearingTheWorkingBillDeletesItAndResetsTheSendForm) 
         EXPECT_EQ(DBChooseFees::countBillName("临时账单"), 0);
         EXPECT_EQ(DBPackageSelected::countBillName("临时账单", setMeal), 0);
         EXPECT_EQ(DBChooseFees::countBillName("午餐"), 1);
-        EXPECT_EQ(setting("当前选择已点菜品编号"), locked ? "0" : "42");
+        // No listed line is selected afterwards, whichever clear it was.
+        EXPECT_EQ(setting("当前选择已点菜品编号"), "0");
         EXPECT_EQ(setting("是否重写发送信息"), "1");
         EXPECT_EQ(setting("nowDeskCode"), "");
         EXPECT_EQ(setting("nowGiftFlag"), "NO");
@@ -576,10 +577,15 @@ TEST_F(ChooseFeesViewTest, RefreshKeepsTheSelectedLineOrFallsBackToTheWorkingBil
     EXPECT_EQ(screen->selectrow(), 2);
     EXPECT_NE(qobject_cast<ChooseFeesHightCell*>(row(0, 2)), nullptr);
 
-    // The selected line vanished: nothing is expanded anew, the row stays.
+    // The selected line vanished: nothing shows expanded, not even the line
+    // that now stands in its row, and the selection is cleared.
     DBChooseFees::deleteCode(second);
+    add("3", "T1");
     screen->refreshlView();
     EXPECT_EQ(screen->selectrow(), 2);
+    EXPECT_FALSE(screen->isAlert());
+    EXPECT_EQ(qobject_cast<ChooseFeesHightCell*>(row(0, 2)), nullptr);
+    EXPECT_EQ(DBSetting::find("当前选择已点菜品编号"), "0");
 
     // No selected line and an empty saved bill: the working bill is current again.
     DBSetting::updateWithItem("当前选择已点菜品编号", "0");

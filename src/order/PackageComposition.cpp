@@ -218,7 +218,10 @@ bool PackageComposition::save() {
     QString code;
     if (m_line) {
         code = m_line->code;
-        DBChooseFees::changeAmountWithCode(code, amount, price, money);
+        // The line may have gone since the composer opened: its members must
+        // not be written under a code no line has.
+        if (!DBChooseFees::changeAmountWithCode(code, amount, price, money))
+            return false;
     } else {
         EChooseFees line = DBChooseFees::newLineWithFees(m_dish, price, amount, money);
         line.paketFlag = QStringLiteral("1");

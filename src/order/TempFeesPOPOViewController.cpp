@@ -497,8 +497,11 @@ void TempFeesPOPOViewController::confirmLine() {
         }
         platform::AlertPresenter::showMessage(m_echooseFees.feesName, QStringLiteral("已加入到已点菜品中"),
                                               kUnderstood);
-    } else {
-        DBChooseFees::update(m_echooseFees);
+    } else if (!DBChooseFees::update(m_echooseFees)) {
+        // The line is as it was (or gone): the dialog stays as it was too.
+        platform::AlertPresenter::showMessage(QStringLiteral("提示"), QStringLiteral("保存失败"),
+                                              QStringLiteral("好"));
+        return;
     }
     if (m_tempFeesPOPODelegate)
         m_tempFeesPOPODelegate->returnTempFeesPOPO();

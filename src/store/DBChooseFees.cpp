@@ -186,15 +186,17 @@ std::optional<QString> DBChooseFees::insert(const EChooseFees& row) {
     return QString::number(result.lastInsertId);
 }
 
-void DBChooseFees::update(const EChooseFees& row) {
+bool DBChooseFees::update(const EChooseFees& row) {
     QVariantList values = columnValues(row);
     values.append(row.code);
-    DBHelper::exec("UPDATE TabChooseFees SET FeesCode=?, FeesName=?, Unit=?, Price=?, Amount=?, Money=?, "
-                   "Quantity=?, CorrespondCode=?, ServingMode=?, Remark=?, Manufacture=?, AddMakeFee=?, "
-                   "TempMake=?, Taste=?, TempTaste=?, Request=?, TempRequest=?, Discount=?, TypeCode=?, "
-                   "TempFeesFlag=?, TempFeesCode=?, ChangeFlag=?, HandselFlag=?, PaketFlag=?, PaketCode=?, "
-                   "LinkPaketCode=?, BillName=?, TimeSpot=?, OperationFlag=? WHERE Code=?",
-                   values);
+    const DBExec result = DBHelper::run(
+        "UPDATE TabChooseFees SET FeesCode=?, FeesName=?, Unit=?, Price=?, Amount=?, Money=?, "
+        "Quantity=?, CorrespondCode=?, ServingMode=?, Remark=?, Manufacture=?, AddMakeFee=?, "
+        "TempMake=?, Taste=?, TempTaste=?, Request=?, TempRequest=?, Discount=?, TypeCode=?, "
+        "TempFeesFlag=?, TempFeesCode=?, ChangeFlag=?, HandselFlag=?, PaketFlag=?, PaketCode=?, "
+        "LinkPaketCode=?, BillName=?, TimeSpot=?, OperationFlag=? WHERE Code=?",
+        values);
+    return result.ok && result.rowsAffected > 0;
 }
 
 void DBChooseFees::clear() {
@@ -360,10 +362,11 @@ void DBChooseFees::changePriceWithCode(const QString& code, const QString& price
     DBHelper::exec("UPDATE TabChooseFees SET Price=?, Money=? WHERE Code=?", {price, money, code});
 }
 
-void DBChooseFees::changeAmountWithCode(const QString& code, const QString& amount, const QString& price,
+bool DBChooseFees::changeAmountWithCode(const QString& code, const QString& amount, const QString& price,
                                         const QString& money) {
-    DBHelper::exec("UPDATE TabChooseFees SET Amount=?, Price=?, Money=? WHERE Code=?",
-                   {amount, price, money, code});
+    const DBExec result = DBHelper::run("UPDATE TabChooseFees SET Amount=?, Price=?, Money=? WHERE Code=?",
+                                        {amount, price, money, code});
+    return result.ok && result.rowsAffected > 0;
 }
 
 void DBChooseFees::changeBillNameWithOldBillName(const QString& oldBillName, const QString& newBillName) {

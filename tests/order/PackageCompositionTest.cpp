@@ -335,6 +335,21 @@ TEST_F(PackageCompositionTest, AFailedSaveLeavesTheBillAsItWas) {
     }
 }
 
+// The line went (deleted on the bill screen) while its composer was open:
+// nothing is written, no members under a code no line has.
+TEST_F(PackageCompositionTest, ALineGoneBeforeSavingWritesNothing) {
+    const QString saved = insertLine(setMealLine("S1", currentBill(), "2"));
+    DBPackageSelected::insert(selection(currentBill(), saved, "S1", "01", "00", "D1"));
+    select("S1", saved);
+    PackageComposition meal;
+    ASSERT_TRUE(meal.load(2));
+    meal.replace(0, 1);
+    ASSERT_TRUE(DBChooseFees::deleteCodeWithSelections(currentBill(), saved));
+    EXPECT_FALSE(meal.save());
+    EXPECT_TRUE(DBChooseFees::findAll().isEmpty());
+    EXPECT_TRUE(DBPackageSelected::findAll().isEmpty());
+}
+
 TEST_F(PackageCompositionTest, DeletingRemovesTheSetMealsLinesAndMembersOfTheCurrentBillOnly) {
     const QString here = insertLine(setMealLine("S1", currentBill()));
     const QString other = insertLine(setMealLine("S1", "午餐"));

@@ -352,6 +352,42 @@ TEST_F(TempFeesTest, AlteringATemporaryLine) {
 }
 
 // The unit price panel, as a table of what is typed or set.
+// A rewrite that fails, or finds its line gone, is reported and leaves the
+// line and the dialog as they were.
+TEST_F(TempFeesTest, AFailedRewriteIsReportedAndTheDialogStays) {
+    EChooseFees temporary = billLine("T902", "临时账单", "3.00");
+    temporary.feesName = "时令蔬菜";
+    temporary.tempFeesFlag = "1";
+    temporary.tempFeesCode = "T902";
+    const QString code = insertLine(temporary);
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "line gone" : "write failed");
+        if (!gone)
+            insertLine(temporary);
+        alerts.clear();
+        open();
+        InputDriver input(screen.get(), Pointer::Touch);
+        ExpandedBillRowCell* expanded = expand(int(screen->typeNames().indexOf("临时菜")), 0, Pointer::Touch);
+        ASSERT_NE(expanded, nullptr);
+        input.tap(expanded->buttons().alertButton());
+        ASSERT_NE(dialog(), nullptr);
+        pickTemplate(input, 0);
+        if (gone)
+            DBChooseFees::deleteCode(code);
+        else
+            failWhen("UPDATE", "TabChooseFees", "1");
+        input.tap(actionRow());
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown()[0].message, "保存失败");
+        EXPECT_NE(screen->popoverController(), nullptr);
+        EXPECT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialog()->echooseFees().feesName, "海鲜拼盘");
+        EXPECT_EQ(temporaryLines().size(), gone ? 0 : 1);
+        if (!gone)
+            EXPECT_EQ(temporaryLines()[0].feesName, "时令蔬菜");
+    }
+}
+
 TEST_F(TempFeesTest, TheUnitPriceChecks) {
     struct Case {
         QString text;

@@ -95,6 +95,8 @@ public:
 
     // Reading numbers out of text the way the original platform does: leading
     // blanks skipped, the longest number prefix taken, anything else reads as 0.
+    // doubleValue refuses (reads as 0) a number that is no plain decimal, such
+    // as "1e30", rather than read it as another number.
     static int intValue(const QString& text);
     static double doubleValue(const QString& text);
 };

@@ -51,6 +51,9 @@ void BM_FrameAndDecode(benchmark::State& state) {
     const qsizetype half = wire.size() / 2;
     PosReceiveBuffer buffer;
     for (auto _ : state) {
+        // A fresh link each time: the same reply again under its time id is a
+        // duplicate, which the buffer skips.
+        buffer.reset();
         buffer.expectMessage(timeId);
         buffer.append(QByteArrayView(wire).first(half));
         const PosReceiveBuffer::Result r = buffer.append(QByteArrayView(wire).sliced(half));

@@ -440,6 +440,9 @@ private:
     // An accepted order's lines go (false when the store failed: the bill
     // stays whole and locked) and the open screens follow.
     bool billAccepted(bool backToWorkingBill);
+    // The order road ended before its order header went out (the table check
+    // or the open-table step failed, or the form was closed).
+    void orderEndedBeforeHeader();
     // Each of the screens that is open refreshes, in the order given.
     void refreshOpenScreens(std::initializer_list<Screen> screens);
     // The book opens at the first page of the category; mirror: the next

@@ -62,6 +62,22 @@ bool RootViewController::billAccepted(bool backToWorkingBill) {
     return true;
 }
 
+void RootViewController::orderEndedBeforeHeader() {
+    if (DBSetting::value("弹出开台界面") != QLatin1String("1"))
+        return; // no order road under way
+    // The road is over: a new send starts it again, with the lock.
+    DBSetting::updateWithItem(QStringLiteral("弹出开台界面"), QStringLiteral("0"));
+    m_screens.remove(Screen::openDeskView);
+    // The lock is there because an order may stand on the server. The time
+    // spot is stamped as an order header goes out: without one, no header of
+    // this bill ever went out, and the bill is the waiter's to change again.
+    const QString bill = DBSetting::value("已点菜品账单名称");
+    if (!DBChooseFees::findTimeSpotWithBillName(bill).isEmpty())
+        return;
+    DBChooseFees::changeTimeSpotWithBillName(bill, QString());
+    DBChooseFees::lockFeesWithBillName(bill, false);
+}
+
 void RootViewController::endOrderWithSender(const QString& sender, bool succes, const QString& message) {
     qCDebug(lcApp) << "endOrderWithSender" << sender << succes;
     // Every end of an order takes the open-table form of its send away.
@@ -112,6 +128,7 @@ void RootViewController::refreshTempFeesList() {
 
 void RootViewController::closeWithOpenDesk() {
     m_screens.remove(Screen::openDeskView);
+    orderEndedBeforeHeader();
 }
 
 void RootViewController::returnOpenDeskWithOper(const QString& oper, const QString& p1, const QString& p2,

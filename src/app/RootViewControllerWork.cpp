@@ -211,6 +211,7 @@ bool RootViewController::endFailed(const QString& sender, const QString& message
         refreshData();
         warn(message);
     } else if (is("THKX") || is("KT")) {
+        orderEndedBeforeHeader();
         closeLockView();
         warn(message);
     } else if (is("DC") || is("DCSB")) {

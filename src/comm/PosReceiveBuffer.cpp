@@ -2,6 +2,8 @@
 
 #include "comm/PosWireCodec.h"
 
+#include <QCryptographicHash>
+
 #include <iterator>
 
 namespace {
@@ -16,10 +18,12 @@ void PosReceiveBuffer::expectMessage(const QString& timeId) {
     clear();
     m_expecting = true;
     m_begun = timeId.isEmpty();
+    m_byTimeId = !m_begun;
     // The pages of a list share their time id: the beginning stays as it is.
     if (m_begun || timeId == m_timeId)
         return;
     m_timeId = timeId;
+    m_answered.clear();
     m_beginning.clear();
     for (const QChar ch : PosWireCodec::codingToUnicode(timeId)) {
         m_beginning.append(ch == QLatin1Char('|') ? qint8(PosWireCodec::kSeparatorColumn)
@@ -50,29 +54,54 @@ void PosReceiveBuffer::clear() {
     m_expecting = false;
 }
 
+void PosReceiveBuffer::reset() {
+    clear();
+    m_timeId.clear();
+    m_answered.clear();
+    m_beginning.clear();
+}
+
 PosReceiveBuffer::Result PosReceiveBuffer::append(QByteArrayView bytes) {
     if (!m_expecting)
         return {Status::Ignored, {}};
     m_taken += bytes.size();
     qsizetype from = m_bytes.size();
     m_bytes += bytes;
-    if (!m_begun) {
-        const qsizetype last = findBeginning(from);
-        if (last < 0)
+    for (;;) {
+        if (!m_begun) {
+            const qsizetype last = findBeginning(from);
+            if (last < 0)
+                return waitOrOverflow();
+            const qsizetype start = symbolsBack(last, m_matched);
+            drop(start);
+            m_begun = true;
+            // The beginning's last symbol may already be the end marker.
+            from = last - start;
+        }
+        const qsizetype end = PosWireCodec::endMarkerIndex(QByteArrayView(m_bytes).sliced(from));
+        if (end < 0)
             return waitOrOverflow();
-        const qsizetype start = symbolsBack(last, m_matched);
-        drop(start);
-        m_begun = true;
-        // The beginning's last symbol may already be the end marker.
-        from = last - start;
+        const QString message = PosWireCodec::decodeWire(QByteArrayView(m_bytes).first(from + end));
+        if (m_byTimeId && !takeOnce(message)) {
+            // An earlier reply again: look for the beginning after it.
+            drop(from + end + 1);
+            m_begun = false;
+            m_matched = 0;
+            from = 0;
+            continue;
+        }
+        const qsizetype skipped = m_skipped;
+        clear();
+        return {Status::Complete, message, skipped};
     }
-    const qsizetype end = PosWireCodec::endMarkerIndex(QByteArrayView(m_bytes).sliced(from));
-    if (end < 0)
-        return waitOrOverflow();
-    const QString message = PosWireCodec::decodeWire(QByteArrayView(m_bytes).first(from + end));
-    const qsizetype skipped = m_skipped;
-    clear();
-    return {Status::Complete, message, skipped};
+}
+
+bool PosReceiveBuffer::takeOnce(const QString& message) {
+    const QByteArray digest = QCryptographicHash::hash(message.toUtf8(), QCryptographicHash::Sha256);
+    if (m_answered.contains(digest))
+        return false;
+    m_answered.insert(digest);
+    return true;
 }
 
 qsizetype PosReceiveBuffer::findBeginning(qsizetype from) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // Collects the bytes of one POS message. TCP keeps no message bounds, so a
@@ -16,6 +17,12 @@
 // the time id of its request: it begins with that time id and "|", written as
 // the encoder writes them, and every byte in front of that beginning (late
 // filler, a stray message with another time id) is skipped.
+//
+// The requests of one operation may share a time id (the pages of a list or an
+// order). A server that repeats an earlier reply then puts in front of the
+// reply a message that carries the right time id but answers an earlier
+// request: a message identical to one already taken under this time id is
+// skipped as well, with its filler.
 class PosReceiveBuffer {
 public:
     // Beyond this many bytes since the message was expected, without its end,
@@ -36,11 +43,13 @@ public:
     };
 
     // Starts a new, empty message (a request went out). With a time id only the
-    // message that carries it in its field 0 counts; without one (or with an
-    // empty one) the first message does.
+    // message that carries it in its field 0 counts, and only the first time;
+    // without one (or with an empty one) the first message does.
     void expectMessage(const QString& timeId = QString());
     // Stops collecting and forgets what was collected.
     void clear();
+    // As clear(), and forgets the messages taken too (a new connection).
+    void reset();
     bool isExpecting() const { return m_expecting; }
     qsizetype pendingBytes() const { return m_bytes.size(); }
 
@@ -54,10 +63,14 @@ private:
     // Index of the first of the last `count` symbols up to and including `last`.
     qsizetype symbolsBack(qsizetype last, qsizetype count) const;
     void drop(qsizetype count);
+    // False when the message was taken before under this time id.
+    bool takeOnce(const QString& message);
     Result waitOrOverflow();
 
     QByteArray m_bytes;
     QString m_timeId;
+    // Digests of the messages taken under m_timeId.
+    QSet<QByteArray> m_answered;
     // The beginning as symbol columns: the time id, "|" and the separator
     // after it. An end marker in place of the "|" (a message that is the time
     // id alone) completes it as well.
@@ -67,6 +80,7 @@ private:
     QList<qsizetype> m_fallback;
     qsizetype m_matched = 0;
     bool m_begun = false;
+    bool m_byTimeId = false;
     qsizetype m_taken = 0;
     qsizetype m_skipped = 0;
     bool m_expecting = false;

@@ -4,6 +4,7 @@
 #include "comm/SocketDelegate.h"
 #include "store/BaseHelper.h"
 
+#include <QCryptographicHash>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -38,7 +39,8 @@ bool SocketHelper::isResumableCode(const QString& code) {
 
 void SocketHelper::setSendSocket(platform::TcpClientPtr socket) {
     m_sendSocket = std::move(socket);
-    m_received.clear();
+    m_received.reset();
+    forgetRequests();
 }
 
 void SocketHelper::sendMessage(const QString& text) {
@@ -71,10 +73,36 @@ void SocketHelper::sendMessage(const QString& text) {
     }
     if (!m_connectAccepted)
         return; // nothing goes out; the watchdog ends the request
+    if (!sendsOnce(text)) {
+        // Only a reply taken for the wrong request can ask for a request again:
+        // a page sent twice may be stored twice, so the operation ends here.
+        qCWarning(lcPos) << "request would go out a second time; giving up";
+        stopWatchdog();
+        giveUp("call");
+        return;
+    }
     // A request starts with an empty receive buffer; its reply is the message
     // that carries its time id, whatever comes in front of it.
     m_received.expectMessage(fieldOf(text, 0));
     m_sendSocket->write(bytes);
+}
+
+bool SocketHelper::sendsOnce(const QString& text) {
+    const QString timeId = fieldOf(text, 0);
+    if (timeId != m_sentTimeId) {
+        m_sentTimeId = timeId;
+        m_sent.clear();
+    }
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+    if (m_sent.contains(digest))
+        return false;
+    m_sent.insert(digest);
+    return true;
+}
+
+void SocketHelper::forgetRequests() {
+    m_sentTimeId.clear();
+    m_sent.clear();
 }
 
 void SocketHelper::disconnectSocket() {
@@ -89,6 +117,7 @@ void SocketHelper::loopSend() {
         return;
     m_sendIndex = 0;
     stopWatchdog();
+    forgetRequests(); // the request is given up: what follows starts afresh
     const QString code = fieldOf(m_sendString, 2);
     if (isResumableCode(code)) {
         if (m_socketDelegate)

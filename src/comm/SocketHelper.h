@@ -6,6 +6,7 @@
 #include "platform/TcpClient.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class SocketDelegate;
@@ -57,6 +58,9 @@ private:
     void tcpReceived(const QByteArray& bytes) override;
     void tcpFailed(int errorNumber, const QString& description) override;
 
+    // False when this request went out before under its time id.
+    bool sendsOnce(const QString& text);
+    void forgetRequests();
     void stopWatchdog();
     void giveUp(const QString& code);
 
@@ -67,5 +71,9 @@ private:
     platform::TcpClientPtr m_sendSocket;
     bool m_connectAccepted = false;
     PosReceiveBuffer m_received;
+    // Digests of the requests sent under m_sentTimeId: the requests of one
+    // operation that share a time id never repeat.
+    QString m_sentTimeId;
+    QSet<QByteArray> m_sent;
     platform::TcpClient::Factory m_clientFactory;
 };

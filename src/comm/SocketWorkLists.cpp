@@ -54,7 +54,7 @@ void SocketWork::newTempFeesWithName(const QString& name, const QString& price, 
     // list, so it keeps the name as the server receives it.
     DBSetting::updateWithItem(kNewTempFeesName, WireText::field(name));
     startOperation("NEWTEMPITEM", QStringList{WireText::field(name), WireText::field(unit),
-                                              WireText::field(type), WireText::field(price)}
+                                              WireText::field(type), WireText::decimal(price)}
                                       .join('|'));
 }
 

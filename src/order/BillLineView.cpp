@@ -6,6 +6,7 @@
 #include "platform/View.h"
 #include "store/BaseHelper.h"
 #include "store/DBServingMode.h"
+#include "store/DecimalText.h"
 #include "store/EChooseFees.h"
 
 #include <QWidget>
@@ -59,6 +60,15 @@ QString BillLineView::servingModeName(const QString& code) {
     return mode ? mode->serValue : QString();
 }
 
+QString BillLineView::moneyWithMakeFee(const EChooseFees& line) {
+    // The make fees of its cooking methods are part of what the line costs.
+    const std::optional<DecimalText::Value> fee = DecimalText::read(line.addMakeFee);
+    const std::optional<DecimalText::Value> money = DecimalText::read(line.money);
+    if (!fee || fee->mantissa == 0 || !money)
+        return line.money;
+    return DecimalText::text(DecimalText::plus(*money, *fee));
+}
+
 void BillLineView::fill(const EChooseFees& line) {
     // Decoded at the size shown: a list of fifty lines must not decode fifty
     // full-size photographs.
@@ -74,7 +84,7 @@ void BillLineView::fill(const EChooseFees& line) {
     m_quantityLabel->setText(line.quantity.isEmpty() || line.quantity == QLatin1String("0")
                                  ? QString()
                                  : QStringLiteral("(%1只)").arg(line.quantity));
-    m_moneyLabel->setText(QStringLiteral("¥") + line.money);
+    m_moneyLabel->setText(QStringLiteral("¥") + moneyWithMakeFee(line));
     m_servingModeLabel->setText(servingModeName(line.servingMode));
     m_remarkLabel->setText(line.remark);
 }

@@ -30,6 +30,8 @@ public:
     static constexpr qreal moneyGap = 8;
     // The serving mode's name for a code; empty for an empty or unknown code.
     static QString servingModeName(const QString& code);
+    // The line's money with its make fees, as its row shows it.
+    static QString moneyWithMakeFee(const EChooseFees& line);
     // "fa" + dish code + ".jpg".
     static QString pictureName(const QString& feesCode);
 

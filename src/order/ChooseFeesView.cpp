@@ -26,6 +26,7 @@
 #include "store/DBServingMode.h"
 #include "store/DBSetting.h"
 #include "store/DBType.h"
+#include "store/DecimalText.h"
 
 #include <QLoggingCategory>
 
@@ -45,6 +46,20 @@ bool isPortrait(int orientation) {
 // A line of no known category still goes out with the bill, so it is listed
 // (and counted and summed) under this title rather than hidden.
 const QString kOtherTitle = QStringLiteral("其他");
+// Shown for a line without a name (a temporary dish made without one, a dish
+// the server sent without one): it is sent all the same.
+const QString kNoNameTitle = QStringLiteral("(无名称)");
+
+// What a line costs, in thousandths: its amount times its price, and the make
+// fees of its cooking methods.
+DecimalText::Value lineCost(const EChooseFees& line) {
+    const auto value = [](const QString& text) {
+        return DecimalText::read(text).value_or(DecimalText::Value{});
+    };
+    const DecimalText::Value money =
+        DecimalText::rounded(DecimalText::times(value(line.amount), value(line.price)), 3);
+    return DecimalText::plus(money, DecimalText::rounded(value(line.addMakeFee), 3));
+}
 
 } // namespace
 
@@ -205,18 +220,22 @@ void ChooseFeesView::showLockAlert() {
 
 void ChooseFeesView::reloadTableView() {
     const QString bill = currentBill();
+    // A locked bill offers no line actions: no row stays expanded.
+    if (m_isAlert && isLocked())
+        m_isAlert = false;
     m_billNameLabel->setText(bill == workingBill() ? QString() : bill);
     m_choosefeesarray = DBChooseFees::findBillName(bill);
     m_feesMutableArray.clear();
     QList<EChooseFees> other;
     QList<EChooseFees> temporary;
     QList<QList<EChooseFees>> byType(m_typeArray.size());
-    for (const EChooseFees& line : m_choosefeesarray) {
+    // Every line that goes out with the bill is listed, counted and summed.
+    for (EChooseFees line : std::as_const(m_choosefeesarray)) {
         if (line.feesName.isEmpty())
-            continue;
+            line.feesName = kNoNameTitle;
         if (line.tempFeesFlag == QLatin1String("1")) {
             temporary << line;
-        } else if (line.tempFeesFlag == QLatin1String("0")) {
+        } else {
             qsizetype t = 0;
             while (t < m_typeArray.size() && m_typeArray[t].code != line.typeCode)
                 ++t;
@@ -224,12 +243,14 @@ void ChooseFeesView::reloadTableView() {
         }
     }
     m_feesMutableArray << byType << other << temporary;
+    followSelection();
     int count = 0;
-    double sum = 0;
+    // In thousandths of a yuan, as the rows carry, rounded once at the end.
+    DecimalText::Value sum;
     for (const QList<EChooseFees>& section : std::as_const(m_feesMutableArray)) {
         for (const EChooseFees& line : section) {
             ++count;
-            sum += BaseHelper::doubleValue(line.amount) * BaseHelper::doubleValue(line.price);
+            sum = DecimalText::plus(sum, lineCost(line));
         }
     }
     if (!m_choosefeesarray.isEmpty()) {
@@ -239,10 +260,29 @@ void ChooseFeesView::reloadTableView() {
               &total.servingMode, &total.remark, &total.typeCode, &total.paketFlag, &total.billName})
             *field = QStringLiteral("");
         total.feesName = QStringLiteral("%1行").arg(count);
-        total.money = BaseHelper::moneyText(sum, 2);
+        total.money = DecimalText::text(DecimalText::rounded(sum, 2));
         total.tempFeesFlag = total.changeFlag = total.handselFlag = QStringLiteral("0");
         m_feesMutableArray << QList<EChooseFees>{total};
     }
+}
+
+void ChooseFeesView::followSelection() {
+    const QString selected = DBSetting::value(QStringLiteral("当前选择已点菜品编号"));
+    if (selected == QLatin1String("0"))
+        return;
+    for (int section = 0; section < m_feesMutableArray.size(); ++section) {
+        for (int row = 0; row < m_feesMutableArray[section].size(); ++row) {
+            if (m_feesMutableArray[section][row].code == selected) {
+                m_selectsection = section;
+                m_selectrow = row;
+                return;
+            }
+        }
+    }
+    // The selected line has gone (deleted elsewhere, another bill shown): no
+    // other line takes its place, expanded or acted on.
+    m_isAlert = false;
+    DBSetting::updateWithItem(QStringLiteral("当前选择已点菜品编号"), QStringLiteral("0"));
 }
 
 void ChooseFeesView::refreshHeadCooseView() {
@@ -384,7 +424,7 @@ void ChooseFeesView::didSelectRowAtIndexPath(platform::TableView*, const IndexPa
     if (!line || isTotalSection(at.section))
         return;
     if (isLocked()) {
-        m_isAlert = false;
+        showLines();
         showLockAlert();
         return;
     }
@@ -628,6 +668,8 @@ void ChooseFeesView::returnSendBillPOPOWithDeskCode(const QString& deskCode, con
                                                     const QString& billRemark, const QString& giftFlag,
                                                     const QString& attorneyCode) {
     dropPopover();
+    // The bill locks with the send: its row actions go before it starts.
+    m_isAlert = false;
     reloadTableView();
     m_chooseTableView->reloadData();
     if (m_chooseFeesSource)
@@ -663,6 +705,19 @@ std::optional<EChooseFees> ChooseFeesView::selectedLine() const {
     return DBChooseFees::findCode(DBSetting::value(QStringLiteral("当前选择已点菜品编号")));
 }
 
+std::optional<EChooseFees> ChooseFeesView::lineToChange() {
+    std::optional<EChooseFees> line = selectedLine();
+    if (!line)
+        return std::nullopt;
+    // The order may already stand on the server under this bill's time spot.
+    if (isLocked()) {
+        showLines();
+        showLockAlert();
+        return std::nullopt;
+    }
+    return line;
+}
+
 void ChooseFeesView::showLines() {
     reloadTableView();
     m_chooseTableView->reloadData();
@@ -674,14 +729,17 @@ void ChooseFeesView::showWriteFailure() {
 }
 
 void ChooseFeesView::stepAmount(int step) {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     const double amount = BaseHelper::doubleValue(line->amount);
     if (step < 0 && amount <= 1)
         return;
-    const QString newAmount = BaseHelper::moneyText(amount + step, 2);
-    const QString money = BaseHelper::multiplyMoney(newAmount, line->price, 2);
+    // Exact, and in the places every other change writes.
+    const std::optional<DecimalText::Value> exact = DecimalText::read(line->amount);
+    const QString newAmount = exact ? DecimalText::text(DecimalText::plus(*exact, {step, 0}))
+                                    : BaseHelper::moneyText(amount + step, 3);
+    const QString money = BaseHelper::multiplyMoney(newAmount, line->price, 3);
     // A set meal's members follow its portions, or neither changes.
     DBHelper::Transaction transaction;
     DBChooseFees::changeAmountWithCode(line->code, newAmount, money);
@@ -701,7 +759,7 @@ void ChooseFeesView::amountSubChooseFeesHight() {
 }
 
 void ChooseFeesView::deleteChooseFeesHight() {
-    if (!selectedLine())
+    if (!lineToChange())
         return;
     platform::Alert sheet;
     sheet.style = platform::Alert::Style::ActionSheet;
@@ -719,7 +777,7 @@ void ChooseFeesView::deleteChooseFeesHight() {
 }
 
 void ChooseFeesView::deleteSelectedLine() {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     // The line goes with its set-meal selections and member lines, or stays whole.
@@ -736,7 +794,7 @@ void ChooseFeesView::deleteSelectedLine() {
 }
 
 void ChooseFeesView::alertChooseFeesHight() {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     if (line->tempFeesFlag == QLatin1String("0")) {
@@ -748,7 +806,7 @@ void ChooseFeesView::alertChooseFeesHight() {
 }
 
 void ChooseFeesView::servingModeChooseFeesHight() {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     // None, first, second, ..., last, none again.
@@ -763,7 +821,7 @@ void ChooseFeesView::servingModeChooseFeesHight() {
 }
 
 void ChooseFeesView::changeChooseFeesHight() {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     delete m_digitalKeyboard.data();
@@ -783,7 +841,7 @@ void ChooseFeesView::digitalKeyboardClose() {
     if (!m_digitalKeyboard)
         return;
     const QString text = m_digitalKeyboard->digitalString();
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = text.isEmpty() ? selectedLine() : lineToChange();
     if (!text.isEmpty() && line) {
         const QString price = BaseHelper::moneyText(BaseHelper::doubleValue(text), 3);
         const QString money = BaseHelper::multiplyMoney(line->amount, text, 3);
@@ -801,6 +859,8 @@ void ChooseFeesView::digitalKeyboardClose() {
 }
 
 void ChooseFeesView::quantityChooseFeesHight() {
+    if (!lineToChange())
+        return;
     delete m_quantityview.data();
     const bool portrait = m_interfaceOrientation == 1 || m_interfaceOrientation == 2;
     auto* editor = new QuantityView(portrait ? QRectF(0, 0, 768, 1004) : QRectF(0, 0, 1024, 748), this);
@@ -812,7 +872,7 @@ void ChooseFeesView::quantityChooseFeesHight() {
 }
 
 void ChooseFeesView::returnQuantity(const QString& quantity) {
-    if (const std::optional<EChooseFees> line = selectedLine()) {
+    if (const std::optional<EChooseFees> line = lineToChange()) {
         DBHelper::Transaction transaction;
         DBChooseFees::changeQuantityWithCode(line->code, quantity);
         if (!transaction.commit())
@@ -828,7 +888,7 @@ void ChooseFeesView::returnQuantity(const QString& quantity) {
 }
 
 void ChooseFeesView::handselChooseFeesHight() {
-    const std::optional<EChooseFees> line = selectedLine();
+    const std::optional<EChooseFees> line = lineToChange();
     if (!line)
         return;
     QString flag;

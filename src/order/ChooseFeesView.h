@@ -180,7 +180,12 @@ private:
     void clearWorkingBill(bool locked);
     // The selected line as stored now; nothing once it is gone.
     std::optional<EChooseFees> selectedLine() const;
+    // The selected line for a change: nothing once it is gone, and nothing on
+    // a locked bill (the row folds up and the lock message shows).
+    std::optional<EChooseFees> lineToChange();
     void showLines();
+    // Finds the selected line in the listing; clears a selection whose line has gone.
+    void followSelection();
     // One portion more (+1) or less (-1), set-meal members following.
     void stepAmount(int step);
     void deleteSelectedLine();

@@ -8,7 +8,11 @@
 #include "store/DBPackageSelected.h"
 #include "store/DBSetting.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcPackage, "terminal.package")
 
 namespace {
 QString currentBill() {
@@ -17,6 +21,23 @@ QString currentBill() {
 
 int rowsOfFour(qsizetype count) {
     return int((count + 3) / 4);
+}
+
+// Where the saved item stands in its slot: the item with its number, and
+// with its dish code too where numbers repeat; -1 when the slot lacks it.
+qsizetype positionInSlot(const QList<EPackageContent>& slot, const EPackageSelected& member) {
+    QList<qsizetype> sameOrder;
+    for (qsizetype i = 0; i < slot.size(); ++i) {
+        if (slot[i].feesOrder == member.feesOrder)
+            sameOrder.append(i);
+    }
+    if (sameOrder.size() == 1)
+        return sameOrder[0];
+    for (const qsizetype i : sameOrder) {
+        if (slot[i].feesCode == member.feesCode)
+            return i;
+    }
+    return -1;
 }
 } // namespace
 
@@ -55,10 +76,19 @@ void PackageComposition::restoreChoices() {
     for (QList<EPackageContent>& slot : m_slots) {
         const std::optional<EPackageSelected> member =
             DBPackageSelected::selectWithBillName(bill, packetId, slot[0].packageCode, slot[0].feesGroup);
-        const int position = member ? BaseHelper::intValue(member->feesOrder) : 0;
-        // A saved order that is no position of this slot keeps its default item.
-        if (position > 0 && position < slot.size())
-            slot.swapItemsAt(0, position);
+        if (!member)
+            continue;
+        // The saved item is found by what it is: a slot's numbers may have gaps
+        // (an item taken off the menu), so its number is no position.
+        const qsizetype position = positionInSlot(slot, *member);
+        if (position < 0) {
+            qCWarning(lcPackage).noquote()
+                << QString("set meal %1, slot %2: the saved item %3 (%4) is no longer offered; "
+                           "the standard item stays")
+                       .arg(slot[0].packageCode, slot[0].feesGroup, member->feesCode, member->feesOrder);
+            continue;
+        }
+        slot.swapItemsAt(0, position);
     }
     for (int i = 0; i < m_addItems.size(); ++i) {
         EPackageContent& item = m_addItems[i];
@@ -188,7 +218,10 @@ bool PackageComposition::save() {
     QString code;
     if (m_line) {
         code = m_line->code;
-        DBChooseFees::changeAmountWithCode(code, amount, price, money);
+        // The line may have gone since the composer opened: its members must
+        // not be written under a code no line has.
+        if (!DBChooseFees::changeAmountWithCode(code, amount, price, money))
+            return false;
     } else {
         EChooseFees line = DBChooseFees::newLineWithFees(m_dish, price, amount, money);
         line.paketFlag = QStringLiteral("1");

@@ -41,6 +41,22 @@ void refuse(const QString& message) {
 QString twoPlaces(double value) {
     return QString::asprintf("%.2f", value);
 }
+// What the keypads allow everywhere else: four typed characters, so at most
+// 9999; the field shows two places, so no more may be typed.
+constexpr double kLargest = 9999;
+constexpr int kPlaces = 2;
+
+// Empty when the typed value lies within the bounds, else why not. "%.2f"
+// of it then changes no figure.
+QString outOfBounds(const QString& text, double value, const QString& what) {
+    if (value > kLargest)
+        return QStringLiteral("%1不能大于%2!").arg(what).arg(kLargest);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0 && BaseHelper::stringSubtractionZero(text).size() - point - 1 > kPlaces)
+        return QStringLiteral("%1最多两位小数!").arg(what);
+    return QString();
+}
+
 // Zero written as zero, as opposed to text that merely reads as zero.
 bool isWrittenZero(const QString& text) {
     return text == QLatin1String("0") || text == QLatin1String("0.0") || text == QLatin1String("0.00");
@@ -408,7 +424,10 @@ void TempFeesPOPOViewController::chooseTemplate(const ETemFees& fees) {
 }
 
 void TempFeesPOPOViewController::jiayiclick() {
-    m_inputShuLiang->setText(twoPlaces(BaseHelper::doubleValue(m_inputShuLiang->text()) + 1));
+    const double amount = BaseHelper::doubleValue(m_inputShuLiang->text()) + 1;
+    if (amount > kLargest)
+        return;
+    m_inputShuLiang->setText(twoPlaces(amount));
     m_echooseFees.amount = m_inputShuLiang->text();
 }
 
@@ -423,7 +442,9 @@ void TempFeesPOPOViewController::jianyiclick() {
 void TempFeesPOPOViewController::shuliangok() {
     const QString text = m_inputShuLiang->text();
     const double amount = BaseHelper::doubleValue(text);
-    if (amount > 0) {
+    if (const QString why = outOfBounds(text, amount, QStringLiteral("数量")); !why.isEmpty()) {
+        refuse(why);
+    } else if (amount > 0) {
         m_inputShuLiang->setText(twoPlaces(amount));
         m_echooseFees.amount = m_inputShuLiang->text();
         showForm();
@@ -476,8 +497,11 @@ void TempFeesPOPOViewController::confirmLine() {
         }
         platform::AlertPresenter::showMessage(m_echooseFees.feesName, QStringLiteral("已加入到已点菜品中"),
                                               kUnderstood);
-    } else {
-        DBChooseFees::update(m_echooseFees);
+    } else if (!DBChooseFees::update(m_echooseFees)) {
+        // The line is as it was (or gone): the dialog stays as it was too.
+        platform::AlertPresenter::showMessage(QStringLiteral("提示"), QStringLiteral("保存失败"),
+                                              QStringLiteral("好"));
+        return;
     }
     if (m_tempFeesPOPODelegate)
         m_tempFeesPOPODelegate->returnTempFeesPOPO();
@@ -592,6 +616,8 @@ void TempFeesPOPOViewController::danjiameok() {
     const double price = BaseHelper::doubleValue(text);
     if (text.isEmpty()) {
         refuse(QStringLiteral("请输入单价!"));
+    } else if (const QString why = outOfBounds(text, price, QStringLiteral("单价")); !why.isEmpty()) {
+        refuse(why);
     } else if (price < 0) {
         refuse(QStringLiteral("菜品单价应该大于零或者等于零!"));
     } else if (price == 0 && !isWrittenZero(text)) {

@@ -6,6 +6,7 @@
 #include "store/DBHelper.h"
 #include "store/DBLog.h"
 #include "store/DBSetting.h"
+#include "store/DecimalText.h"
 
 #include <QDir>
 #include <QCache>
@@ -315,6 +316,19 @@ double BaseHelper::doubleValue(const QString& text) {
         while (end < s.size() && s[end].isDigit())
             ++end;
     }
+    // What follows may make the text another number than its plain decimal
+    // prefix ("1e30", "1,000", "1.2.3"): such a number is refused, never read
+    // as the prefix alone.
+    const QStringView rest = s.mid(end);
+    const auto digitAt = [&rest](qsizetype i) {
+        return i < rest.size() && rest[i].isDigit();
+    };
+    if (!rest.isEmpty()) {
+        const QChar c = rest.front();
+        const bool sign = rest.size() > 1 && (rest[1] == '+' || rest[1] == '-');
+        if (((c == 'e' || c == 'E') && digitAt(sign ? 2 : 1)) || ((c == '.' || c == ',') && digitAt(1)))
+            return 0.0;
+    }
     bool ok = false;
     const double value = s.left(end).toDouble(&ok);
     return ok ? value : 0.0;
@@ -344,6 +358,13 @@ QString BaseHelper::moneyText(double value, int decimals) {
 }
 
 QString BaseHelper::multiplyMoney(const QString& a, const QString& b, int decimals) {
+    // Plain decimals are multiplied exactly and rounded half up once:
+    // 1.5 x 12.35 is 18.525, which binary arithmetic would round down.
+    const std::optional<DecimalText::Value> x = DecimalText::read(a);
+    const std::optional<DecimalText::Value> y = DecimalText::read(b);
+    if (x && y)
+        return DecimalText::text(
+            DecimalText::rounded(DecimalText::times(*x, *y), std::clamp(decimals, 0, 6)));
     return moneyText(doubleValue(a) * doubleValue(b), decimals);
 }
 

@@ -82,7 +82,8 @@ public:
     // "12.500" gives "12.5", "12.000" gives "12", "100" stays; blanks are removed.
     static QString stringSubtractionZero(const QString& text);
 
-    // Money and amount arithmetic on texts. Values are read with doubleValue
+    // Money and amount arithmetic on texts. Two plain decimals are multiplied
+    // exactly and rounded half up; other values are read with doubleValue
     // and computed in double precision: single precision loses cents on
     // ordinary large bills (3 x 9999.99). The result is written with
     // `decimals` places ("%0.2f" is 2, "%0.3f" is 3) and then trimmed by
@@ -94,6 +95,8 @@ public:
 
     // Reading numbers out of text the way the original platform does: leading
     // blanks skipped, the longest number prefix taken, anything else reads as 0.
+    // doubleValue refuses (reads as 0) a number that is no plain decimal, such
+    // as "1e30", rather than read it as another number.
     static int intValue(const QString& text);
     static double doubleValue(const QString& text);
 };

@@ -83,8 +83,12 @@ QString setting(const char* item) {
 }
 
 // A cooking-method, taste or request field: the code list, then ",@" and the
-// free text when there is one, without a leading or trailing comma.
-QString optionText(const QString& codes, const QString& freeText) {
+// free text when there is one, without a leading or trailing comma. The free
+// text loses its "," and "@", which would read as further codes or another
+// free text; what is stored stays as typed.
+QString optionText(const QString& codes, QString freeText) {
+    freeText.remove(QLatin1Char(','));
+    freeText.remove(QLatin1Char('@'));
     QString value = codes;
     if (!freeText.isEmpty())
         value = codes + ",@" + freeText;
@@ -93,19 +97,6 @@ QString optionText(const QString& codes, const QString& freeText) {
     if (value.endsWith(','))
         value.chop(1);
     return value;
-}
-
-// Line amount times per-set amount of a selection: a whole product without a
-// decimal point, any other with up to 16 significant digits and never in
-// exponent form (trimming would cut an exponent's zeros).
-QString productText(const QString& lineAmount, const QString& perSet) {
-    const double product = BaseHelper::doubleValue(lineAmount) * BaseHelper::doubleValue(perSet);
-    if (!std::isfinite(product) || product == 0)
-        return QStringLiteral("0");
-    if (product == std::trunc(product) && std::fabs(product) < 1e15)
-        return QString::number(qint64(product));
-    const int magnitude = int(std::floor(std::log10(std::fabs(product))));
-    return QString::number(product, 'f', std::max(0, 15 - magnitude));
 }
 
 // One row of a page: a bill line (Kind 0) or a selection (Kind 1) with the
@@ -131,15 +122,15 @@ const QString kPageQuery = QStringLiteral(
 
 QString orderLineRecord(const DBRow& row) {
     const bool selection = row.integer("Kind") == 1;
-    const QString amount = BaseHelper::stringSubtractionZero(
-        selection ? productText(row.text("LineAmount"), row.text("Aorder")) : row.text("LineAmount"));
-    QString aorder = BaseHelper::stringSubtractionZero(row.text("Aorder"));
-    if (BaseHelper::intValue(aorder) == -1)
-        aorder = amount;
+    // A selection's amount is the line's amount times its amount per set.
+    const QString amount = selection ? WireText::product(row.text("LineAmount"), row.text("Aorder"))
+                                     : WireText::decimal(row.text("LineAmount"));
+    // Its amount per set; a bill line repeats its amount there.
+    const QString aorder = selection ? WireText::decimal(row.text("Aorder")) : amount;
     const QStringList fields = {
         row.text("FeesCode"),
         amount,
-        BaseHelper::stringSubtractionZero(row.text("Quantity")),
+        WireText::decimal(row.text("Quantity")),
         row.text("ServingMode"),
         optionText(row.text("Manufacture"), row.text("TempMake")),
         optionText(row.text("Taste"), row.text("TempTaste")),
@@ -195,15 +186,17 @@ std::optional<QString> DBChooseFees::insert(const EChooseFees& row) {
     return QString::number(result.lastInsertId);
 }
 
-void DBChooseFees::update(const EChooseFees& row) {
+bool DBChooseFees::update(const EChooseFees& row) {
     QVariantList values = columnValues(row);
     values.append(row.code);
-    DBHelper::exec("UPDATE TabChooseFees SET FeesCode=?, FeesName=?, Unit=?, Price=?, Amount=?, Money=?, "
-                   "Quantity=?, CorrespondCode=?, ServingMode=?, Remark=?, Manufacture=?, AddMakeFee=?, "
-                   "TempMake=?, Taste=?, TempTaste=?, Request=?, TempRequest=?, Discount=?, TypeCode=?, "
-                   "TempFeesFlag=?, TempFeesCode=?, ChangeFlag=?, HandselFlag=?, PaketFlag=?, PaketCode=?, "
-                   "LinkPaketCode=?, BillName=?, TimeSpot=?, OperationFlag=? WHERE Code=?",
-                   values);
+    const DBExec result = DBHelper::run(
+        "UPDATE TabChooseFees SET FeesCode=?, FeesName=?, Unit=?, Price=?, Amount=?, Money=?, "
+        "Quantity=?, CorrespondCode=?, ServingMode=?, Remark=?, Manufacture=?, AddMakeFee=?, "
+        "TempMake=?, Taste=?, TempTaste=?, Request=?, TempRequest=?, Discount=?, TypeCode=?, "
+        "TempFeesFlag=?, TempFeesCode=?, ChangeFlag=?, HandselFlag=?, PaketFlag=?, PaketCode=?, "
+        "LinkPaketCode=?, BillName=?, TimeSpot=?, OperationFlag=? WHERE Code=?",
+        values);
+    return result.ok && result.rowsAffected > 0;
 }
 
 void DBChooseFees::clear() {
@@ -369,10 +362,11 @@ void DBChooseFees::changePriceWithCode(const QString& code, const QString& price
     DBHelper::exec("UPDATE TabChooseFees SET Price=?, Money=? WHERE Code=?", {price, money, code});
 }
 
-void DBChooseFees::changeAmountWithCode(const QString& code, const QString& amount, const QString& price,
+bool DBChooseFees::changeAmountWithCode(const QString& code, const QString& amount, const QString& price,
                                         const QString& money) {
-    DBHelper::exec("UPDATE TabChooseFees SET Amount=?, Price=?, Money=? WHERE Code=?",
-                   {amount, price, money, code});
+    const DBExec result = DBHelper::run("UPDATE TabChooseFees SET Amount=?, Price=?, Money=? WHERE Code=?",
+                                        {amount, price, money, code});
+    return result.ok && result.rowsAffected > 0;
 }
 
 void DBChooseFees::changeBillNameWithOldBillName(const QString& oldBillName, const QString& newBillName) {

@@ -22,7 +22,8 @@ public:
     // amount and money; everything else as a fresh line has it.
     static EChooseFees newLineWithFees(const EFees& dish, const QString& price, const QString& amount,
                                        const QString& money);
-    static void update(const EChooseFees& row);
+    // False when the write failed or no line has the row's code (any more).
+    static bool update(const EChooseFees& row);
     static void clear();
     static void deleteBillName(const QString& billName);
     // The line and its member lines.
@@ -72,7 +73,8 @@ public:
     static void changeHandselWithCode(const QString& code, const QString& handsel);
     static void changeAmountWithCode(const QString& code, const QString& amount, const QString& money);
     static void changePriceWithCode(const QString& code, const QString& price, const QString& money);
-    static void changeAmountWithCode(const QString& code, const QString& amount, const QString& price,
+    // False when the write failed or no line has that code (any more).
+    static bool changeAmountWithCode(const QString& code, const QString& amount, const QString& price,
                                      const QString& money);
     static void changeBillNameWithOldBillName(const QString& oldBillName, const QString& newBillName);
 

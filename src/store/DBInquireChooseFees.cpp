@@ -37,8 +37,8 @@ QString pickedLine(const E& line, int mode) {
     if (mode != DBInquireChooseFees::ReturnMode)
         return WireText::field(line.feesCode);
     return QStringList{WireText::field(line.feesCode),
-                       WireText::field(BaseHelper::stringSubtractionZero(line.backFeesAmount)),
-                       WireText::field(BaseHelper::stringSubtractionZero(line.backFeesQuantity)),
+                       WireText::decimal(line.backFeesAmount),
+                       WireText::decimal(line.backFeesQuantity),
                        WireText::field(line.backFeesWhy)}
         .join(QLatin1Char('|'));
 }

@@ -1,12 +1,18 @@
 #include "AppFixture.h"
-#include "overlay/LockView.h"
 #include "app/RootViewController.h"
+#include "order/ChooseFeesView.h"
+#include "order/ExpandedBillRowCell.h"
+#include "order/SendBillPOPOViewController.h"
+#include "overlay/LockView.h"
+#include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/Popover.h"
+#include "platform/TableView.h"
+#include "store/BillRows.h"
 #include "store/DBChooseFees.h"
 #include "store/DBDesk.h"
 #include "store/DBFees.h"
 #include "store/DBPackageSelected.h"
-#include "store/BillRows.h"
 #include "store/DBTemFees.h"
 #include "support/InputDriver.h"
 #include "support/LogCapture.h"
@@ -16,6 +22,8 @@
 #include "tables/DeskStatusView.h"
 #include "tables/DeskValueForm.h"
 #include "tables/OpenDeskView.h"
+
+#include <functional>
 
 using platform::View;
 
@@ -225,6 +233,153 @@ TEST_F(SendOrderServerTest, ARefusedOrderIsUnlockedAndAFailedOneStaysLockedAndWh
         EXPECT_TRUE(root->screens().isOpen(Screen::chooseFeesView));
         DBChooseFees::lockFeesWithBillName("临时账单", false);
     }
+}
+
+// A row expanded before a send that fails: the bill is locked and whole, no
+// row action changes it, and the next attempt sends the same lines under the
+// first attempt's time spot.
+TEST_F(SendOrderServerTest, AFailedSendLeavesNoRowActionThatChangesTheLockedBill) {
+    createBill("临时账单");
+    const QString sent = DBChooseFees::sendStringWithBillName("临时账单", 1, 100, 2);
+    restaurant.pageSize = 2;
+    restaurant.fault("DC", 3, FakePosRestaurant::Fault::Silence); // the second page
+    root = std::make_unique<RootViewController>();
+    root->resize(768, 1004);
+    // A waiter logged in since the start, and the table the send dialog offers.
+    DBSetting::updateWithItem("系统用户名", "张三");
+    DBSetting::updateWithItem("系统用户编号", "001");
+    DBSetting::updateWithItem("系统用户密码", "1234");
+    DBSetting::updateWithItem("记忆餐台号", "A01");
+    root->inquireChooseFees();
+    ChooseFeesView* bill = root->chooseFeesView();
+    ASSERT_NE(bill, nullptr);
+    InputDriver input(root.get(), InputDriver::Pointer::Touch);
+    const auto row = [&] {
+        return bill->chooseTableView()->cellForRowAtIndexPath({0, 0});
+    };
+    const auto sendThroughTheDialog = [&] {
+        input.tap(bill->sendFeesButton());
+        ASSERT_NE(bill->popoverController(), nullptr);
+        auto* dialog = qobject_cast<SendBillPOPOViewController*>(bill->popoverController()->content());
+        ASSERT_NE(dialog, nullptr);
+        input.tap(dialog->okclick()->cellForRowAtIndexPath({0, 0}));
+    };
+
+    input.tap(row());
+    auto* expanded = qobject_cast<ExpandedBillRowCell*>(row());
+    ASSERT_NE(expanded, nullptr);
+    const QList<QPointer<platform::Button>> actions = {
+        expanded->buttons().addOneButton(), expanded->buttons().subOneButton(),
+        expanded->buttons().deleteButton(), expanded->buttons().alertButton()};
+    sendThroughTheDialog();
+    ASSERT_TRUE(waitUntil([&] { return restaurant.count("DC") >= 3; }));
+    settleEvents();
+    platform::Scheduler::advance(60);
+    const platform::Alert* end = theEnd();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->message, "与服务器通讯失败");
+    ASSERT_TRUE(DBChooseFees::lockingWithBillName("临时账单"));
+    ASSERT_EQ(restaurant.orders.size(), 1);
+    const QString timeSpot = restaurant.orders[0].header.value(10);
+
+    // The row folded up with the send; tapped again it stays folded and says why.
+    flushDeletes();
+    for (const QPointer<platform::Button>& action : actions)
+        EXPECT_TRUE(action.isNull() || !action->isVisible());
+    EXPECT_EQ(qobject_cast<ExpandedBillRowCell*>(row()), nullptr);
+    alerts.clear();
+    input.tap(row());
+    EXPECT_EQ(qobject_cast<ExpandedBillRowCell*>(row()), nullptr);
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown()[0].message, "发送数据已锁定! 只能做以下操作:\n发送或者保存或者清空数据.");
+    EXPECT_EQ(DBChooseFees::sendStringWithBillName("临时账单", 1, 100, 2), sent);
+
+    // The next attempt: the same lines, the same time spot.
+    alerts.clear();
+    sendThroughTheDialog();
+    end = theEnd();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->message, "下单成功\n请稍候");
+    ASSERT_EQ(restaurant.orders.size(), 2);
+    EXPECT_TRUE(restaurant.orders[1].finished);
+    EXPECT_EQ(restaurant.orders[1].header.value(10), timeSpot);
+    QList<QStringList> rows;
+    for (const QString& line : sent.split('^'))
+        rows.append(line.split('|'));
+    EXPECT_EQ(restaurant.orders[1].lines, rows);
+}
+
+// Nothing of a bill whose order header never went out can stand on the
+// server: a road that ends before the header leaves the bill editable.
+TEST_F(SendOrderServerTest, ABillWhoseOrderNeverReachedTheServerIsNotLocked) {
+    const auto fillTheOpenTableForm = [&] {
+        ASSERT_TRUE(waitUntil([&] { return root->openDeskView() != nullptr; }));
+        OpenDeskView* form = root->openDeskView();
+        InputDriver input(form, InputDriver::Pointer::Touch);
+        input.tap(View::viewWithTag(form->dimLayer(), DeskValueForm::guestsTag));
+        input.type("4");
+        input.tap(View::viewWithTag(form->dimLayer(), DeskValueForm::confirmTag));
+    };
+    const struct {
+        const char* name;
+        QString desk;
+        QString earlierTimeSpot; // stamped by an earlier attempt whose header went out
+        std::function<void()> road;
+        QString message; // of the end's alert; none when the waiter ended it
+        bool locked;
+    } cases[] = {
+        {"table check refused", "Z9", "", [&] { send("Z9"); }, "餐台号错误", false},
+        {"table check unanswered", "A01", "",
+         [&] {
+             restaurant.fault("THKX", restaurant.count("THKX") + 1, FakePosRestaurant::Fault::Silence);
+             send("A01");
+             ASSERT_TRUE(waitUntil([&] { return restaurant.count("THKX") > 0; }));
+             settleEvents();
+             platform::Scheduler::advance(60);
+         },
+         "与服务器通讯失败", false},
+        {"open-table step refused", "A02", "",
+         [&] {
+             restaurant.fault("KT", restaurant.count("KT") + 1, FakePosRestaurant::Fault::Refuse, "开台失败");
+             send("A02");
+             fillTheOpenTableForm();
+         },
+         "开台失败", false},
+        {"open-table form closed", "A02", "",
+         [&] {
+             send("A02");
+             ASSERT_TRUE(waitUntil([&] { return root->openDeskView() != nullptr; }));
+             OpenDeskView* form = root->openDeskView();
+             InputDriver(form, InputDriver::Pointer::Touch)
+                 .tap(View::viewWithTag(form->dimLayer(), DeskValueForm::cancelTag));
+         },
+         "", false},
+        {"table check refused after an earlier header", "Z9", "09:00:00", [&] { send("Z9"); }, "餐台号错误",
+         true},
+    };
+    createBill("临时账单");
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        DBChooseFees::lockFeesWithBillName("临时账单", false);
+        DBChooseFees::changeTimeSpotWithBillName("临时账单", c.earlierTimeSpot);
+        DBSetting::updateWithItem("nowDeskCode", c.desk);
+        c.road();
+        if (!c.message.isEmpty()) {
+            const platform::Alert* end = theEnd();
+            ASSERT_NE(end, nullptr);
+            EXPECT_EQ(end->message, c.message);
+        }
+        settleEvents();
+        EXPECT_EQ(root->lockView(), nullptr);
+        EXPECT_EQ(root->openDeskView(), nullptr);
+        EXPECT_EQ(setting("弹出开台界面"), "0");
+        EXPECT_EQ(lines("临时账单"), 3);
+        EXPECT_EQ(DBChooseFees::lockingWithBillName("临时账单"), c.locked);
+        EXPECT_EQ(DBChooseFees::findTimeSpotWithBillName("临时账单"), c.earlierTimeSpot);
+    }
+    EXPECT_TRUE(restaurant.orders.isEmpty());
 }
 
 TEST_F(SendOrderServerTest, TableOperationsAndTemporaryDishesGoToTheServer) {

@@ -109,7 +109,7 @@ TEST_F(TempFeesRoundTripTest, ANewDishIsMadeOnTheServerAndTheNextDialogStartsWit
     EXPECT_EQ(made[0].field(3), "清蒸鱼");
     EXPECT_EQ(made[0].field(4), "条");
     EXPECT_EQ(made[0].field(5), "T2");
-    EXPECT_EQ(made[0].field(6), "58.00");
+    EXPECT_EQ(made[0].field(6), "58"); // money goes out without trailing zeros
     EXPECT_TRUE(alerts.shown().isEmpty());
 
     // A new add dialog, unlocked, with the new template chosen.
@@ -122,7 +122,7 @@ TEST_F(TempFeesRoundTripTest, ANewDishIsMadeOnTheServerAndTheNextDialogStartsWit
     EXPECT_EQ(next->createOrCancel(), 0);
     EXPECT_EQ(next->echooseFees().feesName, "清蒸鱼");
     EXPECT_EQ(next->echooseFees().tempFeesCode, "T902");
-    EXPECT_EQ(next->echooseFees().price, "58.00");
+    EXPECT_EQ(next->echooseFees().price, "58");
 
     // It goes onto the bill as any template would.
     input.tap(next->okclick()->cellForRowAtIndexPath({0, 0}));

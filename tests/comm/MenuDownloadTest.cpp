@@ -405,6 +405,28 @@ TEST_F(MenuDownloadTest, ALateFillerInFrontOfEveryPageIsSkipped) {
     EXPECT_EQ(DBDeskStatic::findAll().size(), 7);
 }
 
+// A server that writes a stale copy of its previous reply in the same write
+// as the reply: in front of a page it is the previous page's answer.
+TEST_F(MenuDownloadTest, AStaleCopyOfThePreviousReplyRepeatsNoStep) {
+    for (const auto where : {FakePosServer::StaleCopy::Before, FakePosServer::StaleCopy::After}) {
+        SCOPED_TRACE(int(where));
+        delegate.events.clear();
+        const qsizetype before = server.requests().size();
+        server.setStaleCopy(where);
+        ASSERT_TRUE(download());
+        const auto end = onlyEnd();
+        EXPECT_TRUE(end.succes);
+        EXPECT_EQ(end.message, kDone);
+        QStringList texts;
+        for (const FakePosRequest& r : server.requests().mid(before))
+            texts << r.text;
+        EXPECT_EQ(texts.removeDuplicates(), 0);
+        EXPECT_EQ(rangesOf("TBCTZT").mid(rangesOf("TBCTZT").size() - 3), QStringList({"1|3", "4|6", "7|9"}));
+        EXPECT_EQ(codesOf(DBFees::findAll()), QStringList({"1001", "1002", "1003", "2001", "9001"}));
+        EXPECT_EQ(DBDeskStatic::findAll().size(), 7);
+    }
+}
+
 TEST_F(MenuDownloadTest, PagesAreAskedForFromTheEchoedRange) {
     struct Page {
         QStringList fields;  // after the status

@@ -149,6 +149,53 @@ TEST_F(OrderSendingTest, ALateFillerInFrontOfEveryPageIsSkipped) {
     expectBillWholeAndLocked("09:30:00");
 }
 
+// A server that writes a stale copy of its previous reply in the same write
+// as the reply: in front of a page's answer it asks for the page just sent.
+TEST_F(OrderSendingTest, AStaleCopyOfThePreviousReplySendsNoPageTwice) {
+    restaurant.pageSize = 2;
+    for (const auto where : {FakePosServer::StaleCopy::Before, FakePosServer::StaleCopy::After}) {
+        SCOPED_TRACE(int(where));
+        delegate.events.clear();
+        restaurant.orders.clear();
+        const qsizetype before = server.requests().size();
+        server.setStaleCopy(where);
+        send();
+        const auto end = theEnd();
+        EXPECT_EQ(end.sender, "DC");
+        EXPECT_TRUE(end.succes);
+        EXPECT_EQ(end.message, "下单成功^请稍候");
+        ASSERT_EQ(restaurant.orders.size(), 1);
+        EXPECT_TRUE(restaurant.orders[0].finished);
+        EXPECT_EQ(restaurant.orders[0].ranges,
+                  QList<Range>({{"1", "2"}, {"3", "2"}, {"5", "2"}, {"7", "2"}}));
+        EXPECT_EQ(restaurant.orders[0].lines, billRows());
+        // Nothing follows the accepted order.
+        QStringList codes;
+        for (const FakePosRequest& r : server.requests().mid(before))
+            codes << r.code();
+        EXPECT_EQ(codes, QStringList({"HI", "THKX", "DC", "DC", "DC", "DC", "DC"}));
+        expectBillWholeAndLocked("09:30:00");
+    }
+}
+
+// A server that asks again for a page already sent: the terminal cannot tell
+// which request the reply answers, and sends nothing twice.
+TEST_F(OrderSendingTest, AReplyAskingForAPageAlreadySentEndsTheOrderAsAFailure) {
+    int replies = 0;
+    server.on("DC", [&replies](const FakePosRequest& r) {
+        return FakePosAction::reply(FakePosServer::answer(r, {"1", "1", "4", QString::number(++replies)}));
+    });
+    send();
+    const auto end = theEnd();
+    EXPECT_EQ(end.sender, "DC");
+    EXPECT_FALSE(end.succes);
+    EXPECT_EQ(end.message, kCommunicationFailed);
+    const QList<FakePosRequest> pages = server.requestsWithCode("DC");
+    ASSERT_EQ(pages.size(), 2); // the header and the one page
+    EXPECT_TRUE(pages[1].text.contains("|DC|1|4^"));
+    expectBillWholeAndLocked("09:30:00");
+}
+
 TEST_F(OrderSendingTest, ATableThatMustBeOpenedContinuesTheOrderAfterOpening) {
     restaurant.openTables.clear();
     sendForm("A02", "");

@@ -133,7 +133,7 @@ TEST_F(SocketHelperTest, OnlyAReplyWithTheRequestsTimeIdStopsTheWatchdog) {
     EXPECT_TRUE(delegate.events.isEmpty());
     EXPECT_TRUE(helper.isWatching());
     // A chained request keeps the running count.
-    helper.sendMessage(kRequest);
+    helper.sendMessage("T1|0307|SET|8888|1.1");
     Scheduler::advance(16);
     EXPECT_EQ(delegate.events.last(), "error call 与服务器通讯失败");
 
@@ -206,6 +206,62 @@ TEST_F(SocketHelperTest, BytesInFrontOfTheReplyAreSkipped) {
             }
         }
     }
+}
+
+// The requests of one operation may share a time id. A server that repeats
+// an earlier reply puts a copy of it in front of the reply or after it.
+TEST_F(SocketHelperTest, ACopyOfAReplyAlreadyTakenIsNeverTheNextAnswer) {
+    const QString page = "T1|0|TBKW|1|3|1|a";
+    const QString next = "T1|0|TBKW|4|6|1|b";
+    const QByteArray pageWire = PosWireCodec::encode(page);
+    const QByteArray nextWire = PosWireCodec::encode(next);
+    const qsizetype pageEnd = PosWireCodec::endMarkerIndex(pageWire);
+    const struct {
+        const char* name;
+        QList<QByteArray> reads; // after the next request went out
+    } cases[] = {
+        {"copy in front, one read", {pageWire + nextWire}},
+        {"copy in front, split inside the copy", {pageWire.first(5), pageWire.sliced(5) + nextWire}},
+        {"copy's end marker alone", {pageWire.first(pageEnd), pageWire.sliced(pageEnd) + nextWire}},
+        {"copy twice in front", {pageWire + pageWire, nextWire}},
+        {"copy left over from the page's read", {pageWire.sliced(pageEnd + 1) + pageWire, nextWire}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.events.clear();
+        helper.disconnectSocket();
+        helper.sendMessage("T1|0307|TBKW|1|3");
+        socket().receive(pageWire.first(pageEnd + 1));
+        helper.sendMessage("T1|0307|TBKW|4|6");
+        for (const QByteArray& read : c.reads)
+            socket().receive(read);
+        EXPECT_EQ(delegate.events, QStringList({"read " + page, "read " + next}));
+        EXPECT_FALSE(helper.isWatching());
+    }
+
+    // Under a new time id the same text is a new reply.
+    delegate.events.clear();
+    helper.sendMessage("T2|0307|TBKW|1|3");
+    socket().receive(PosWireCodec::encode("T2|0|TBKW|1|3|1|a"));
+    EXPECT_EQ(delegate.events, QStringList({"read T2|0|TBKW|1|3|1|a"}));
+}
+
+// Only a reply taken for the wrong request could ask for a request again; a
+// page sent twice may be stored twice, so nothing goes out and the request fails.
+TEST_F(SocketHelperTest, ARequestNeverGoesOutTwiceUnderItsTimeId) {
+    helper.sendMessage("T1|0307|DC|1|4^x");
+    socket().receive(PosWireCodec::encode("T1|0|DC|1|5|4"));
+    helper.sendMessage("T1|0307|DC|1|4^x");
+    EXPECT_EQ(socket().writes.size(), 1);
+    EXPECT_EQ(delegate.events, QStringList({"read T1|0|DC|1|5|4", "error call 与服务器通讯失败"}));
+    EXPECT_FALSE(helper.isWatching());
+
+    // A new time id, or a new connection, starts afresh.
+    helper.sendMessage("T2|0307|DC|1|4^x");
+    EXPECT_EQ(socket().writes.size(), 2);
+    helper.disconnectSocket();
+    helper.sendMessage("T2|0307|DC|1|4^x");
+    EXPECT_EQ(socket().writes.size(), 1);
 }
 
 TEST_F(SocketHelperTest, ConnectionFailuresEndTheConnectionAndTheNextRequestConnectsAgain) {

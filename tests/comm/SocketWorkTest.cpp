@@ -145,6 +145,21 @@ TEST_F(SocketWorkTest, ALateFillerNeverEatsTheNextReply) {
     EXPECT_EQ(server.requestsWithCode("DL").size(), 1);
 }
 
+// A stale copy of the handshake's reply, in front of the login's reply or
+// after it, carries another time id: it is skipped and the login succeeds.
+TEST_F(SocketWorkTest, AStaleCopyUnderAnotherTimeIdNeverAnswersTheLogin) {
+    for (const auto where : {FakePosServer::StaleCopy::Before, FakePosServer::StaleCopy::After}) {
+        SCOPED_TRACE(int(where));
+        delegate.events.clear();
+        server.setStaleCopy(where);
+        work->landedWithUser("001", "1234");
+        const auto end = theEnd();
+        EXPECT_TRUE(end.succes);
+        EXPECT_EQ(end.message, "张三");
+    }
+    EXPECT_EQ(server.requestsWithCode("DL").size(), 2);
+}
+
 TEST_F(SocketWorkTest, APortNoSocketCanReachEndsTheOperationAtOnce) {
     FakeTcpClientFactory clients;
     work->sockethelper().setClientFactory(clients.factory());

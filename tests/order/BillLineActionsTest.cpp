@@ -8,6 +8,8 @@
 #include "platform/TextField.h"
 #include "support/RenderPath.h"
 
+#include <functional>
+
 using Pointer = InputDriver::Pointer;
 
 namespace {
@@ -18,6 +20,7 @@ QString setting(const QString& item) {
 
 class BillLineActionsTest : public BillScreenTest {};
 
+// Money in thousandths, exactly, as every other change of a line writes it.
 TEST_F(BillLineActionsTest, OnePortionMoreOrLess) {
     struct Case {
         QString amount, price;
@@ -27,8 +30,8 @@ TEST_F(BillLineActionsTest, OnePortionMoreOrLess) {
     const Case cases[] = {
         {"1", "10", -1, "1", "10"},    // one portion is the least
         {"0.5", "10", -1, "0.5", "5"}, // below one too
-        {"1.5", "10", -1, "0.5", "5"}, {"2.5", "10", +1, "3.5", "35"},
-        {"1", "12.5", +1, "2", "25"},  {"3", "0.1", -1, "2", "0.2"},
+        {"1.5", "10", -1, "0.5", "5"}, {"2.5", "10", +1, "3.5", "35"},        {"1", "12.5", +1, "2", "25"},
+        {"3", "0.1", -1, "2", "0.2"},  {"2.5", "12.35", -1, "1.5", "18.525"},
     };
     int k = 0;
     for (const Case& c : cases) {
@@ -340,4 +343,115 @@ TEST_F(BillLineActionsTest, AGoneLineIsLeftAlone) {
     EXPECT_EQ(stored(other).amount, before.amount);
     EXPECT_EQ(stored(other).servingMode, before.servingMode);
     EXPECT_EQ(stored(other).handselFlag, before.handselFlag);
+}
+
+// The bill may already stand on the server once it is locked: an expanded
+// row's actions, and dialogs opened before the lock, change nothing of it.
+TEST_F(BillLineActionsTest, EveryLineActionRefusesOnALockedBill) {
+    const QString lockMessage = "发送数据已锁定! 只能做以下操作:\n发送或者保存或者清空数据.";
+    EChooseFees changeable = billLine("1", "临时账单", "2");
+    changeable.price = "10";
+    changeable.money = "20";
+    changeable.changeFlag = "1";
+    const QString code = insertLine(changeable);
+    const QString meal = addSetMeal("P1", 2);
+    DBChooseFees::changeServingModeWithCode(code, "S1");
+    const auto bill = [] {
+        return DBChooseFees::sendStringWithBillName("临时账单", 1, 100, 2);
+    };
+    const QString before = bill();
+    const EChooseFees line = stored(code);
+    using Action = std::function<void(ExpandedBillRowCell*, InputDriver&)>;
+    const auto tapping = [](platform::Button* (BillLineButtons::*button)() const) {
+        return Action([button](ExpandedBillRowCell* row, InputDriver& input) {
+            input.tap((row->buttons().*button)());
+        });
+    };
+    const struct {
+        const char* name;
+        int row; // 0 the dish, 1 the set meal
+        Action act;
+    } cases[] = {
+        {"+1", 0, tapping(&BillLineButtons::addOneButton)},
+        {"-1", 0, tapping(&BillLineButtons::subOneButton)},
+        {"delete", 1, tapping(&BillLineButtons::deleteButton)},
+        {"alter", 1, tapping(&BillLineButtons::alertButton)},
+        {"price", 0, tapping(&BillLineButtons::changeButton)},
+        {"serving mode", 0,
+         [](ExpandedBillRowCell* row, InputDriver&) {
+             row->servingModeClick();
+         }},
+        {"piece count", 0,
+         [](ExpandedBillRowCell* row, InputDriver&) {
+             row->quantityClick();
+         }},
+        {"gift", 0,
+         [](ExpandedBillRowCell* row, InputDriver&) {
+             row->handselClick();
+         }},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        DBChooseFees::lockFeesWithBillName("临时账单", false);
+        ExpandedBillRowCell* expanded = qobject_cast<ExpandedBillRowCell*>(row(0, c.row));
+        if (!expanded)
+            expanded = expand(0, c.row, Pointer::Touch);
+        ASSERT_NE(expanded, nullptr);
+        DBChooseFees::lockFeesWithBillName("临时账单", true);
+        InputDriver input(screen.get(), Pointer::Touch);
+        c.act(expanded, input);
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown()[0].message, lockMessage);
+        EXPECT_FALSE(screen->isAlert());
+        EXPECT_EQ(qobject_cast<ExpandedBillRowCell*>(row(0, c.row)), nullptr);
+        EXPECT_EQ(screen->digitalKeyboard(), nullptr);
+        EXPECT_EQ(screen->quantityview(), nullptr);
+        EXPECT_TRUE(source.calls.isEmpty());
+        EXPECT_EQ(bill(), before);
+        EXPECT_EQ(stored(code).handselFlag, line.handselFlag);
+        EXPECT_EQ(stored(code).servingMode, line.servingMode);
+        flushDeletes();
+    }
+
+    // Opened before the lock, answered after it.
+    const struct {
+        const char* name;
+        Action open;
+        std::function<void(InputDriver&)> answer;
+    } late[] = {
+        {"delete question", tapping(&BillLineButtons::deleteButton),
+         [&](InputDriver&) {
+             alerts.answer("删除!");
+         }},
+        {"price keypad", tapping(&BillLineButtons::changeButton),
+         [&](InputDriver& input) {
+             input.tap(screen->digitalKeyboard()->digital(9));
+             input.tap(screen->digitalKeyboard()->okDigital());
+         }},
+        {"piece count", [](ExpandedBillRowCell* row, InputDriver&) { row->quantityClick(); },
+         [&](InputDriver& input) {
+             input.tap(screen->quantityview()->addOneButton());
+             input.tap(screen->quantityview()->shuliangokButton());
+         }},
+    };
+    for (const auto& c : late) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        DBChooseFees::lockFeesWithBillName("临时账单", false);
+        ExpandedBillRowCell* expanded = qobject_cast<ExpandedBillRowCell*>(row(0, 0));
+        if (!expanded)
+            expanded = expand(0, 0, Pointer::Touch);
+        ASSERT_NE(expanded, nullptr);
+        InputDriver input(screen.get(), Pointer::Touch);
+        c.open(expanded, input);
+        DBChooseFees::lockFeesWithBillName("临时账单", true);
+        c.answer(input);
+        EXPECT_EQ(alerts.shown().last().message, lockMessage);
+        EXPECT_EQ(bill(), before);
+        EXPECT_EQ(stored(code).quantity, line.quantity);
+        EXPECT_EQ(stored(code).price, line.price);
+        flushDeletes();
+    }
 }

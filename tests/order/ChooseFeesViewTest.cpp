@@ -114,28 +114,72 @@ TEST_F(ChooseFeesViewTest, SectionsHeadersAndTheTotal) {
     QList<qsizetype> sizes;
     for (const auto& section : screen->sections())
         sizes << section.size();
-    EXPECT_EQ(sizes, QList<qsizetype>({2, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(sizes, QList<qsizetype>({3, 1, 0, 1, 1, 1}));
     EXPECT_EQ(headerTitle(0), "热菜");
     EXPECT_EQ(headerTitle(1), "凉菜");
     EXPECT_EQ(screen->chooseTableView()->headerViewForSection(2), nullptr);
     EXPECT_EQ(headerTitle(3), "其他");
     EXPECT_EQ(headerTitle(4), "临时菜");
     EXPECT_EQ(headerTitle(5), "合计");
+    // The line without a name goes out with the bill: it is listed, with a
+    // name to see it by, and counted and summed.
+    EXPECT_EQ(screen->sections()[0][2].feesCode, "5");
+    auto* unnamedRow = qobject_cast<ChooseFeesCell*>(row(0, 2));
+    ASSERT_NE(unnamedRow, nullptr);
+    EXPECT_EQ(unnamedRow->line().nameLabel()->text(), "(无名称)");
     // Amount x price: the 28 of the first line's money does not count.
     const EChooseFees& total = screen->sections()[5][0];
-    EXPECT_EQ(total.feesName, "5行");
-    EXPECT_EQ(total.money, "65"); // 2 x 12.5 + 4 x 10, not 28 + 4 x 10
+    EXPECT_EQ(total.feesName, "6行");
+    EXPECT_EQ(total.money, "75"); // 2 x 12.5 + 5 x 10, not 28 + 5 x 10
     auto* totalRow = qobject_cast<ChooseFeesCell*>(row(5, 0));
     ASSERT_NE(totalRow, nullptr);
-    EXPECT_EQ(totalRow->line().nameLabel()->text(), "5行");
-    EXPECT_EQ(totalRow->line().moneyLabel()->text(), "¥65");
+    EXPECT_EQ(totalRow->line().nameLabel()->text(), "6行");
+    EXPECT_EQ(totalRow->line().moneyLabel()->text(), "¥75");
     EXPECT_EQ(totalRow->line().amountLabel()->text(), "");
     EXPECT_TRUE(totalRow->line().picture()->image().toImage() ==
                 QPixmap::fromImage(BaseHelper::loadImageWithName("fa.jpg", QSize(49, 49))).toImage());
     EXPECT_EQ(screen->billNameLabel()->text(), "");
 }
 
-TEST_F(ChooseFeesViewTest, OtherLanguageNamesAndAnEmptyListing) {
+// The total is what the bill costs: every line's make fees, and the exact
+// thousandths of the rows, rounded half up once.
+TEST_F(ChooseFeesViewTest, TheTotalHoldsMakeFeesAndRoundsAsTheRowsDo) {
+    struct Line {
+        QString amount, price, makeFee, row;
+    };
+    const struct {
+        const char* name;
+        QList<Line> lines;
+        QString total;
+    } cases[] = {
+        {"make fees", {{"2", "12.8", "6", "¥31.6"}}, "31.6"},
+        {"half a fen", {{"1.5", "12.35", "", "¥18.525"}}, "18.53"},
+        {"together",
+         {{"1.5", "12.35", "", "¥18.525"}, {"2", "12.8", "6", "¥31.6"}, {"3", "0.1", "0", "¥0.3"}},
+         "50.43"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DBChooseFees::clear();
+        for (int k = 0; k < c.lines.size(); ++k) {
+            EChooseFees line = billLine(QString::number(k + 1), "临时账单", c.lines[k].amount);
+            line.price = c.lines[k].price;
+            line.money = BaseHelper::multiplyMoney(line.amount, line.price, 3);
+            line.addMakeFee = c.lines[k].makeFee;
+            insertLine(line);
+        }
+        open();
+        const EChooseFees& total = screen->sections().last()[0];
+        EXPECT_EQ(total.money, c.total);
+        for (int k = 0; k < c.lines.size(); ++k) {
+            auto* cell = qobject_cast<ChooseFeesCell*>(row(0, k));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->line().moneyLabel()->text(), c.lines[k].row);
+        }
+    }
+}
+
+TEST_F(ChooseFeesViewTest, OtherLanguageNamesAndOddLinesListed) {
     DBSetting::updateWithItem("语言模式", "2");
     EChooseFees unnamed = billLine("5", "临时账单");
     unnamed.feesName = "";
@@ -146,8 +190,10 @@ TEST_F(ChooseFeesViewTest, OtherLanguageNamesAndAnEmptyListing) {
     open();
     EXPECT_EQ(screen->typeNames().mid(0, 3), QStringList({"Hot", "Cold", "Soup"}));
     ASSERT_EQ(screen->sections().size(), 6);
-    EXPECT_EQ(screen->sections()[5][0].feesName, "0行");
-    EXPECT_EQ(screen->sections()[5][0].money, "0");
+    // Both go out with the bill, so both are listed: the odd kind of line under its category.
+    EXPECT_EQ(valuesOf(screen->sections()[0], &EChooseFees::feesName), QStringList({"(无名称)", "菜6"}));
+    EXPECT_EQ(screen->sections()[5][0].feesName, "2行");
+    EXPECT_EQ(screen->sections()[5][0].money, "20");
     EXPECT_EQ(headerTitle(5), "合计");
 }
 
@@ -327,7 +373,8 @@ TEST_F(ChooseFeesViewTest, ClearingTheWorkingBillDeletesItAndResetsTheSendForm) 
         EXPECT_EQ(DBChooseFees::countBillName("临时账单"), 0);
         EXPECT_EQ(DBPackageSelected::countBillName("临时账单", setMeal), 0);
         EXPECT_EQ(DBChooseFees::countBillName("午餐"), 1);
-        EXPECT_EQ(setting("当前选择已点菜品编号"), locked ? "0" : "42");
+        // No listed line is selected afterwards, whichever clear it was.
+        EXPECT_EQ(setting("当前选择已点菜品编号"), "0");
         EXPECT_EQ(setting("是否重写发送信息"), "1");
         EXPECT_EQ(setting("nowDeskCode"), "");
         EXPECT_EQ(setting("nowGiftFlag"), "NO");
@@ -531,10 +578,15 @@ TEST_F(ChooseFeesViewTest, RefreshKeepsTheSelectedLineOrFallsBackToTheWorkingBil
     EXPECT_EQ(screen->selectrow(), 2);
     EXPECT_NE(qobject_cast<ChooseFeesHightCell*>(row(0, 2)), nullptr);
 
-    // The selected line vanished: nothing is expanded anew, the row stays.
+    // The selected line vanished: nothing shows expanded, not even the line
+    // that now stands in its row, and the selection is cleared.
     DBChooseFees::deleteCode(second);
+    add("3", "T1");
     screen->refreshlView();
     EXPECT_EQ(screen->selectrow(), 2);
+    EXPECT_FALSE(screen->isAlert());
+    EXPECT_EQ(qobject_cast<ChooseFeesHightCell*>(row(0, 2)), nullptr);
+    EXPECT_EQ(DBSetting::find("当前选择已点菜品编号"), "0");
 
     // No selected line and an empty saved bill: the working bill is current again.
     DBSetting::updateWithItem("当前选择已点菜品编号", "0");
@@ -568,6 +620,13 @@ TEST_F(ChooseFeesViewTest, RendersInBothOrientationsWithExpandedRows) {
         DBPackageSelected::insert(
             selection("临时账单", code, "P1", "1", QString::number(k), "M" + QString::number(k), "1.5"));
     add("7", "T1", "1", "10", "10", "午餐");
+    // A line with make fees: its row shows its money with them.
+    EChooseFees cooked = billLine("8", "临时账单", "2");
+    cooked.typeCode = "T2";
+    cooked.price = "12.8";
+    cooked.money = "25.6";
+    cooked.addMakeFee = "6";
+    insertLine(cooked);
     for (int orientation : {1, 3}) {
         open(orientation);
         InputDriver input(screen.get());

@@ -1,5 +1,6 @@
 #include "order/PackageComposition.h"
 #include "PackageFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 QStringList chosenItems(const PackageComposition& meal) {
@@ -235,6 +236,70 @@ TEST_F(PackageCompositionTest, ASavedOrderThatIsNoPositionOfItsSlotKeepsTheDefau
     }
 }
 
+// A slot whose numbers have gaps (an item taken off the menu) or repeat: a
+// saved choice comes back as the same dish with the same surcharge.
+TEST_F(PackageCompositionTest, AChoiceInASlotWithGapsOrRepeatedNumbersSurvivesReopening) {
+    DBFees::insert(setMeal("S2", "20"));
+    item("01", "00", "D1", "0", "1", "0", "1", "S2");
+    item("01", "02", "X2", "2", "1", "0", "1", "S2");
+    item("01", "03", "X3", "3.5", "1", "0", "1", "S2");
+    item("02", "00", "D2", "0", "1", "0", "1", "S2");
+    item("02", "01", "Y1", "1", "1", "0", "1", "S2");
+    item("02", "01", "Y2", "4", "1", "0", "1", "S2");
+    const struct {
+        int first, second; // positions chosen in the two slots
+        QStringList members;
+        QString price;
+    } cases[] = {
+        {2, 2, {"X3", "Y2"}, "27.5"},
+        {1, 1, {"X2", "Y1"}, "23"},
+        {2, 0, {"X3", "D2"}, "23.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members.join(' ').toStdString());
+        select("S2");
+        PackageComposition meal;
+        ASSERT_TRUE(meal.load(1));
+        meal.replace(0, c.first);
+        meal.replace(1, c.second);
+        ASSERT_TRUE(meal.save());
+        const QString code = DBChooseFees::findWithFeesCode("S2", currentBill()).last().code;
+        // Reopened and saved again, untouched.
+        select("S2", code);
+        PackageComposition reopened;
+        ASSERT_TRUE(reopened.load(2));
+        EXPECT_EQ(reopened.slots()[0][0].feesCode, c.members[0]);
+        EXPECT_EQ(reopened.slots()[1][0].feesCode, c.members[1]);
+        EXPECT_EQ(reopened.sumText(), meal.sumText());
+        ASSERT_TRUE(reopened.save());
+        EXPECT_EQ(DBChooseFees::findCode(code)->price, c.price);
+        EXPECT_EQ(
+            valuesOf(DBPackageSelected::findWithBillName(currentBill(), code), &EPackageSelected::feesCode),
+            c.members);
+    }
+}
+
+TEST_F(PackageCompositionTest, ASavedItemNoLongerInItsSlotKeepsTheStandardAndIsLogged) {
+    const QString code = insertLine(setMealLine("S1", currentBill()));
+    // Gone from the menu: a number the slot lacks, or a repeated number under another dish.
+    item("02", "01", "R4", "6", "1", "0");
+    const struct { QString group, order, feesCode; } cases[] = {{"01", "07", "R9"}, {"02", "01", "R8"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.group + '/' + c.order).toStdString());
+        DBPackageSelected::deleteBillNamePacketId(currentBill(), code);
+        DBPackageSelected::insert(selection(currentBill(), code, "S1", c.group, c.order, c.feesCode));
+        select("S1", code);
+        LogCapture log;
+        PackageComposition meal;
+        ASSERT_TRUE(meal.load(2));
+        log.stop();
+        EXPECT_EQ(meal.slots()[0][0].feesCode, "D1");
+        EXPECT_EQ(meal.slots()[1][0].feesCode, "D2");
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines()[0].contains(c.feesCode));
+    }
+}
+
 TEST_F(PackageCompositionTest, AMissingSetMealOrLineLoadsNothing) {
     PackageComposition meal;
     select("S9");
@@ -268,6 +333,21 @@ TEST_F(PackageCompositionTest, AFailedSaveLeavesTheBillAsItWas) {
         EXPECT_EQ(lines(), linesBefore);
         EXPECT_EQ(members(), membersBefore);
     }
+}
+
+// The line went (deleted on the bill screen) while its composer was open:
+// nothing is written, no members under a code no line has.
+TEST_F(PackageCompositionTest, ALineGoneBeforeSavingWritesNothing) {
+    const QString saved = insertLine(setMealLine("S1", currentBill(), "2"));
+    DBPackageSelected::insert(selection(currentBill(), saved, "S1", "01", "00", "D1"));
+    select("S1", saved);
+    PackageComposition meal;
+    ASSERT_TRUE(meal.load(2));
+    meal.replace(0, 1);
+    ASSERT_TRUE(DBChooseFees::deleteCodeWithSelections(currentBill(), saved));
+    EXPECT_FALSE(meal.save());
+    EXPECT_TRUE(DBChooseFees::findAll().isEmpty());
+    EXPECT_TRUE(DBPackageSelected::findAll().isEmpty());
 }
 
 TEST_F(PackageCompositionTest, DeletingRemovesTheSetMealsLinesAndMembersOfTheCurrentBillOnly) {

@@ -204,6 +204,11 @@ TEST_F(TempFeesTest, TheAmountPanelKeys) {
         {"2.5", "", "2.5", "", false, "2.50"},
         {".", "", ".", "数量格式错误!", true, "1.00"},
         {"00", "", "00", "数量格式错误!", true, "1.00"},
+        {"9999", "", "9999", "", false, "9999.00"},
+        {"1.250", "", "1.250", "", false, "1.25"},
+        {"99999999", "", "99999999", "数量不能大于9999!", true, "1.00"},
+        {"12345678901234567", "", "12345678901234567", "数量不能大于9999!", true, "1.00"},
+        {"1.005", "", "1.005", "数量最多两位小数!", true, "1.00"},
     };
     Pointer pointer = Pointer::Mouse;
     for (const Case& c : cases) {
@@ -347,6 +352,42 @@ TEST_F(TempFeesTest, AlteringATemporaryLine) {
 }
 
 // The unit price panel, as a table of what is typed or set.
+// A rewrite that fails, or finds its line gone, is reported and leaves the
+// line and the dialog as they were.
+TEST_F(TempFeesTest, AFailedRewriteIsReportedAndTheDialogStays) {
+    EChooseFees temporary = billLine("T902", "临时账单", "3.00");
+    temporary.feesName = "时令蔬菜";
+    temporary.tempFeesFlag = "1";
+    temporary.tempFeesCode = "T902";
+    const QString code = insertLine(temporary);
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "line gone" : "write failed");
+        if (!gone)
+            insertLine(temporary);
+        alerts.clear();
+        open();
+        InputDriver input(screen.get(), Pointer::Touch);
+        ExpandedBillRowCell* expanded = expand(int(screen->typeNames().indexOf("临时菜")), 0, Pointer::Touch);
+        ASSERT_NE(expanded, nullptr);
+        input.tap(expanded->buttons().alertButton());
+        ASSERT_NE(dialog(), nullptr);
+        pickTemplate(input, 0);
+        if (gone)
+            DBChooseFees::deleteCode(code);
+        else
+            failWhen("UPDATE", "TabChooseFees", "1");
+        input.tap(actionRow());
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown()[0].message, "保存失败");
+        EXPECT_NE(screen->popoverController(), nullptr);
+        EXPECT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialog()->echooseFees().feesName, "海鲜拼盘");
+        EXPECT_EQ(temporaryLines().size(), gone ? 0 : 1);
+        if (!gone)
+            EXPECT_EQ(temporaryLines()[0].feesName, "时令蔬菜");
+    }
+}
+
 TEST_F(TempFeesTest, TheUnitPriceChecks) {
     struct Case {
         QString text;
@@ -363,6 +404,9 @@ TEST_F(TempFeesTest, TheUnitPriceChecks) {
         {"00", true, "单价格式错误!", ""},
         {"-1", false, "菜品单价应该大于零或者等于零!", ""},
         {"abc", false, "单价格式错误!", ""},
+        {"9999", true, "", "9999.00"},
+        {"99999999", true, "单价不能大于9999!", ""},
+        {"12.345", true, "单价最多两位小数!", ""},
     };
     Pointer pointer = Pointer::Touch;
     for (const Case& c : cases) {

@@ -141,6 +141,11 @@ TEST(TextNumbers, ReadTheLeadingNumber) {
     EXPECT_DOUBLE_EQ(BaseHelper::doubleValue("12.50元"), 12.5);
     EXPECT_DOUBLE_EQ(BaseHelper::doubleValue(".5"), 0.5);
     EXPECT_DOUBLE_EQ(BaseHelper::doubleValue("abc"), 0.0);
+    // A number that is no plain decimal is refused, never read as another number.
+    for (const char* other : {"1e30", "2E-3", "1,000", "1.2.3", "-4e+2"})
+        EXPECT_DOUBLE_EQ(BaseHelper::doubleValue(other), 0.0) << other;
+    EXPECT_DOUBLE_EQ(BaseHelper::doubleValue("3e"), 3.0);
+    EXPECT_DOUBLE_EQ(BaseHelper::doubleValue("2.5元/份"), 2.5);
 }
 
 TEST(TextNumbers, StringSubtractionZero) {
@@ -164,7 +169,7 @@ TEST(TextNumbers, MoneyArithmeticKeepsCentsAndNeverWritesExponents) {
         {"12", "2.5", 3, "30"},
         {"9999.99", "3", 3, "29999.97"},
         {"123456.78", "1000", 2, "123456780"},
-        {"1e30", "1", 2, "1"},
+        {"1e30", "1", 2, "0"},
         {"", "3", 3, "0"},
         {"abc", "2", 2, "0"},
         {"0.333", "3", 3, "0.999"},
@@ -172,6 +177,10 @@ TEST(TextNumbers, MoneyArithmeticKeepsCentsAndNeverWritesExponents) {
         {"-0.0001", "1", 3, "0"},
         {"-2.5", "2", 2, "-5"},
         {"10", "0.5", 0, "5"},
+        {"1.5", "12.35", 3, "18.525"},
+        {"1.5", "12.35", 2, "18.53"},
+        {"-1.5", "12.35", 2, "-18.53"},
+        {"3", "0.2", 6, "0.6"},
     };
     for (const Case& c : products) {
         const QString product = BaseHelper::multiplyMoney(c.a, c.b, c.decimals);

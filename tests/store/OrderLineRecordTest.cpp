@@ -95,15 +95,18 @@ TEST_F(BillTest, LinesGoOutInTheOrderTheyWereAdded) {
     EXPECT_EQ(dishes, (QStringList{"Z", "A", "M"}));
 }
 
+// Products go out in the places their figures carry, never as binary noise.
 TEST_F(BillTest, AmountsAreTrimmedAndMultipliedPerSet) {
     struct Case {
         QString lineAmount, quantity, perSet;
         QString lineField2, lineField3, selectionField2, selectionField9;
     };
     const Case cases[] = {
-        {"10", "0.50", "1", "10", "0.5", "10", "1"}, {"2.00", "0", "0.50", "2", "0", "1", "0.5"},
-        {"1.5", "1.0", "1", "1.5", "1", "1.5", "1"}, {"3", "", "0.1", "3", "", "0.3", "0.1"},
-        {"2", "0", "abc", "2", "0", "0", "abc"},     {" 1.250 ", "0", "3", "1.25", "0", "3.75", "3"},
+        {"10", "0.50", "1", "10", "0.5", "10", "1"},    {"2.00", "0", "0.50", "2", "0", "1", "0.5"},
+        {"1.5", "1.0", "1", "1.5", "1", "1.5", "1"},    {"3", "", "0.1", "3", "", "0.3", "0.1"},
+        {"2", "0", "abc", "2", "0", "0", "0"},          {" 1.250 ", "0", "3", "1.25", "0", "3.75", "3"},
+        {"3", "0", "0.2", "3", "0", "0.6", "0.2"},      {"6", "0", "0.7", "6", "0", "4.2", "0.7"},
+        {"1.5", "0", "0.5", "1.5", "0", "0.75", "0.5"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -125,6 +128,7 @@ TEST_F(BillTest, AmountsAreTrimmedAndMultipliedPerSet) {
     }
 }
 
+// Free text never adds a code or a second free text: its "," and "@" go.
 TEST_F(BillTest, CookingTasteAndRequestTexts) {
     struct Case {
         QString codes, freeText, sent;
@@ -132,7 +136,8 @@ TEST_F(BillTest, CookingTasteAndRequestTexts) {
     const Case cases[] = {
         {"1,2", "", "1,2"},  {"", "少辣", "@少辣"}, {"1", "少辣", "1,@少辣"},
         {"1,2,", "", "1,2"}, {",1", "", "1"},       {"", "", ""},
-        {",", "", ""},       {"1,", "x", "1,,@x"},
+        {",", "", ""},       {"1,", "x", "1,,@x"},  {"M1", "少放盐,M7", "M1,@少放盐M7"},
+        {"", "a@b,", "@ab"}, {"1", ",@", "1"},      {"", "少，盐", "@少，盐"},
     };
     for (const Case& c : cases) {
         DBChooseFees::clear();

@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 QStringList FakePosRequest::header() const {
     return text.section(QLatin1Char('^'), 0, 0).split(QLatin1Char('|'));
 }
@@ -141,6 +143,17 @@ void FakePosServer::handle(int connection, const QString& text) {
     if (action.kind == FakePosAction::Kind::Reply && (m_lateFillerReplyMs > 0 || m_lateFillerMs > 0))
         action = FakePosAction::replyWithLateFiller(action.text, action.delayMs + m_lateFillerReplyMs,
                                                     m_lateFillerMs);
+    const auto c = m_connections.find(connection);
+    if (action.kind == FakePosAction::Kind::Reply && m_staleCopy != StaleCopy::Off &&
+        c != m_connections.end()) {
+        const QString stale = std::exchange(c->second.lastReply, action.text);
+        if (!stale.isEmpty()) {
+            const int delayMs = action.delayMs;
+            action = m_staleCopy == StaleCopy::Before ? FakePosAction::twoRepliesOneWrite(stale, action.text)
+                                                      : FakePosAction::twoRepliesOneWrite(action.text, stale);
+            action.delayMs = delayMs;
+        }
+    }
     if (m_logging) {
         static const char* kinds[] = {"reply",     "no reply",    "close",
                                       "raw bytes", "split reply", "two replies"};
@@ -168,7 +181,8 @@ void FakePosServer::perform(int connection, const FakePosAction& action) {
         writeLater(connection, action.delayMs, PosWireCodec::encode(action.text));
         return;
     case FakePosAction::Kind::TwoReplies:
-        write(connection, PosWireCodec::encode(action.text) + PosWireCodec::encode(action.second));
+        writeLater(connection, action.delayMs,
+                   PosWireCodec::encode(action.text) + PosWireCodec::encode(action.second));
         return;
     case FakePosAction::Kind::SplitReply: {
         const QByteArray wire = PosWireCodec::encode(action.text);

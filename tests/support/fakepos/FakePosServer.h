@@ -109,6 +109,12 @@ public:
         m_lateFillerMs = fillerMs;
     }
 
+    // Writes with every reply (Reply actions, default handlers included) a
+    // stale copy of the reply written before it on that connection, in the
+    // same write: in front of the reply or after it. Off turns it off.
+    enum class StaleCopy { Off, Before, After };
+    void setStaleCopy(StaleCopy where) { m_staleCopy = where; }
+
     // Prints every request (secrets masked) and what was done with it.
     void setLogging(bool on) { m_logging = on; }
 
@@ -126,6 +132,7 @@ private:
     struct Connection {
         QPointer<QTcpSocket> socket;
         PosReceiveBuffer buffer;
+        QString lastReply; // the reply written last, for stale copies
     };
     struct User {
         QString password;
@@ -150,5 +157,6 @@ private:
     bool m_logging = false;
     int m_lateFillerReplyMs = 0;
     int m_lateFillerMs = 0;
+    StaleCopy m_staleCopy = StaleCopy::Off;
     std::unique_ptr<FakePosMenu> m_menu;
 };

@@ -294,7 +294,9 @@ TEST_F(SendOrderServerTest, AFailedSendLeavesNoRowActionThatChangesTheLockedBill
     EXPECT_EQ(alerts.shown()[0].message, "发送数据已锁定! 只能做以下操作:\n发送或者保存或者清空数据.");
     EXPECT_EQ(DBChooseFees::sendStringWithBillName("临时账单", 1, 100, 2), sent);
 
-    // The next attempt: the same lines, the same time spot.
+    // The next attempt, a minute later (so under requests of their own): the
+    // same lines, the same time spot.
+    platform::Clock::setNowFunction([] { return QDateTime(QDate(2024, 5, 15), QTime(9, 31)); });
     alerts.clear();
     sendThroughTheDialog();
     end = theEnd();

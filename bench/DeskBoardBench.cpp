@@ -62,7 +62,6 @@ void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Goal: 50 ms or less.
 void boardBuildAndFirstLayout(benchmark::State& state) {
     Restaurant restaurant;
     for (auto _ : state) {
@@ -71,6 +70,7 @@ void boardBuildAndFirstLayout(benchmark::State& state) {
         benchmark::DoNotOptimize(board.get());
     }
     state.SetItemsProcessed(state.iterations() * 300);
+    bench::goalMs(state, 50);
 }
 BENCHMARK(boardBuildAndFirstLayout)->Unit(benchmark::kMillisecond);
 

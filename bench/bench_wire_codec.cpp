@@ -3,7 +3,9 @@
 #include "comm/PosReceiveBuffer.h"
 #include "comm/PosWireCodec.h"
 
+#include "support/BenchMain.h"
 #include <QStringList>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -13,10 +15,29 @@ QString dishPage() {
     QStringList fields = {"8F0C2A51-3B7D-4E22-9A10-6C5D4E3F2B1A0930150127", "0", "TBPP", "1", "3", "1"};
     for (int i = 0; i < names.size(); ++i) {
         const QString code = QString("10%1").arg(i + 1);
-        fields << code << names[i] << "Kung Pao Chicken" << "GBJD" << "份" << "" << "" << "" << "38.00"
-               << "0" << "0" << "0" << "" << "" << "" << "0" << "3" << "0" << "1" << "-1" << "01,03"
-               << "选用鸡腿肉，配花生米与干辣椒，微辣。" << "01" << "0101" << "0" << QString::number(i + 2)
-               << QString::number(i + 1);
+        fields << code << names[i] << "Kung Pao Chicken"
+               << "GBJD"
+               << "份"
+               << ""
+               << ""
+               << ""
+               << "38.00"
+               << "0"
+               << "0"
+               << "0"
+               << ""
+               << ""
+               << ""
+               << "0"
+               << "3"
+               << "0"
+               << "1"
+               << "-1"
+               << "01,03"
+               << "选用鸡腿肉，配花生米与干辣椒，微辣。"
+               << "01"
+               << "0101"
+               << "0" << QString::number(i + 2) << QString::number(i + 1);
     }
     return fields.join('|');
 }
@@ -65,4 +86,4 @@ BENCHMARK(BM_FrameAndDecode);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TERMINAL_BENCHMARK_MAIN()

@@ -1,7 +1,10 @@
 #pragma once
 
 // The main of a benchmark program: a Qt application (widgets on the
-// offscreen platform where a benchmark paints), then Google Benchmark.
+// offscreen platform where a benchmark paints), then Google Benchmark with
+// every figure reported against its goal.
+#include "BenchGoal.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,11 +13,16 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <string>
+
 namespace bench {
 
 inline int runBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    std::string program = argc > 0 ? argv[0] : "";
+    program = program.substr(program.find_last_of('/') + 1);
+    GoalReporter reporter(program);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

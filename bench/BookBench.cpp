@@ -1,9 +1,9 @@
 // Opening the menu book: the screen with its tool bar, category sidebar,
-// small-category bar and the page scroller's first pages, built and laid
-// out in one orientation, on the offscreen platform. Two menus: the
-// show-mode sample restaurant (seeded as the program seeds it) and a
-// generated menu of 3,000 dishes on 300 pages in 30 categories of 6 big
-// categories. Goal: 50 ms or less. Reports books per second.
+// small-category bar and the page scroller's first pages, built, laid out
+// and painted in one orientation, in an exposed window on the offscreen
+// platform. Two menus: the show-mode sample restaurant (seeded as the
+// program seeds it) and a generated menu of 3,000 dishes on 300 pages in 30
+// categories of 6 big categories. Reports books per second.
 #include "app/RootViewController.h"
 #include "menubook/FlipperPage.h"
 #include "platform/Animator.h"
@@ -123,12 +123,13 @@ void openBook(benchmark::State& state) {
     const QRectF frame(QPointF(), orientation == 1 ? QSizeF(768, 1004) : QSizeF(1024, 748));
     QWidget window;
     window.resize(frame.size().toSize());
-    window.show();
+    bench::showExposed(&window);
     for (auto _ : state) {
         auto book = std::make_unique<FlipperPage>(frame, &window);
         book->initalizeViewsWithInterfaceOrientation(orientation);
         book->show();
         book->refreshlLoopScrollSidebar();
+        book->repaint();
         benchmark::DoNotOptimize(book.get());
         state.PauseTiming();
         book.reset();
@@ -137,6 +138,7 @@ void openBook(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(std::string(sample ? "sample menu" : "3000 dishes") +
                    (orientation == 1 ? ", portrait" : ", landscape"));
+    bench::goalMs(state, 50);
     platform::RecordingMoviePlayer::uninstall();
 }
 BENCHMARK(openBook)->ArgsProduct({{1, 0}, {1, 3}})->Unit(benchmark::kMillisecond);

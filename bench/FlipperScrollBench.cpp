@@ -1,9 +1,10 @@
 // A settled page turn of the menu book: the swipe comes to rest, the page
 // number moves on, the three page items are rebuilt from the database with
-// their dish pictures decoded, the old pages are deleted and the category
-// following runs. On the show-mode sample restaurant and on a generated menu
-// of 3,000 dishes on 300 pages, in both orientations, offscreen.
-// Goal: 30 ms or less per turn. Reports turns per second.
+// their dish pictures decoded, the turned-to page is painted, the old pages
+// are deleted and the category following runs. On the show-mode sample
+// restaurant and on a generated menu of 3,000 dishes on 300 pages, in both
+// orientations, in an exposed window on the offscreen platform. Reports
+// turns per second.
 #include "app/RootViewController.h"
 #include "app/ShowDataSeeder.h"
 #include "menubook/FlipperScrollView.h"
@@ -157,13 +158,12 @@ void settledPageTurn(benchmark::State& state) {
     const bool portrait = orientation == 1;
     const QSizeF size = portrait ? QSizeF(674, 910) : QSizeF(928, 656);
     platform::View window;
-    window.setAttribute(Qt::WA_DontShowOnScreen);
     platform::View::setFrame(&window, QRectF(0, 0, portrait ? 768 : 1024, portrait ? 1004 : 748));
     auto* scroller = new FlipperScrollView(&window);
     scroller->initalizeViewsWithInterfaceOrientation(1);
     platform::View::setFrame(scroller, QRectF(QPointF(10, 60), size));
     scroller->reSetFrameWithInterfaceOrientation(orientation);
-    window.show();
+    bench::showExposed(&window);
 
     int forward = 1;
     for (auto _ : state) {
@@ -177,12 +177,14 @@ void settledPageTurn(benchmark::State& state) {
         // The reader's swipe comes to rest on the neighbouring item; the
         // category following runs 0.1 s and 0.2 s later.
         scroller->scrollView()->swipeAndSettleAt({target * size.width(), 0});
+        scroller->repaint();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Scheduler::advance(0.2);
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["pages"] = count;
     state.counters["dishes"] = DBFees::count();
+    bench::goalMs(state, 30);
     delete scroller;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DBHelper::close();

@@ -67,8 +67,8 @@ std::unique_ptr<FlipperType> openHomeScreen() {
     return screen;
 }
 
-// Goal: 100 ms or less, from nothing to the home screen of 60 categories
-// built with every tile picture and painted.
+// From nothing to the home screen of 60 categories built with every tile
+// picture and painted.
 void buildWith60Categories(benchmark::State& state) {
     Menu menu;
     for (auto _ : state) {
@@ -80,11 +80,12 @@ void buildWith60Categories(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 60);
+    bench::goalMs(state, 100);
 }
 BENCHMARK(buildWith60Categories)->Unit(benchmark::kMillisecond);
 
-// Goal: 10 ms or less for one step of the 5 s picture loop: the next tile's
-// next picture found, loaded and painted.
+// One step of the 5 s picture loop: the next tile's next picture found,
+// loaded and painted.
 void pictureLoopStep(benchmark::State& state) {
     Menu menu;
     auto screen = openHomeScreen();
@@ -93,6 +94,7 @@ void pictureLoopStep(benchmark::State& state) {
         screen->repaint();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 10);
 }
 BENCHMARK(pictureLoopStep)->Unit(benchmark::kMillisecond);
 

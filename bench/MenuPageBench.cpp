@@ -1,10 +1,11 @@
 // Rendering one menu page: building a page of each style from the database
-// (queries, tiles, pictures read from slot-size files) and painting it with
-// its pictures decoded, in both orientations, on the offscreen platform.
-// Goals: building the nine-dish page 15 ms or less; painting any page 2 ms
-// or less. Reports pages per second.
+// (queries, tiles, pictures read from slot-size files) to its first painted
+// frame, and painting it again with its pictures decoded, in both
+// orientations, in an exposed window of the page canvas's size on the
+// offscreen platform. Reports pages per second.
 #include "menubook/PageFactory.h"
 #include "menubook/PageSuper.h"
+#include "menubook/SlotPage.h"
 #include "platform/Paths.h"
 #include "platform/RecordingMoviePlayer.h"
 #include "platform/SecretStore.h"
@@ -114,11 +115,15 @@ void buildPage(benchmark::State& state) {
     terminal();
     QWidget item;
     item.resize(canvas(orientation));
+    bench::showExposed(&item);
     for (auto _ : state) {
         auto page = MenuTerminal::build(style, orientation, &item);
+        page->repaint();
         benchmark::DoNotOptimize(page.get());
     }
     state.SetItemsProcessed(state.iterations());
+    if (SlotPage::slotCount(style) == 9)
+        bench::goalMs(state, 15);
 }
 
 void paintPage(benchmark::State& state) {
@@ -127,14 +132,12 @@ void paintPage(benchmark::State& state) {
     terminal();
     QWidget item;
     item.resize(canvas(orientation));
+    bench::showExposed(&item);
     auto page = MenuTerminal::build(style, orientation, &item);
-    QImage frame(item.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&frame);
-        item.render(&painter);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    for (auto _ : state)
+        item.repaint();
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 2);
 }
 
 void styles(benchmark::internal::Benchmark* b) {

@@ -1,7 +1,8 @@
-// What a waiter waits for in two server operations of the controller: the
-// show-mode table refresh of a large restaurant (every table drawn anew and
-// written in one transaction), and the login panel from the tap to its first
-// painted frame.
+// What a waiter waits for in two server operations of the controller, each
+// to its painted frame in the terminal's exposed window: the show-mode table
+// refresh of a large restaurant (every table drawn anew and written in one
+// transaction, the board showing them), and the login panel from the tap to
+// its first frame.
 #include "app/LoginView.h"
 #include "app/RootViewController.h"
 #include "platform/Paths.h"
@@ -16,7 +17,6 @@
 #include "support/BenchMain.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -44,7 +44,12 @@ public:
             DBDesk::insert(desk);
         }
         transaction.commit();
-        m_root = std::make_unique<RootViewController>();
+        // The window takes the root's size, as the terminal's window takes the screen's.
+        QWidget& window = bench::terminalWindow();
+        m_root = std::make_unique<RootViewController>(&window);
+        window.resize(m_root->size());
+        bench::showExposed(&window);
+        m_root->show();
     }
     ~ShowTerminal() {
         m_root.reset();
@@ -60,30 +65,33 @@ private:
     std::unique_ptr<RootViewController> m_root;
 };
 
-// Goal: 300 tables in 30 ms or less.
 void showModeTableRefresh(benchmark::State& state) {
     const int tables = int(state.range(0));
     ShowTerminal terminal(tables);
-    for (auto _ : state)
-        terminal.root().refreshWithDeskStatus();
+    RootViewController& root = terminal.root();
+    for (auto _ : state) {
+        root.refreshWithDeskStatus();
+        root.repaint();
+        // What the event loop does next: the old tiles go, layouts settle.
+        QCoreApplication::sendPostedEvents();
+    }
     state.SetItemsProcessed(state.iterations() * tables);
+    bench::goalMs(state, 30);
 }
 BENCHMARK(showModeTableRefresh)->Arg(300)->Unit(benchmark::kMillisecond);
 
-// Goal: 30 ms or less from loggingin to the first frame painted.
+// From loggingin to the first frame painted: the shade, which the panel then
+// slides in over.
 void loginPanelFirstFrame(benchmark::State& state) {
     ShowTerminal terminal(1);
     RootViewController& root = terminal.root();
-    root.show();
-    QImage frame(root.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         root.loggingin();
-        QPainter painter(&frame);
-        root.render(&painter);
-        benchmark::DoNotOptimize(frame.constBits());
-        // The panel it replaced goes as the event loop turns.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        root.repaint();
+        // What the event loop does next: the panel it replaced goes.
+        QCoreApplication::sendPostedEvents();
     }
+    bench::goalMs(state, 30);
 }
 BENCHMARK(loginPanelFirstFrame)->Unit(benchmark::kMillisecond);
 

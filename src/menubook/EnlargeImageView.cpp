@@ -50,9 +50,16 @@ EnlargeImageView::EnlargeImageView(const QRectF& frame, QWidget* parent)
     }
 }
 
-void EnlargeImageView::setImageName(const QString& name) {
+void EnlargeImageView::setImageName(const QString& name, bool decodeNow) {
     m_imageName = name;
     m_decodedScale = 0;
+    if (decodeNow)
+        decodeImage();
+    else
+        m_imageView->setImage(QPixmap()); // as a new view: no other dish's picture meanwhile
+}
+
+void EnlargeImageView::decodeImage() {
     decodeFor(m_imageScrollView->zoomScale());
 }
 

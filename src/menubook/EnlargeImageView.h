@@ -24,8 +24,13 @@ public:
     void setEnlargeImageDelegate(EnlargeImageDelegate* delegate) { m_enlargeImageDelegate = delegate; }
 
     // The picture of that name in the picture folder; the application's
-    // default picture when the file is missing or is no picture.
-    void setImageName(const QString& name);
+    // default picture when the file is missing or is no picture. Without
+    // `decodeNow` nothing is shown until decodeImage(): a page out of sight
+    // is decoded after the first frame.
+    void setImageName(const QString& name, bool decodeNow = true);
+    // Decodes the picture named, unless that is done already.
+    void decodeImage();
+    bool isImageDecoded() const { return m_decodedScale > 0; }
     QString imageName() const { return m_imageName; }
     void setImageFrame(const QRectF& rect);
     QRectF zoomRectForScale(qreal scale, const QPointF& center) const;

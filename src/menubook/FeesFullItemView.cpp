@@ -86,7 +86,7 @@ Label* FeesFullItemView::noPictureLabel() const {
     return m_feesView ? qobject_cast<Label*>(View::viewWithTag(m_feesView, noPictureTag)) : nullptr;
 }
 
-void FeesFullItemView::reSetFrameWithInterfaceOrientation(int interfaceOrientation) {
+void FeesFullItemView::reSetFrameWithInterfaceOrientation(int interfaceOrientation, bool pictureNow) {
     if (!m_feesView)
         return;
     m_interfaceOrientation = interfaceOrientation;
@@ -96,8 +96,13 @@ void FeesFullItemView::reSetFrameWithInterfaceOrientation(int interfaceOrientati
     resetShowChooseFeesSumNumber();
     bindTexts();
     bindStock();
-    bindPicture();
+    bindPicture(pictureNow);
     layoutViews();
+}
+
+void FeesFullItemView::decodePicture() {
+    if (m_enlargeImageView)
+        m_enlargeImageView->decodeImage();
 }
 
 void FeesFullItemView::bindTexts() {
@@ -137,7 +142,7 @@ void FeesFullItemView::bindStock() {
     }
 }
 
-void FeesFullItemView::bindPicture() {
+void FeesFullItemView::bindPicture(bool decodeNow) {
     const QRectF area(QPointF(0, 0), View::bounds(this).size());
     View::setFrame(m_feesView, area);
     QString found;
@@ -164,7 +169,7 @@ void FeesFullItemView::bindPicture() {
         delete label;
         m_enlargeImageView = new EnlargeImageView(area, m_feesView);
         m_enlargeImageView->setEnlargeImageDelegate(this);
-        m_enlargeImageView->setImageName(found);
+        m_enlargeImageView->setImageName(found, decodeNow);
         m_enlargeImageView->show();
         return;
     }

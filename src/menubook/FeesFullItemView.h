@@ -34,8 +34,11 @@ public:
     void setFeesFullItemSource(FeesFullItemSource* source) { m_feesFullItemSource = source; }
 
     void initalizeViewsWithInterfaceOrientation(int interfaceOrientation);
-    // Binds the page to its dish and lays it out for its frame.
-    void reSetFrameWithInterfaceOrientation(int interfaceOrientation);
+    // Binds the page to its dish and lays it out for its frame. Without
+    // `pictureNow` the dish's picture waits for decodePicture().
+    void reSetFrameWithInterfaceOrientation(int interfaceOrientation, bool pictureNow = true);
+    // Decodes the picture bound without it; nothing when it is decoded already.
+    void decodePicture();
     // The order button and the ordered amount, from the current bill.
     void resetShowChooseFeesSumNumber();
     // The order button shows unless a paired device drives or ordering is off.
@@ -71,7 +74,7 @@ private:
     bool isPortrait() const { return m_interfaceOrientation == 1 || m_interfaceOrientation == 2; }
     void bindTexts();
     void bindStock();
-    void bindPicture();
+    void bindPicture(bool decodeNow);
     void layoutViews();
 
     int m_index = 0;

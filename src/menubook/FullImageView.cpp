@@ -148,10 +148,13 @@ void FullImageView::reSetFrameWithInterfaceOrientation(int interfaceOrientation)
     m_scrollView->setContentOffset(QPointF(a.offset, 0));
     const std::pair<FeesFullItemView*, qreal> placed[] = {
         {m_feesItemLeft, a.leftX}, {m_feesItemMiddle, a.middleX}, {m_feesItemRight, a.rightX}};
+    // Only the page in view decodes its picture before the first frame; the
+    // neighbours decode theirs once the event loop turns, long before a swipe.
     for (const auto& [page, x] : placed) {
         View::setFrame(page, QRectF(x, 0, w, h));
-        page->reSetFrameWithInterfaceOrientation(interfaceOrientation);
+        page->reSetFrameWithInterfaceOrientation(interfaceOrientation, page->index() == 0);
     }
+    scheduleSidePictures();
     m_scrollViewContentOffsetX = m_scrollView->contentOffset().x();
 
     if (dish) {
@@ -164,6 +167,23 @@ void FullImageView::reSetFrameWithInterfaceOrientation(int interfaceOrientation)
     m_topView->show();
     for (FeesFullItemView* page : {m_feesItemLeft, m_feesItemMiddle, m_feesItemRight})
         page->resetShowRankings();
+}
+
+void FullImageView::scheduleSidePictures() {
+    platform::Scheduler::cancel(m_sidePictures);
+    m_sidePictures = platform::Scheduler::callAfter(this, 0, [this] {
+        m_sidePictures = 0;
+        decodeSidePictures();
+    });
+}
+
+void FullImageView::decodeSidePictures() {
+    platform::Scheduler::cancel(m_sidePictures);
+    m_sidePictures = 0;
+    if (!m_scrollView)
+        return;
+    for (FeesFullItemView* page : {m_feesItemLeft, m_feesItemMiddle, m_feesItemRight})
+        page->decodePicture();
 }
 
 void FullImageView::resetShowChooseFeesSumNumber() {
@@ -253,6 +273,11 @@ void FullImageView::movieButtonClick() {
 void FullImageView::hujiaoFWYClick() {
     if (m_fullImageSource)
         m_fullImageSource->clickCallWaiterButton();
+}
+
+void FullImageView::scrollViewWillBeginDragging(platform::ScrollView*) {
+    // A swipe never reveals a neighbour without its picture.
+    decodeSidePictures();
 }
 
 void FullImageView::scrollViewDidEndDecelerating(platform::ScrollView* scrollView) {

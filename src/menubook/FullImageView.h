@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menubook/FeesFullItemSource.h"
+#include "platform/Scheduler.h"
 #include "platform/ScrollView.h"
 #include "platform/View.h"
 
@@ -47,7 +48,10 @@ public:
     void weiboClick();
     void movieButtonClick();
     void hujiaoFWYClick();
+    void scrollViewWillBeginDragging(platform::ScrollView*) override;
     void scrollViewDidEndDecelerating(platform::ScrollView*) override;
+    // Decodes the neighbours' pictures now, if they still wait.
+    void decodeSidePictures();
     // The share sheet's answer.
     void actionSheet(int tag, int buttonIndex);
     static constexpr int shareSheet = 1;
@@ -71,6 +75,7 @@ private:
     platform::Button* makeBarButton(const QString& icon, const QString& caption);
     bool isPortrait() const { return m_interfaceOrientation == 1 || m_interfaceOrientation == 2; }
     static bool pagingAllowed();
+    void scheduleSidePictures();
 
     int m_interfaceOrientation = 1;
     qreal m_scrollViewContentOffsetX = 0;
@@ -90,4 +95,5 @@ private:
     platform::Label* m_redCircleLabel1 = nullptr;
     platform::Label* m_feesTypeName = nullptr;
     bool m_islock = false;
+    platform::Scheduler::Id m_sidePictures = 0; // the pending decode of the neighbours' pictures
 };

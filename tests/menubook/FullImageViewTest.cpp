@@ -189,6 +189,67 @@ TEST_F(FullImageViewTest, SwipesMoveThroughTheDishesAndAlwaysMirror) {
     }
 }
 
+// The page in view decodes its picture before the first frame, its
+// neighbours theirs once the event loop turns. A swipe finds the neighbour's
+// picture whether it starts before that turn or after it, by mouse and by
+// finger, and the pages bound after the swipe show their own pictures.
+TEST_F(FullImageViewTest, NeighboursPicturesAreThereForTheSwipeBeforeAndAfterTheirDecode) {
+    addDishes(5);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta};
+    for (int i = 0; i < 5; ++i)
+        writePicture(QStringLiteral("D%1.jpg").arg(i + 1), colours[i]);
+    const auto page = [this](int index) -> FeesFullItemView* {
+        for (FeesFullItemView* p :
+             {viewer->feesItemLeft(), viewer->feesItemMiddle(), viewer->feesItemRight()})
+            if (p->index() == index)
+                return p;
+        return nullptr;
+    };
+    // The page's own dish's picture, decoded; D1 is red.
+    const auto showsItsPicture = [&](FeesFullItemView* p) {
+        EnlargeImageView* zoom = p ? p->enlargeImageView() : nullptr;
+        if (!zoom || !zoom->isImageDecoded() || zoom->imageView()->showsFallback())
+            return false;
+        const QImage image = zoom->imageView()->image().toImage();
+        const QColor shown = image.pixelColor(image.rect().center());
+        const QColor wanted = colours[p->efees()->code.mid(1).toInt() - 1];
+        return qAbs(shown.red() - wanted.red()) < 8 && qAbs(shown.green() - wanted.green()) < 8 &&
+               qAbs(shown.blue() - wanted.blue()) < 8;
+    };
+    for (Pointer pointer : {Pointer::Mouse, Pointer::Touch}) {
+        for (bool turnFirst : {false, true}) {
+            SCOPED_TRACE(QString("%1, %2")
+                             .arg(pointer == Pointer::Mouse ? "mouse" : "touch",
+                                  turnFirst ? "after the decode" : "before the decode")
+                             .toStdString());
+            select("D3");
+            open();
+            EXPECT_TRUE(showsItsPicture(page(0)));
+            EXPECT_FALSE(page(-1)->enlargeImageView()->isImageDecoded());
+            EXPECT_FALSE(page(1)->enlargeImageView()->isImageDecoded());
+            if (turnFirst) {
+                platform::Scheduler::advance(0);
+                EXPECT_TRUE(showsItsPicture(page(-1)));
+                EXPECT_TRUE(showsItsPicture(page(1)));
+            }
+            InputDriver input(viewer.get(), pointer);
+            input.press(viewer->scrollView(), QPointF(600, 500));
+            input.move(viewer->scrollView(), QPointF(500, 500));
+            input.move(viewer->scrollView(), QPointF(350, 500));
+            // Mid-swipe: the neighbour coming in shows its dish's picture.
+            EXPECT_TRUE(showsItsPicture(page(1)));
+            EXPECT_EQ(page(1)->efees()->code, "D4");
+            input.move(viewer->scrollView(), QPointF(200, 500));
+            input.release(viewer->scrollView(), QPointF(100, 500));
+            input.hold(1);
+            EXPECT_EQ(DBSetting::find("当前选择菜品编号").value_or(QString()), "D4");
+            EXPECT_EQ(shown(current()), "D4");
+            for (int index : {-1, 0, 1})
+                EXPECT_TRUE(showsItsPicture(page(index))) << index;
+        }
+    }
+}
+
 TEST_F(FullImageViewTest, BadgesFollowTheBillAndTheStock) {
     addDishes(3);
     select("D2");

@@ -127,6 +127,7 @@ void searchKeystroke(benchmark::State& state) {
         list->render(&canvas);
     }
     state.counters["rows"] = double(list->selectFeesArray().size());
+    bench::goalMs(state, 20);
 }
 BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // The set-meal rows and the customisation choice row as the bill screen and
-// the customisation lists make them: a new row for every display. Goals on
-// the offscreen platform: one expanded set-meal row with five members built,
-// fed and laid out in 1 ms or less; one choice row filled in 0.2 ms or less.
+// the customisation lists make them: a new row for every display. On the
+// offscreen platform: one expanded set-meal row with five members built, fed
+// and laid out; one choice row filled.
 #include "order/ChoosePackageHightCell.h"
 #include "order/ChoosePackageHightDelegate.h"
 #include "order/CustomCell.h"
@@ -62,6 +62,7 @@ void expandedSetMealRow(benchmark::State& state) {
         benchmark::DoNotOptimize(row.packageSelectedArray().size());
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 1);
 }
 BENCHMARK(expandedSetMealRow)->Unit(benchmark::kMicrosecond);
 
@@ -74,6 +75,7 @@ void choiceRowFill(benchmark::State& state) {
         selected ^= 1;
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 0.2);
 }
 BENCHMARK(choiceRowFill)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 // The page grid of the layout editor with 120 pages of 172 x 204.6 in a
-// 588 x 748 view: loading it all again, scrolling one row (load, recycle,
-// paint) and one drag step that exchanges two pages and relabels the grid.
+// 588 x 748 view inside the terminal's window: loading it all again,
+// scrolling one row (load, recycle, paint) and one drag step that exchanges
+// two pages and relabels the grid, until it is painted.
 #include "../tests/editor/FakeGridSource.h"
 #include "editor/QvGridScrollArea.h"
 #include "platform/Animator.h"
@@ -9,7 +10,6 @@
 #include "support/InputDriver.h"
 
 #include <QApplication>
-#include <QImage>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -18,7 +18,7 @@ namespace {
 using platform::Scheduler;
 
 struct Grid {
-    Grid() : source(119), grid(QRectF(0, 0, 588, 748), nullptr) {
+    Grid() : source(119), grid(QRectF(0, 0, 588, 748), &bench::terminalWindow()) {
         grid.setSortingDelegate(&source);
         grid.setDataSource(&source);
         grid.show();
@@ -50,7 +50,6 @@ BENCHMARK(reloadData)->Unit(benchmark::kMillisecond);
 
 void scrollOneRow(benchmark::State& state) {
     Grid g;
-    QImage canvas(588, 748, QImage::Format_ARGB32_Premultiplied);
     const qreal row = 204.6 + 20;
     const qreal limit = g.grid.maxPossibleContentOffset().y();
     qreal y = 0;
@@ -61,7 +60,7 @@ void scrollOneRow(benchmark::State& state) {
         y += direction * row;
         g.grid.scrollView()->setContentOffset({0, y});
         Scheduler::advance(0);
-        g.grid.render(&canvas);
+        g.grid.repaint();
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -75,13 +74,17 @@ void dragStepWithExchange(benchmark::State& state) {
     driver.hold(0.3);
     driver.move(area, g.centreOf(0) + QPointF(0, 20));
     int target = 1;
+    g.grid.repaint();
     for (auto _ : state) {
         driver.move(area, g.centreOf(target));
+        g.grid.repaint();
         target = 1 - target;
     }
     driver.release(area, g.centreOf(target));
     state.SetItemsProcessed(int64_t(g.source.exchanges.size()));
     state.counters["exchanges"] = double(g.source.exchanges.size());
+    // A drag step is one frame: the frame budget.
+    bench::goalMs(state, 16);
 }
 BENCHMARK(dragStepWithExchange)->Unit(benchmark::kMillisecond);
 

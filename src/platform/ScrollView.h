@@ -102,8 +102,8 @@ public:
     void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
     ScrollViewDelegate* delegate() const { return m_delegate; }
 
-    // For tests: stops any motion and brings the content to rest at the
-    // offset, reporting did-scroll and did-end-decelerating as a glide that
+    // Stops any motion and brings the content to rest at the offset (also
+    // for tests), reporting did-scroll and did-end-decelerating as a glide that
     // ended there would.
     void settleAt(const QPointF& offset);
     // For tests: a reader's swipe that ends at rest at the offset, reported

@@ -29,35 +29,45 @@ DeskStatusItemView::DeskStatusItemView(const QRectF& frame, const EDesk& desk, c
     : View(frame, parent), m_button(new platform::Button(this)), m_shade(new platform::View(this)) {
     setCornerRadius(tileCornerRadius);
     setClipsToBounds(true);
-    const QRectF bounds = View::bounds(this);
-    const QRectF buttonFrame = bounds.adjusted(margin, margin, -margin, -margin);
-    setFrame(m_button, buttonFrame);
-    m_button->setBackgroundColor(color);
-    if (tappable)
-        connect(m_button, &platform::Button::touchUpInside, this, &DeskStatusItemView::click);
+    connect(m_button, &platform::Button::touchUpInside, this, &DeskStatusItemView::click);
 
-    const qreal buttonWidth = buttonFrame.width();
     m_code = new platform::Label(desk.code, m_button);
-    setFrame(m_code, QRectF(0, 5, buttonWidth + 5, 30));
     m_code->setTextColor(Qt::white);
     m_code->setTextOutline(textRim);
     m_code->setFont(codeFont());
     m_code->setTextAlignment(Qt::AlignHCenter);
     // Wide names run past the tile and are cut at its edges.
     m_name = new platform::Label(desk.name, m_button);
-    setFrame(m_name, QRectF(-50, 45, buttonWidth + 100, 60));
     m_name->setTextColor(Qt::white);
     m_name->setTextOutline(textRim, 2);
     m_name->setFont(nameFont());
     m_name->setTextAlignment(Qt::AlignHCenter);
 
-    setFrame(m_shade, bounds);
     setTouchable(m_shade, false);
     m_shade->raise();
+    fill(frame, desk, color, tappable);
+}
+
+void DeskStatusItemView::fill(const QRectF& frame, const EDesk& desk, const QColor& color, bool tappable) {
+    setFrame(this, frame);
+    const QRectF bounds = View::bounds(this);
+    const QRectF buttonFrame = bounds.adjusted(margin, margin, -margin, -margin);
+    setFrame(m_button, buttonFrame);
+    m_button->setBackgroundColor(color);
+    m_tappable = tappable;
+
+    const qreal buttonWidth = buttonFrame.width();
+    m_code->setText(desk.code);
+    setFrame(m_code, QRectF(0, 5, buttonWidth + 5, 30));
+    m_name->setText(desk.name);
+    setFrame(m_name, QRectF(-50, 45, buttonWidth + 100, 60));
+
+    setFrame(m_shade, bounds);
+    updataSelectStatus(false);
 }
 
 void DeskStatusItemView::click() {
-    if (m_delegate)
+    if (m_tappable && m_delegate)
         m_delegate->clickFromDeskStatusItemWithIndex(tag(this) - firstTag);
 }
 

@@ -22,6 +22,10 @@ public:
     DeskStatusItemView(const QRectF& frame, const EDesk& desk, const QColor& color, bool tappable,
                        QWidget* parent);
 
+    // The tile shows another table, or the same one anew: frame, colour,
+    // texts and tappability as a new tile would have them, unshaded.
+    void fill(const QRectF& frame, const EDesk& desk, const QColor& color, bool tappable);
+
     void setDeskStatusItemDelegate(DeskStatusItemDelegate* delegate) { m_delegate = delegate; }
     // Shaded while the table is the chosen one.
     void updataSelectStatus(bool selected);
@@ -35,6 +39,7 @@ private:
     void click();
 
     DeskStatusItemDelegate* m_delegate = nullptr;
+    bool m_tappable = false;
     platform::Button* m_button;
     platform::View* m_shade;
     platform::Label* m_code;

@@ -71,6 +71,8 @@ void DeskStatusView::initalizeViewsWithInterfaceOrientation(int orientation) {
     buildStatusView();
     // Added last, so it lies over the lower edge of the type bar.
     m_deskView = new platform::View(this);
+    m_deskScrollView = nullptr;
+    m_tilePool.clear();
     m_deskView->setBackgroundColor(Qt::white);
     reSetFrameWithInterfaceOrientation(orientation);
     m_selectDeskMode = 0;
@@ -260,25 +262,46 @@ void DeskStatusView::refreshDeskView() {
     for (int i = 0; i < m_statusButtons.size(); ++i)
         m_statusButtons.at(i)->setTitle(QString::asprintf("%d", m_model.counts().value(i)));
 
-    if (m_deskScrollView) {
-        // Gone from the screen at once; deleted once the event that led here is over.
-        m_deskScrollView->hide();
-        m_deskScrollView->deleteLater();
-    }
-    m_tiles.clear();
     const QSizeF grid = bounds(m_deskView).size();
-    m_deskScrollView = new ScrollView(QRectF(QPointF(), grid), m_deskView);
-    m_deskScrollView->setShowsHorizontalScrollIndicator(false);
-    m_deskScrollView->setShowsVerticalScrollIndicator(false);
+    if (!m_deskScrollView) {
+        m_deskScrollView = new ScrollView(QRectF(QPointF(), grid), m_deskView);
+        m_deskScrollView->setShowsHorizontalScrollIndicator(false);
+        m_deskScrollView->setShowsVerticalScrollIndicator(false);
+    } else {
+        setFrame(m_deskScrollView, QRectF(QPointF(), grid));
+    }
     m_deskScrollView->setContentSize(m_model.contentSize(grid));
+    // The new tiles start from the top, at rest, as a new grid would.
+    m_deskScrollView->settleAt(QPointF());
+
+    // The tiles made before are filled again: a board of hundreds of tables
+    // is refreshed every few seconds, and making its views anew each time
+    // would cost more than the tablet has between two frames.
     const QList<DeskStatusModel::Tile>& tiles = m_model.tiles();
+    m_tiles.clear();
     for (int k = 0; k < tiles.size(); ++k) {
         const DeskStatusModel::Tile& tile = tiles.at(k);
-        auto* view = new DeskStatusItemView(m_model.tileFrame(k, grid), tile.desk, tile.color, tile.tappable,
-                                            m_deskScrollView->contentView());
+        const QRectF frame = m_model.tileFrame(k, grid);
+        DeskStatusItemView* view = m_tilePool.value(k);
+        if (view) {
+            view->fill(frame, tile.desk, tile.color, tile.tappable);
+        } else {
+            view = new DeskStatusItemView(frame, tile.desk, tile.color, tile.tappable,
+                                          m_deskScrollView->contentView());
+            view->setDeskStatusItemDelegate(this);
+            m_tilePool.append(view);
+        }
         setTag(view, DeskStatusItemView::firstTag + k);
-        view->setDeskStatusItemDelegate(this);
+        view->show();
         m_tiles.append(view);
+    }
+    // Those left over wait, hidden and untagged, for a longer list.
+    for (qsizetype k = tiles.size(); k < m_tilePool.size(); ++k) {
+        DeskStatusItemView* spare = m_tilePool.at(k);
+        if (spare->isHidden())
+            break;
+        spare->hide();
+        setTag(spare, 0);
     }
     m_deskScrollView->show();
 }

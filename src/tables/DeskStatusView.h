@@ -323,7 +323,10 @@ private:
     QList<platform::View*> m_statusSwatches;
     platform::View* m_deskView = nullptr;
     platform::ScrollView* m_deskScrollView = nullptr;
+    // The tiles on the board, in order, and every tile made for this grid:
+    // those beyond the board's tiles are hidden.
     QList<DeskStatusItemView*> m_tiles;
+    QList<DeskStatusItemView*> m_tilePool;
 
     int m_openmode = 0;
     QString m_selectUnitDeskCode;

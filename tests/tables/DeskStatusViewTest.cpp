@@ -175,6 +175,55 @@ TEST_F(DeskStatusViewTest, UnknownStatusIsGreyAndIgnoresTapsAStatusBeyondThePale
     }
 }
 
+// Tiles are filled again when the board is rebuilt: after a status reload
+// and a filter change each tile shows its table's code, name and colour,
+// takes taps only in a known status, is unshaded, and the grid starts at
+// its top; tiles beyond a shorter list are gone from sight and tags.
+TEST_F(DeskStatusViewTest, RebuiltBoardShowsOnlyTheNewTilesFromTheTop) {
+    open();
+    InputDriver input(board.get());
+    board->tile(3)->updataSelectStatus(true);
+    board->deskScrollView()->settleAt({0, 200});
+    const auto matchesModel = [this] {
+        const QList<DeskStatusModel::Tile>& tiles = board->model().tiles();
+        for (int k = 0; k < tiles.size(); ++k) {
+            SCOPED_TRACE(k);
+            DeskStatusItemView* tile = board->tile(k);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(View::viewWithTag(board.get(), DeskStatusItemView::firstTag + k), tile);
+            EXPECT_TRUE(tile->isVisible());
+            EXPECT_FALSE(tile->isShaded());
+            EXPECT_EQ(tile->codeLabel()->text(), tiles.at(k).desk.code);
+            EXPECT_EQ(tile->nameLabel()->text(), tiles.at(k).desk.name);
+            const QImage picture = tile->grab().toImage();
+            EXPECT_EQ(picture.pixelColor(10, picture.height() - 10), tiles.at(k).color);
+        }
+        EXPECT_EQ(board->tile(int(tiles.size())), nullptr);
+        EXPECT_EQ(View::viewWithTag(board.get(), DeskStatusItemView::firstTag + int(tiles.size())), nullptr);
+        EXPECT_EQ(board->deskScrollView()->contentOffset(), QPointF(0, 0));
+    };
+
+    // "101" falls into the unknown status, "999" comes out of it.
+    DBDesk::updataDeskCode("101", "07");
+    DBDesk::updataDeskCode("999", "03");
+    DBDesk::updataDeskCode("102", "05");
+    board->refreshDeskViewForNet();
+    matchesModel();
+    EXPECT_EQ(board->model().tiles().at(tileOf("101")).color, DBDeskStatic::staticColor().first());
+    tapTile(input, tileOf("101"));
+    EXPECT_TRUE(shaded().isEmpty());
+    tapTile(input, tileOf("999"));
+    EXPECT_EQ(shaded(), QList<int>{tileOf("999")});
+
+    // One area, then all again.
+    for (int area : {5003, 5001}) {
+        SCOPED_TRACE(area);
+        input.tap(button(area));
+        EXPECT_EQ(board->model().tiles().size(), area == 5001 ? 40 : expected("B", "", ""));
+        matchesModel();
+    }
+}
+
 // The status column is the board's colour key: beside each status name a
 // swatch in the colour of that status's tiles, none beside "全部".
 TEST_F(DeskStatusViewTest, EachStatusNameHasASwatchOfItsTilesColour) {

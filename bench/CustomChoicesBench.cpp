@@ -1,7 +1,7 @@
 // The choice panels of the dish customisation screen over 500 cooking methods
 // in 10 types, offscreen: a keystroke in the method search to the redrawn
-// search list (goal 5 ms), a tap on a method row to the redrawn list (goal
-// 10 ms), and a switch between two panels with its commits (goal 20 ms).
+// search list, a tap on a method row to the redrawn list, and a switch
+// between two panels with its commits.
 #include "order/CustomFeesView.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -87,6 +87,7 @@ void searchKeystroke(benchmark::State& state) {
         next = 1 - next;
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 5);
 }
 BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -100,6 +101,7 @@ void tapMethod(benchmark::State& state) {
         terminal.redraw();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 10);
 }
 BENCHMARK(tapMethod)->Unit(benchmark::kMillisecond);
 
@@ -121,6 +123,7 @@ void switchPanel(benchmark::State& state) {
         next = next == 2 ? 1 : 2;
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 20);
 }
 BENCHMARK(switchPanel)->Unit(benchmark::kMillisecond);
 

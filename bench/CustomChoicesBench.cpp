@@ -61,10 +61,13 @@ public:
         platform::Animator::setInstant(false);
         platform::RecordingMusicPlayer::uninstall();
     }
+    // The frame after a step, drawn whole: the step's posted work is handled
+    // first and the paint comes last, as the event loop does it (one frame,
+    // not the step's own pending paint and a repaint after it).
     void redraw() {
+        screen->update();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        screen->repaint();
     }
 
     std::unique_ptr<CustomFeesView> screen;

@@ -94,15 +94,15 @@ public:
         m_root->screens().remove(Screen::customFeesView);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // What the step posted is handled and what it let go of goes, as the
-    // event loop would do before it paints; then the screen is drawn.
+    // The frame after a step: the screen, or what lies beneath it once it
+    // has gone, drawn whole. The step's posted work is handled first and the
+    // paint comes last, as the event loop does it: one frame, not the step's
+    // own pending paint and a repaint after it.
     void redraw() {
+        QWidget* open = m_root->screens().view(Screen::customFeesView);
+        (open ? open : m_root.get())->update();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (QWidget* open = m_root->screens().view(Screen::customFeesView))
-            open->repaint();
-        else
-            m_root->repaint();
     }
 
 private:

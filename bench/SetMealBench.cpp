@@ -87,17 +87,15 @@ public:
         m_root->closePaketSelected();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The redraw a step asked for: the composer, or what lies beneath it
-    // once it has gone.
+    // The frame after a step: the composer, or what lies beneath it once it
+    // has gone, drawn whole. The step's posted work is handled first and the
+    // paint comes last, as the event loop does it: one frame, not the step's
+    // own pending paint and a repaint after it.
     void redraw() {
-        // What the step posted is handled, and what it let go of goes, as
-        // the event loop would do before it paints.
+        QWidget* open = m_root->screens().view(Screen::packageMainView);
+        (open ? open : m_root.get())->update();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (QWidget* open = m_root->screens().view(Screen::packageMainView))
-            open->repaint();
-        else
-            m_root->repaint();
     }
 
 private:

@@ -73,9 +73,11 @@ void BM_BuildSignedIn(benchmark::State& state) {
         auto screen = std::make_unique<WeiboViewController>(&bench::terminalWindow());
         screen->initalizeViewsWithInterfaceOrientation(3);
         const bool requested = screen->isQuerying();
+        // Shown and painted once, on the event loop's turn after the
+        // screen's own posted work.
         screen->show();
+        screen->update();
         QCoreApplication::processEvents();
-        screen->repaint();
         if (!requested) {
             state.SkipWithError("the first page was not requested");
             break;

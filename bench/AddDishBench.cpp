@@ -1,8 +1,7 @@
 // One portion added from the menu book: from the tap on a dish's order
 // button to the bill line stored and the book's badges and page painted, on
 // the show-mode sample restaurant (seeded as the program seeds it) and the
-// offscreen platform, without the fades. Goal: 50 ms or less. Reports adds
-// per second.
+// offscreen platform, without the fades. Reports adds per second.
 #include "app/RootViewController.h"
 #include "menubook/FeesItemView.h"
 #include "menubook/FlipperPage.h"
@@ -22,7 +21,6 @@
 #include "support/BenchFolder.h"
 #include "support/BenchMain.h"
 
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -45,7 +43,7 @@ FeesItemView* tileOnCurrentPage(RootViewController& root, const QString& code) {
 // The order button's recognizer: its tap is what a finger lifted on the button ends with.
 platform::TapRecognizer* orderTap(FeesItemView* tile) {
     return tile->clickAddDelButton()->findChild<platform::TapRecognizer*>(QString(),
-                                                                           Qt::FindDirectChildrenOnly);
+                                                                          Qt::FindDirectChildrenOnly);
 }
 
 // Turns the book to a dish that is added at once (no set meal, no amount
@@ -78,7 +76,7 @@ void addOnePortion(benchmark::State& state) {
     {
         RootViewController root;
         root.resize(768, 1004);
-        root.show();
+        bench::showExposed(&root);
         while (root.isSeeding())
             Scheduler::advance(0.05);
         root.nextPageFromFlipperSlide();
@@ -100,8 +98,7 @@ void addOnePortion(benchmark::State& state) {
                 const QPointF at = QRectF(tile->clickAddDelButton()->rect()).center();
                 state.ResumeTiming();
                 Q_EMIT tap->tapped(at);
-                QPixmap painted = root.flipperPage()->grab();
-                benchmark::DoNotOptimize(painted);
+                root.flipperPage()->repaint();
                 state.PauseTiming();
                 const bool stored = DBChooseFees::countSumChooseFeesWithFeesCode(code) > 0;
                 DBChooseFees::deleteBillName(bill);
@@ -114,6 +111,7 @@ void addOnePortion(benchmark::State& state) {
             }
             state.SetItemsProcessed(state.iterations());
         }
+        bench::goalMs(state, 50);
     }
     Scheduler::reset();
     platform::Animator::setInstant(false);

@@ -1,9 +1,8 @@
 // The bill screen's line actions and saved bills as a waiter meets them on a
 // full table: one portion more on a line of a 50-line bill, and the load
-// dialog opened over 50 saved bills.
-// Goals on the offscreen platform: ＋1 (line written, sections rebuilt, list
-// reloaded and painted) in 30 ms or less; the load dialog made, presented
-// and painted in 30 ms or less.
+// dialog opened over 50 saved bills, on the offscreen platform: ＋1 (line
+// written, sections rebuilt, list reloaded and painted) and the load dialog
+// made, presented and painted.
 #include "order/ChooseFeesView.h"
 #include "platform/Popover.h"
 #include "platform/TableView.h"
@@ -76,6 +75,7 @@ void addOnePortion(benchmark::State& state) {
         bench::flushDeletes();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 30);
 }
 BENCHMARK(addOnePortion)->Unit(benchmark::kMillisecond);
 
@@ -92,6 +92,7 @@ void openTheLoadDialog(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 30);
 }
 BENCHMARK(openTheLoadDialog)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,7 @@
 // The bill screen as a waiter meets it on a full table: 50 ordinary lines in
-// five categories and 5 set meals of 4 members each.
-// Goals on the offscreen platform: the screen made, filled and painted in
-// 50 ms or less; a row tap (the expanded row rebuilt, the list reloaded and
-// painted) in 30 ms or less.
+// five categories and 5 set meals of 4 members each, on the offscreen
+// platform: the screen made, filled and painted, and a row tap (the expanded
+// row rebuilt, the list reloaded and painted).
 #include "order/ChooseFeesView.h"
 #include "platform/TableView.h"
 #include "store/DBChooseFees.h"
@@ -44,7 +43,8 @@ public:
         DBHelper::Transaction transaction;
         DBServingMode::insert({"S1", "叫起", "1"});
         for (int t = 0; t < 5; ++t)
-            DBType::insert({QStringLiteral("T%1").arg(t), QStringLiteral("类别%1").arg(t), "", QString::number(t)});
+            DBType::insert(
+                {QStringLiteral("T%1").arg(t), QStringLiteral("类别%1").arg(t), "", QString::number(t)});
         for (int i = 0; i < 50; ++i)
             DBChooseFees::insert(line(i, QStringLiteral("T%1").arg(i % 5)));
         for (int p = 0; p < 5; ++p) {
@@ -95,6 +95,7 @@ void openTheBillScreen(benchmark::State& state) {
         bench::flushDeletes();
         state.ResumeTiming();
     }
+    bench::goalMs(state, 50);
 }
 BENCHMARK(openTheBillScreen)->Unit(benchmark::kMillisecond);
 
@@ -111,6 +112,7 @@ void tapARow(benchmark::State& state) {
         screen->repaint();
         bench::flushDeletes();
     }
+    bench::goalMs(state, 30);
 }
 BENCHMARK(tapARow)->Unit(benchmark::kMillisecond);
 

@@ -22,7 +22,8 @@ public:
     LargeBill() {
         DBHelper::Transaction transaction;
         for (int t = 0; t < 30; ++t)
-            DBType::insert({QString::asprintf("T%02d", t), QString("类别%1").arg(t), "B1", QString::number(t)});
+            DBType::insert(
+                {QString::asprintf("T%02d", t), QString("类别%1").arg(t), "B1", QString::number(t)});
         for (int i = 0; i < 200; ++i) {
             EInquireChooseFees line;
             line.feesCode = QString::asprintf("D%03d", i);
@@ -45,10 +46,6 @@ private:
     bench::FreshTerminal m_terminal{false};
 };
 
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 std::unique_ptr<DeskStatusView> shownBoard() {
     auto board = std::make_unique<DeskStatusView>(QRectF(0, 0, 768, 1004));
     board->initalizeViewsWithInterfaceOrientation(1);
@@ -56,7 +53,7 @@ std::unique_ptr<DeskStatusView> shownBoard() {
     return board;
 }
 
-// Goal: 50 ms or less, from the answer to the view painted.
+// From the answer to the view painted.
 void billViewOpen(benchmark::State& state) {
     LargeBill bill;
     auto board = shownBoard();
@@ -67,20 +64,25 @@ void billViewOpen(benchmark::State& state) {
         board->billDeskView()->repaint();
         state.PauseTiming();
         board->backButtonClick();
-        flushDeletes();
+        bench::flushDeletes();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 200);
+    bench::goalMs(state, 50);
 }
-BENCHMARK(billViewOpen)->Arg(DeskStatusView::returnMode)->Arg(DeskStatusView::queryMode)->Unit(benchmark::kMillisecond);
+BENCHMARK(billViewOpen)
+    ->Arg(DeskStatusView::returnMode)
+    ->Arg(DeskStatusView::queryMode)
+    ->Unit(benchmark::kMillisecond);
 
-// Goal: 16 ms or less, from the tap to the rows painted.
+// From the tap to the rows painted.
 void billViewPickAndStep(benchmark::State& state) {
     LargeBill bill;
     auto board = shownBoard();
     board->opeListClick(DeskStatusView::returnMode);
     board->fullDataWithSender("CXZD", true, QString());
-    auto* cell = qobject_cast<InquireChooseFeesCell*>(board->showBillTableView()->cellForRowAtIndexPath({0, 0}));
+    auto* cell =
+        qobject_cast<InquireChooseFeesCell*>(board->showBillTableView()->cellForRowAtIndexPath({0, 0}));
     bool pick = true;
     for (auto _ : state) {
         if (pick)
@@ -90,6 +92,7 @@ void billViewPickAndStep(benchmark::State& state) {
         pick = !pick;
         board->billDeskView()->repaint();
     }
+    bench::goalMs(state, 16);
 }
 BENCHMARK(billViewPickAndStep)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // The choice panels of the dish customisation screen over 500 cooking methods
 // in 10 types, offscreen: a keystroke in the method search to the redrawn
-// search list (goal 5 ms), a tap on a method row to the redrawn list (goal
-// 10 ms), and a switch between two panels with its commits (goal 20 ms).
+// search list, a tap on a method row to the redrawn list, and a switch
+// between two panels with its commits.
 #include "order/CustomFeesView.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -61,10 +61,13 @@ public:
         platform::Animator::setInstant(false);
         platform::RecordingMusicPlayer::uninstall();
     }
+    // The frame after a step, drawn whole: the step's posted work is handled
+    // first and the paint comes last, as the event loop does it (one frame,
+    // not the step's own pending paint and a repaint after it).
     void redraw() {
+        screen->update();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        screen->repaint();
     }
 
     std::unique_ptr<CustomFeesView> screen;
@@ -87,6 +90,7 @@ void searchKeystroke(benchmark::State& state) {
         next = 1 - next;
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 5);
 }
 BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -100,6 +104,7 @@ void tapMethod(benchmark::State& state) {
         terminal.redraw();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 10);
 }
 BENCHMARK(tapMethod)->Unit(benchmark::kMillisecond);
 
@@ -121,6 +126,7 @@ void switchPanel(benchmark::State& state) {
         next = next == 2 ? 1 : 2;
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 20);
 }
 BENCHMARK(switchPanel)->Unit(benchmark::kMillisecond);
 

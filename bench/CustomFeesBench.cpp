@@ -1,8 +1,8 @@
 // The dish customisation screen for a dish with three lines on the bill,
 // with 60 cooking methods in 8 types, 20 tastes and 10 requests in the
 // database, offscreen, without the fades: opening it from the order button
-// (goal 50 ms) and a change of line tab, which saves, rewrites the dish's
-// lines and shows the other line (goal 30 ms).
+// and a change of line tab, which saves, rewrites the dish's lines and shows
+// the other line.
 #include "app/RootViewController.h"
 #include "order/CustomFeesView.h"
 #include "platform/Animator.h"
@@ -94,15 +94,15 @@ public:
         m_root->screens().remove(Screen::customFeesView);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // What the step posted is handled and what it let go of goes, as the
-    // event loop would do before it paints; then the screen is drawn.
+    // The frame after a step: the screen, or what lies beneath it once it
+    // has gone, drawn whole. The step's posted work is handled first and the
+    // paint comes last, as the event loop does it: one frame, not the step's
+    // own pending paint and a repaint after it.
     void redraw() {
+        QWidget* open = m_root->screens().view(Screen::customFeesView);
+        (open ? open : m_root.get())->update();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (QWidget* open = m_root->screens().view(Screen::customFeesView))
-            open->repaint();
-        else
-            m_root->repaint();
     }
 
 private:
@@ -124,6 +124,7 @@ void openCustomFees(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 50);
 }
 BENCHMARK(openCustomFees)->Unit(benchmark::kMillisecond);
 
@@ -143,6 +144,7 @@ void changeTab(benchmark::State& state) {
         next = 1 - next;
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 30);
 }
 BENCHMARK(changeTab)->Unit(benchmark::kMillisecond);
 

@@ -69,16 +69,18 @@ private:
     bench::FreshTerminal m_terminal{false};
 };
 
+// Made inside the terminal's window, as the root controller makes it: a
+// window of its own would not be exposed yet and would not paint.
 std::unique_ptr<FloatingView> openFinder() {
-    auto finder = std::make_unique<FloatingView>(QRectF(0, 0, 1024, 748));
+    auto finder = std::make_unique<FloatingView>(QRectF(0, 0, 1024, 748), &bench::terminalWindow());
     finder->initalizeViewsWithInterfaceOrientation(3);
     finder->show();
     finder->repaint();
     return finder;
 }
 
-// Goal: 50 ms or less, from the find button to the panel painted with the
-// first 50 dishes of a category of 500.
+// From the find button to the panel painted with the first 50 dishes of a
+// category of 500.
 void openOnCategoryOf500(benchmark::State& state) {
     Menu menu;
     for (auto _ : state) {
@@ -90,11 +92,12 @@ void openOnCategoryOf500(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 50);
+    bench::goalMs(state, 50);
 }
 BENCHMARK(openOnCategoryOf500)->Unit(benchmark::kMillisecond);
 
-// Goal: 30 ms or less, from the list pulled past its end to the whole
-// category of 500 listed and painted.
+// From the list pulled past its end to the whole category of 500 listed and
+// painted.
 void pullLoadsTheRest(benchmark::State& state) {
     Menu menu;
     for (auto _ : state) {
@@ -113,6 +116,7 @@ void pullLoadsTheRest(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 500);
+    bench::goalMs(state, 30);
 }
 BENCHMARK(pullLoadsTheRest)->Unit(benchmark::kMillisecond);
 
@@ -128,12 +132,13 @@ void typeIntoTheSearch(benchmark::State& state, const QStringList& texts) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// Goal: 5 ms or less per keystroke, from the text changed to the result list
-// built and painted: pinyin initials typed and taken back, then a dish code.
-// A letter finds some hundreds of dishes.
+// One keystroke, from the text changed to the result list built and painted:
+// pinyin initials typed and taken back, then a dish code. A letter finds some
+// hundreds of dishes.
 void searchKeystroke(benchmark::State& state) {
     typeIntoTheSearch(state, {"g", "gb", "gbj", "gb", "g", "", "s", "sl", "slt", "sl", "s", "", "2", "21",
                               "215", "21", "2", ""});
+    bench::goalMs(state, 5);
 }
 BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond);
 

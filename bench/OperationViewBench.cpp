@@ -56,7 +56,7 @@ private:
     bench::FreshTerminal m_terminal{false};
 };
 
-// Goal: 20 ms or less, from the menu button to the form drawn.
+// From the menu button to the form drawn.
 void openAForm(benchmark::State& state) {
     Restaurant restaurant;
     auto panel = Restaurant::panel();
@@ -67,11 +67,12 @@ void openAForm(benchmark::State& state) {
         Q_EMIT panel->backButton()->touchUpInside();
         state.ResumeTiming();
     }
+    bench::goalMs(state, 20);
 }
 BENCHMARK(openAForm)->Unit(benchmark::kMillisecond);
 
-// Goal: 30 ms or less per keystroke over 3,000 dishes, from the text changed
-// to the pick list found and drawn: initials typed and taken back, a code.
+// One keystroke over 3,000 dishes, from the text changed to the pick list
+// found and drawn: initials typed and taken back, a code.
 void dishPickKeystroke(benchmark::State& state) {
     Restaurant restaurant;
     auto panel = Restaurant::panel();
@@ -89,6 +90,7 @@ void dishPickKeystroke(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 30);
 }
 BENCHMARK(dishPickKeystroke)->Unit(benchmark::kMillisecond);
 

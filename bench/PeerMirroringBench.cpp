@@ -1,10 +1,10 @@
 // Peer mirroring on a menu of 3,000 dishes on 300 pages, over the in-process
 // loopback link. Two measures:
-// - from a received "jump" to the open viewer laid out on the new dish (the
+// - from a received "jump" to the open viewer painted on the new dish (the
 //   message delivered on the next turn of the event loop, the settings rows
-//   written, the viewer re-laid out and locked); goal 60 ms or less;
-// - peer messages framed, read back and parsed as commands; goal 100,000
-//   or more per second.
+//   written, the viewer re-laid out, locked and painted);
+// - peer messages framed, read back and parsed as commands, per second
+//   (messages_per_s).
 #include "app/GameKitHelper.h"
 #include "app/PeerCommand.h"
 #include "app/RootViewController.h"
@@ -71,6 +71,7 @@ void jumpToDish(benchmark::State& state) {
     });
     auto root = std::make_unique<RootViewController>();
     root->resize(768, 1004);
+    bench::showExposed(root.get());
     root->connectionFormFlipperType();
     self->connectToPeer("other");
     other.answerConnection(other.request(), true);
@@ -87,10 +88,16 @@ void jumpToDish(benchmark::State& state) {
         other.send("jump|" + code.toUtf8(), &error);
         while (DBSetting::value("当前选择菜品编号") != code)
             QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(root->fullImageView());
+        if (FullImageView* viewer = root->fullImageView()) {
+            viewer->repaint();
+        } else {
+            state.SkipWithError("the viewer closed");
+            break;
+        }
         next = next % 40 + 1;
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 60);
     peer.disconnect();
     peer.setLinkFactory({});
     root.reset();
@@ -117,6 +124,8 @@ void frameAndParse(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(parsed);
+    state.counters["messages_per_s"] = benchmark::Counter(double(parsed), benchmark::Counter::kIsRate);
+    bench::goal(state, "messages_per_s", bench::atLeast(100000));
 }
 BENCHMARK(frameAndParse);
 

@@ -40,7 +40,7 @@ private:
     bench::FreshTerminal m_terminal{true};
 };
 
-// Goal: 50 ms or less, from the send button's tap to the form painted.
+// From the send button's tap to the form painted.
 void openTheDialog(benchmark::State& state) {
     Restaurant restaurant;
     bench::terminalWindow();
@@ -55,11 +55,12 @@ void openTheDialog(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 300);
+    bench::goalMs(state, 50);
 }
 BENCHMARK(openTheDialog)->Unit(benchmark::kMillisecond);
 
-// Goal: 5 ms or less per keystroke; "1", "12", "1", "" and so on, each
-// list reloaded and painted.
+// One keystroke: "1", "12", "1", "" and so on, each list reloaded and
+// painted.
 void pickerSearchKeystroke(benchmark::State& state) {
     Restaurant restaurant;
     auto dialog = std::make_unique<SendBillPOPOViewController>(&bench::terminalWindow());
@@ -73,6 +74,7 @@ void pickerSearchKeystroke(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog->deskArray().size());
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 5);
 }
 BENCHMARK(pickerSearchKeystroke)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,7 @@
 // The set-meal composer on a large set meal (8 slots of 4 items, 12 add
-// items), offscreen, without the fades: opening it from the order button
-// (goal 50 ms), one tap (portions, add-item choose, plus and minus, replace)
-// with its price update and redraw (goal 16 ms), and saving it to the bill
-// (goal 20 ms).
+// items), offscreen, without the fades: opening it from the order button,
+// one tap (portions, add-item choose, plus and minus, replace) with its price
+// update and redraw, and saving it to the bill.
 #include "app/RootViewController.h"
 #include "order/PackageAddItemsCell.h"
 #include "order/PackageMainView.h"
@@ -88,17 +87,15 @@ public:
         m_root->closePaketSelected();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The redraw a step asked for: the composer, or what lies beneath it
-    // once it has gone.
+    // The frame after a step: the composer, or what lies beneath it once it
+    // has gone, drawn whole. The step's posted work is handled first and the
+    // paint comes last, as the event loop does it: one frame, not the step's
+    // own pending paint and a repaint after it.
     void redraw() {
-        // What the step posted is handled, and what it let go of goes, as
-        // the event loop would do before it paints.
+        QWidget* open = m_root->screens().view(Screen::packageMainView);
+        (open ? open : m_root.get())->update();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (QWidget* open = m_root->screens().view(Screen::packageMainView))
-            open->repaint();
-        else
-            m_root->repaint();
     }
 
 private:
@@ -142,12 +139,14 @@ void openComposer(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 50);
 }
 BENCHMARK(openComposer)->Unit(benchmark::kMillisecond);
 
 void tapPlus(benchmark::State& state) {
     runComposer(
         state, [](PackageMainView& composer) { composer.topPlusButtonClick(); }, false);
+    bench::goalMs(state, 16);
 }
 BENCHMARK(tapPlus)->Unit(benchmark::kMillisecond);
 
@@ -165,6 +164,7 @@ void tapChoose(benchmark::State& state) {
     runComposer(
         state, [](PackageMainView& composer) { tapAddRow(composer, &PackageAddItemsCell::chooseButton, 0); },
         false);
+    bench::goalMs(state, 16);
 }
 BENCHMARK(tapChoose)->Unit(benchmark::kMillisecond);
 
@@ -172,6 +172,7 @@ void tapAddItemPlus(benchmark::State& state) {
     runComposer(
         state, [](PackageMainView& composer) { tapAddRow(composer, &PackageAddItemsCell::plusButton, 1); },
         false);
+    bench::goalMs(state, 16);
 }
 BENCHMARK(tapAddItemPlus)->Unit(benchmark::kMillisecond);
 
@@ -180,6 +181,7 @@ void tapAddItemMinus(benchmark::State& state) {
     runComposer(
         state, [](PackageMainView& composer) { tapAddRow(composer, &PackageAddItemsCell::minusButton, 2); },
         false, [](PackageMainView& composer) { tapAddRow(composer, &PackageAddItemsCell::plusButton, 2); });
+    bench::goalMs(state, 16);
 }
 BENCHMARK(tapAddItemMinus)->Unit(benchmark::kMillisecond);
 
@@ -191,12 +193,14 @@ void tapReplacement(benchmark::State& state) {
             composer.replaceItemClick(3);
         },
         false);
+    bench::goalMs(state, 16);
 }
 BENCHMARK(tapReplacement)->Unit(benchmark::kMillisecond);
 
 void save(benchmark::State& state) {
     runComposer(
         state, [](PackageMainView& composer) { composer.doneButtonClick(); }, true);
+    bench::goalMs(state, 20);
 }
 BENCHMARK(save)->Unit(benchmark::kMillisecond);
 

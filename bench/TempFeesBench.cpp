@@ -54,7 +54,7 @@ platform::Popover* openDialog() {
     return popover;
 }
 
-// Goal: 50 ms or less, from the tap to the form painted.
+// From the tap to the form painted.
 void openTheDialog(benchmark::State& state) {
     Restaurant restaurant;
     bench::terminalWindow();
@@ -67,10 +67,11 @@ void openTheDialog(benchmark::State& state) {
         bench::flushDeletes();
         state.ResumeTiming();
     }
+    bench::goalMs(state, 50);
 }
 BENCHMARK(openTheDialog)->Unit(benchmark::kMillisecond);
 
-// Goal: 20 ms or less, from "选择" to the template list painted.
+// From "选择" to the template list painted.
 void openTheTemplateList(benchmark::State& state) {
     Restaurant restaurant;
     platform::Popover* popover = openDialog();
@@ -81,6 +82,7 @@ void openTheTemplateList(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog->fessNameTableView());
     }
     state.SetItemsProcessed(state.iterations() * 200);
+    bench::goalMs(state, 20);
     delete popover;
 }
 BENCHMARK(openTheTemplateList)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // Reading a timeline reply of 100 statuses, each with its author and a
 // repost with its own author, into models: the JSON decoding included, as a
-// reply arrives. Goal: 100 statuses in 10 ms or less.
+// reply arrives.
 #include "weibo/Resources.h"
 #include "weibo/Status.h"
 
@@ -82,6 +82,7 @@ void BM_ReadTimeline(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 100);
     state.SetBytesProcessed(state.iterations() * reply.size());
+    bench::goalMs(state, 10); // one iteration reads the 100
 }
 BENCHMARK(BM_ReadTimeline)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // The microblog client's work that a waiter waits on: a timeline reply of 200
-// statuses decoded and read into models off the main thread, and the accounts
-// file written after a change. Goals: the reply in 30 ms or less, of which at
-// most 1 ms on the main thread (counter main_thread_ms); the file in 5 ms or less.
+// statuses decoded and read into models off the main thread (with the main
+// thread's own share, main_thread_ms), and the accounts file written after a
+// change.
 #include "platform/SecretStore.h"
 #include "support/BenchFolder.h"
 #include "support/BenchMain.h"
@@ -99,6 +99,8 @@ void BM_TimelineReplyOffMainThread(benchmark::State& state) {
     state.counters["main_thread_ms"] = benchmark::Counter(mainThread, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * 200);
     state.SetBytesProcessed(state.iterations() * reply.body.size());
+    bench::goalMs(state, 30);
+    bench::goal(state, "main_thread_ms", bench::atMost(1));
 }
 BENCHMARK(BM_TimelineReplyOffMainThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -119,6 +121,7 @@ void BM_SaveAccounts(benchmark::State& state) {
     for (auto _ : state)
         accounts.saveWeiboAccounts();
     state.SetItemsProcessed(state.iterations());
+    bench::goalMs(state, 5);
 }
 BENCHMARK(BM_SaveAccounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 

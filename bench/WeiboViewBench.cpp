@@ -1,9 +1,9 @@
 // The dish sharing screen as a guest meets it, under the offscreen platform:
-// building it signed in, the first page of the own timeline requested
-// (goal: 100 ms or less), and showing a page of 10 statuses once its reply
-// has been read, the ten decoded on the way (goal: 20 ms or less). The
-// service is a closed port on this machine: nothing leaves it, and the
-// reply is handed to the request in place of the refused connection.
+// building it signed in until it is painted, the first page of the own
+// timeline requested, and showing a page of 10 statuses once its reply has
+// been read, the ten decoded on the way. The service is a closed port on
+// this machine: nothing leaves it, and the reply is handed to the request in
+// place of the refused connection.
 #include "platform/SecretStore.h"
 #include "platform/SettingsApp.h"
 #include "store/DBFees.h"
@@ -67,20 +67,27 @@ struct SignedInTerminal {
 
 void BM_BuildSignedIn(benchmark::State& state) {
     SignedInTerminal terminal;
+    bench::terminalWindow();
     for (auto _ : state) {
-        WeiboViewController screen;
-        screen.initalizeViewsWithInterfaceOrientation(3);
-        const bool requested = screen.isQuerying();
-        screen.show();
+        // Inside the terminal's window, as the root controller makes it.
+        auto screen = std::make_unique<WeiboViewController>(&bench::terminalWindow());
+        screen->initalizeViewsWithInterfaceOrientation(3);
+        const bool requested = screen->isQuerying();
+        // Shown and painted once, on the event loop's turn after the
+        // screen's own posted work.
+        screen->show();
+        screen->update();
         QCoreApplication::processEvents();
         if (!requested) {
             state.SkipWithError("the first page was not requested");
             break;
         }
         state.PauseTiming();
-        screen.hide();
+        screen.reset();
+        bench::flushDeletes();
         state.ResumeTiming();
     }
+    bench::goalMs(state, 100);
 }
 BENCHMARK(BM_BuildSignedIn)->Unit(benchmark::kMillisecond);
 
@@ -124,6 +131,7 @@ void BM_ShowAPageOfTen(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * WeiboViewController::pageSize);
+    bench::goalMs(state, 20);
 }
 BENCHMARK(BM_ShowAPageOfTen)->Unit(benchmark::kMillisecond);
 

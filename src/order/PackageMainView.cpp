@@ -329,9 +329,29 @@ QList<Button*> PackageMainView::replaceEntries() const {
 
 void PackageMainView::replaceItemClick(int position) {
     m_composition.replace(m_partIndex, position);
-    m_packageTableView->reloadData();
+    // A replacement changes one slot and no row's kind or height: its row is
+    // filled anew where it stands instead of every row being rebuilt.
+    if (!refreshSlotRow(m_partIndex))
+        m_packageTableView->reloadData();
     alphaButtonClick();
     calculateSum();
+}
+
+bool PackageMainView::refreshSlotRow(int slot) {
+    const QList<PackageComposition::Row> rows = m_composition.rows();
+    for (int r = 0; r < rows.size(); ++r) {
+        const PackageComposition::Row& row = rows[r];
+        if (row.kind != PackageComposition::Row::Kind::slots || slot < row.first ||
+            slot >= row.first + row.count)
+            continue;
+        auto* cell = qobject_cast<PackageDefaultItemsCell*>(
+            m_packageTableView->cellForRowAtIndexPath(IndexPath{0, r}));
+        if (!cell)
+            return false;
+        cell->reuseCellWithCellData(m_composition.slots().mid(row.first, row.count), row.indexInSection);
+        return true;
+    }
+    return false;
 }
 
 void PackageMainView::alphaButtonClick() {

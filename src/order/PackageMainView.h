@@ -93,6 +93,9 @@ private:
     int addItemIndex(const EPackageContent& item) const;
     // The add rows' items: the composition's own records.
     QList<EPackageContent*> addItemsOfRow(int first, int count);
+    // Shows the slot's chosen item again in its row as it stands; false when
+    // the list has no such row.
+    bool refreshSlotRow(int slot);
     platform::Button* replaceEntry(const EPackageContent& item, int position, int k, QWidget* parent);
 
     PaketSelectedSource* m_paketSelectedSource = nullptr;

@@ -104,6 +104,48 @@ TEST_F(PackageComposerTest, SavingAddsTheSetMealAndCancellingWritesNothing) {
     }
 }
 
+// A replacement refills its slot's row where it stands: the list then
+// shows what a rebuild of every row shows.
+TEST_F(PackageComposerTest, AReplacementShowsInTheListAsARebuiltListShowsIt) {
+    select("S1");
+    root->clickfeesAddOrAlertFromFlipperPage();
+    ASSERT_NE(composer(), nullptr);
+    InputDriver input(root.get());
+    platform::TableView* list = composer()->packageTableView();
+    struct Step {
+        const char* name;
+        int slot;
+        int entry; // among the panel's entries: the slot's items but its chosen one
+        QString chosen;
+        QString label;
+        bool replaced;
+    };
+    const Step steps[] = {
+        {"a replacement of the first slot", 0, 0, "R1", "菜R1[替换]", true},
+        {"another replacement of it", 0, 1, "R2", "菜R2[替换]", true},
+        {"its default back", 0, 0, "D1", "菜D1", false},
+        {"a replacement of the second slot", 1, 0, "R3", "菜R3[替换]", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        auto* slots = qobject_cast<PackageDefaultItemsCell*>(row(composer(), 1));
+        ASSERT_NE(slots, nullptr);
+        input.tap(slots->replaceButton(step.slot));
+        ASSERT_GT(composer()->replaceEntries().size(), step.entry);
+        input.tap(composer()->replaceEntries()[step.entry]);
+        flushDeletes();
+        EXPECT_EQ(composer()->composition().slots()[step.slot][0].feesCode, step.chosen);
+
+        slots = qobject_cast<PackageDefaultItemsCell*>(row(composer(), 1));
+        ASSERT_NE(slots, nullptr);
+        EXPECT_EQ(slots->nameLabel(step.slot)->text(), step.label);
+        EXPECT_EQ(slots->surchargeLabel(step.slot)->isVisibleTo(slots), step.replaced);
+        const QImage shown = ImageHelper::imageFromView(list);
+        list->reloadData();
+        EXPECT_EQ(shown, ImageHelper::imageFromView(list));
+    }
+}
+
 TEST_F(PackageComposerTest, AMissingLineClosesTheComposerAtOnce) {
     select("S1", "4711");
     root->clickfeesAddOrAlertFromChooseFees();

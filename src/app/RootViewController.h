@@ -211,7 +211,7 @@ public:
     void selectFeesFromFloating() override;
     void closeFloating() override;
     void clickfeesAddOrAlertFromFullImage() override;
-    void clickfeesAddOrAlertFromChooseFees();
+    void clickfeesAddOrAlertFromChooseFees() override;
     // The add-or-alter decision for the selected dish (or the dish of the
     // selected bill line): the bill screen while the bill is locked, else the
     // set-meal composer, the customisation screen, the quantity keypad or one
@@ -247,7 +247,7 @@ public:
     // The music button: the music plays or pauses.
     void sound();
     // The bill screen's login button.
-    void loginFromChooseFees();
+    void loginFromChooseFees() override;
     // The answer to an action sheet, by its tag: button 0 of the
     // disconnect question ("断开") ends the peer link; anything else nothing.
     void actionSheet(int tag, int buttonIndex);

@@ -13,6 +13,7 @@
 #include "platform/SettingsApp.h"
 #include "store/DBHelper.h"
 #include "support/BenchFolder.h"
+#include "support/BenchGoal.h"
 #include "support/BenchMain.h"
 
 #include <QApplication>
@@ -73,6 +74,9 @@ void seedSampleRestaurant(benchmark::State& state) {
     state.counters["pictures_ms"] = benchmark::Counter(pictures, average);
     state.counters["thumbnails_ms"] = benchmark::Counter(thumbnails, average);
     state.counters["waits_s"] = benchmark::Counter(waits, average);
+    // The seeding's own work: the chain on the manual clock spends none of its waits.
+    state.counters["own_s"] = benchmark::Counter((tables + files + pictures + thumbnails) / 1e3, average);
+    bench::goal(state, "own_s", bench::atMost(1.0));
     Scheduler::reset();
     platform::RecordingMusicPlayer::uninstall();
     platform::SecretStore::setInstance(nullptr);

@@ -16,6 +16,7 @@
 #include "store/DBHelper.h"
 #include "store/DBLanguage.h"
 #include "store/DBSetting.h"
+#include "support/BenchGoal.h"
 #include "support/BenchMain.h"
 #include "support/FtpTestServer.h"
 #include "support/fakepos/FakePosMenu.h"
@@ -230,6 +231,8 @@ void BM_MenuDownload(benchmark::State& state) {
     // Over the dish step, and over the whole download's own cost.
     state.counters["dish_records_per_s"] = dishes / (dishStep / n);
     state.counters["dish_records_per_own_s"] = dishes / own;
+    bench::goal(state, "own_per_floor", bench::atMost(1.25));
+    bench::goal(state, "dish_records_per_s", bench::atLeast(10000));
     stopServer();
     DBHelper::close();
     platform::SecretStore::setInstance(nullptr);

@@ -4,7 +4,6 @@
 #include "comm/SocketDelegate.h"
 #include "store/BaseHelper.h"
 
-#include <QCryptographicHash>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -16,6 +15,12 @@ const QString kCommunicationFailed = QStringLiteral("与服务器通讯失败");
 
 QString fieldOf(const QString& text, int index) {
     return text.section(QLatin1Char('|'), index, index);
+}
+
+// Field 0, the time id, without a copy: it is compared at every request and reply.
+QStringView timeIdOf(const QString& text) {
+    const qsizetype end = text.indexOf(QLatin1Char('|'));
+    return end < 0 ? QStringView(text) : QStringView(text).left(end);
 }
 
 } // namespace
@@ -83,21 +88,20 @@ void SocketHelper::sendMessage(const QString& text) {
     }
     // A request starts with an empty receive buffer; its reply is the message
     // that carries its time id, whatever comes in front of it.
-    m_received.expectMessage(fieldOf(text, 0));
+    m_received.expectMessage(timeIdOf(text).toString());
     m_sendSocket->write(bytes);
 }
 
 bool SocketHelper::sendsOnce(const QString& text) {
-    const QString timeId = fieldOf(text, 0);
+    const QStringView timeId = timeIdOf(text);
     if (timeId != m_sentTimeId) {
-        m_sentTimeId = timeId;
+        m_sentTimeId = timeId.toString();
         m_sent.clear();
     }
-    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
-    if (m_sent.contains(digest))
-        return false;
-    m_sent.insert(digest);
-    return true;
+    // The text itself is kept: it shares its data with the request in flight.
+    const qsizetype before = m_sent.size();
+    m_sent.insert(text);
+    return m_sent.size() != before;
 }
 
 void SocketHelper::forgetRequests() {
@@ -155,7 +159,7 @@ void SocketHelper::tcpReceived(const QByteArray& bytes) {
     if (result.skipped > 0)
         qCDebug(lcPos) << "skipped" << result.skipped << "bytes in front of the reply";
     qCDebug(lcPos).noquote() << "read: " + result.message;
-    if (fieldOf(result.message, 0) == fieldOf(m_sendString, 0))
+    if (timeIdOf(result.message) == timeIdOf(m_sendString))
         stopWatchdog();
     if (m_socketDelegate)
         m_socketDelegate->readMessage(result.message);

@@ -71,9 +71,9 @@ private:
     platform::TcpClientPtr m_sendSocket;
     bool m_connectAccepted = false;
     PosReceiveBuffer m_received;
-    // Digests of the requests sent under m_sentTimeId: the requests of one
-    // operation that share a time id never repeat.
+    // The requests sent under m_sentTimeId: the requests of one operation
+    // that share a time id never repeat.
     QString m_sentTimeId;
-    QSet<QByteArray> m_sent;
+    QSet<QString> m_sent;
     platform::TcpClient::Factory m_clientFactory;
 };

@@ -160,7 +160,7 @@ bool SocketWork::replySyncPage(const SyncStep& step, const PosReply& reply) {
     const int nextFirst = next->first;
     const int nextLast = next->last;
     m_operationing = step.code;
-    m_parametering = QString("%1|%2").arg(nextFirst).arg(nextLast);
+    m_parametering = QString::number(nextFirst) + u'|' + QString::number(nextLast);
     m_outTime = 30;
     runingWork(true, step.progressText.arg(nextFirst).arg(nextLast));
     if (step.code == "TBTCMX") {

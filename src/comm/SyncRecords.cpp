@@ -150,10 +150,10 @@ EFees SyncRecords::fees(const QStringList& r) {
 }
 
 std::optional<EPackageContent> SyncRecords::packageContent(const QStringList& r, int languageMode) {
-    const std::optional<EFees> setMeal = DBFees::findCode(r[0]);
+    const std::optional<EFees> setMeal = DBFees::findNames(r[0]);
     if (!setMeal)
         return std::nullopt;
-    const std::optional<EFees> member = DBFees::findCode(r[1]);
+    const std::optional<EFees> member = DBFees::findNames(r[1]);
     if (!member)
         return std::nullopt;
     const auto nameOf = [languageMode](const EFees& dish) {

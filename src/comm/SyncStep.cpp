@@ -184,6 +184,13 @@ void SyncStep::storePage(const QStringList& fields, qsizetype from, qsizetype co
         for (qsizetype i = 0; i < count; ++i)
             store(fields.mid(from + i * fieldsPerRecord, fieldsPerRecord), first + int(i));
     };
+    // A page of one record (each dish comes alone) needs no transaction of
+    // its own: when its record is refused, storing it again on its own would
+    // end the same way.
+    if (count == 1) {
+        storeAll();
+        return;
+    }
     {
         DBHelper::Transaction page;
         storeAll();

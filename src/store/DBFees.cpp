@@ -47,8 +47,9 @@ const DBRecord<EFees>& feesRecord() {
 // dishes, and reading every column of each costs more than the search itself.
 const DBRecord<EFees>& listRecord() {
     static const DBRecord<EFees> record{
-        {"Code", &EFees::code},         {"Name", &EFees::name},   {"OName", &EFees::oName},
-        {"Unit", &EFees::unit},         {"Price", &EFees::price}, {"Rankings", &EFees::rankings, DBColumnKind::Integer},
+        {"Code", &EFees::code},         {"Name", &EFees::name},
+        {"OName", &EFees::oName},       {"Unit", &EFees::unit},
+        {"Price", &EFees::price},       {"Rankings", &EFees::rankings, DBColumnKind::Integer},
         {"Synopsis", &EFees::synopsis},
     };
     return record;
@@ -85,8 +86,8 @@ struct Range {
 // optionally one range of rows.
 QList<EFees> placedDishes(const QString& where, QVariantList values, const QString& sortMode,
                           std::optional<Range> range) {
-    QString sql = "SELECT " + listRecord().columnNames() + " FROM TabFees WHERE PageCode<>'0' AND " + where + " " +
-                  sortClause(sortMode);
+    QString sql = "SELECT " + listRecord().columnNames() + " FROM TabFees WHERE PageCode<>'0' AND " + where +
+                  " " + sortClause(sortMode);
     if (range) {
         sql += QStringLiteral(" LIMIT ?,?");
         values << range->startIndex << range->step;
@@ -190,6 +191,12 @@ int DBFees::count() {
 
 std::optional<EFees> DBFees::findCode(const QString& code) {
     return DBHelper::first("SELECT * FROM TabFees WHERE Code=?", {code}, feesRecord());
+}
+
+std::optional<EFees> DBFees::findNames(const QString& code) {
+    static const DBRecord<EFees> names{
+        {"Code", &EFees::code}, {"Name", &EFees::name}, {"OName", &EFees::oName}};
+    return DBHelper::first("SELECT Code, Name, OName FROM TabFees WHERE Code=?", {code}, names);
 }
 
 std::optional<EFees> DBFees::findFeesWithPageCode(const QString& pageCode, const QString& sortno) {

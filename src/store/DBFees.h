@@ -49,6 +49,9 @@ public:
     // Single dishes and pages.
     static int count();
     static std::optional<EFees> findCode(const QString& code);
+    // The dish of that code with only its code and names read (what a
+    // set-meal item takes over from its dishes); nothing when there is none.
+    static std::optional<EFees> findNames(const QString& code);
     static std::optional<EFees> findFeesWithPageCode(const QString& pageCode, const QString& sortno);
     static int countWithPageCode(const QString& pageCode);
     static QList<EFees> findPage(const QString& pageCode);

@@ -10,10 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSet>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -34,9 +35,10 @@ struct State {
     int batchScopes = 0;
     // Side effects waiting for the outermost scope's commit.
     std::vector<std::function<void()>> afterCommit;
-    // Write statements prepared once and run again with new values: a menu
-    // download runs the same insert thousands of times.
-    std::unordered_map<QString, QSqlQuery> prepared;
+    // Statements prepared once and run again with new values: a menu
+    // download runs the same insert thousands of times. An empty entry is a
+    // statement lent out (LentQuery).
+    std::unordered_map<QString, std::optional<QSqlQuery>> prepared;
 };
 
 // What outlives a connection: a lost batch is still to be told to its owner,
@@ -59,7 +61,19 @@ Lasting& lasting() {
     return l;
 }
 
-bool isOpen() { return state().status == Status::open; }
+bool isOpen() {
+    return state().status == Status::open;
+}
+
+// Opens the connection where needed; false when it cannot be used. Inside a
+// transaction or a batch the file cannot have changed and nothing is checked.
+bool ready() {
+    const State& s = state();
+    if (isOpen() && (s.transactionDepth > 0 || s.batch))
+        return true;
+    DBHelper::setup();
+    return isOpen();
+}
 
 void report(DBProblem::Kind kind, const QString& path, const QString& detail) {
     const QString key = QString::number(int(kind)) + '|' + path;
@@ -93,43 +107,63 @@ QVariant bindable(const QVariant& v) {
     return isAbsent(v) ? QVariant(QMetaType::fromType<QString>()) : v;
 }
 
-void bindAll(QSqlQuery& query, const QVariantList& values) {
-    for (const QVariant& v : values)
-        query.addBindValue(bindable(v));
-}
-
-bool prepareAndExec(QSqlQuery& query, const QString& sql, const QVariantList& values) {
-    if (!query.prepare(sql))
-        return false;
-    bindAll(query, values);
-    return query.exec();
-}
-
-// Runs a write statement on its prepared query, preparing it on first use.
-// The query is taken out of the cache while it runs, so a statement that
-// runs inside another (a log entry) gets its own.
-bool execPrepared(QSqlQuery& query, const QString& sql, const QVariantList& values) {
-    State& s = state();
-    const auto cached = s.prepared.find(sql);
-    if (cached != s.prepared.end()) {
-        query = std::move(cached->second);
-        s.prepared.erase(cached);
-    } else if (!query.prepare(sql)) {
-        return false;
+// A statement's prepared query, lent out of the cache while it runs: a
+// statement that runs inside another (a log entry, a look-up inside a
+// select's rows) gets one of its own. The cache keeps its entry, so that
+// running a statement again costs no allocation of the cache's own.
+class LentQuery {
+public:
+    LentQuery(const QString& sql, bool forwardOnly) : m_sql(sql) {
+        State& s = state();
+        const auto cached = s.prepared.find(sql);
+        if (cached != s.prepared.end() && cached->second) {
+            m_query.emplace(std::move(*cached->second));
+            cached->second.reset();
+            return;
+        }
+        m_query.emplace(connection());
+        m_query->setForwardOnly(forwardOnly);
+        m_prepared = m_query->prepare(sql);
     }
+    LentQuery(const LentQuery&) = delete;
+    LentQuery& operator=(const LentQuery&) = delete;
+    // Back into the cache, unless the statement failed or the connection
+    // went meanwhile.
+    ~LentQuery() {
+        m_query->finish();
+        State& s = state();
+        if (!m_keep || !isOpen())
+            return;
+        auto& slot = s.prepared[m_sql];
+        if (slot)
+            return; // another of the same statement ran meanwhile and went back first
+        if (s.prepared.size() > kPreparedLimit) {
+            s.prepared.clear();
+            s.prepared[m_sql].emplace(std::move(*m_query));
+            return;
+        }
+        slot.emplace(std::move(*m_query));
+    }
+
+    bool prepared() const { return m_prepared; }
+    QSqlQuery& query() { return *m_query; }
+    // A query that ran as it should goes back into the cache.
+    void keep() { m_keep = true; }
+
+private:
+    const QString& m_sql;
+    std::optional<QSqlQuery> m_query;
+    bool m_prepared = true;
+    bool m_keep = false;
+};
+
+bool bindAndExec(LentQuery& lent, const QVariantList& values) {
+    if (!lent.prepared())
+        return false;
+    QSqlQuery& query = lent.query();
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(int(i), bindable(values.at(i)));
     return query.exec();
-}
-
-void keepPrepared(const QString& sql, QSqlQuery& query) {
-    State& s = state();
-    if (!isOpen())
-        return;
-    query.finish();
-    if (s.prepared.size() >= kPreparedLimit)
-        s.prepared.clear();
-    s.prepared.insert_or_assign(sql, std::move(query));
 }
 
 } // namespace
@@ -272,7 +306,8 @@ Opened openConnection(const QString& path, QString* error) {
         return opened;
     const QByteArray version = query.next() ? query.value(0).toString().toLatin1() : QByteArray("0");
     query.finish();
-    for (const QByteArray& sql : {QByteArray("BEGIN IMMEDIATE"), QByteArray("PRAGMA user_version=" + version)}) {
+    for (const QByteArray& sql :
+         {QByteArray("BEGIN IMMEDIATE"), QByteArray("PRAGMA user_version=" + version)}) {
         if (const Opened opened = run(sql.constData()); opened != Opened::ok)
             return opened;
     }
@@ -369,21 +404,24 @@ namespace {
 // One statement on the open connection, without regard to a batch.
 DBExec runStatement(const QString& sql, const QVariantList& values, const DBLogAs& logAs) {
     DBExec result;
-    QSqlDatabase db = DBHelper::setup();
-    if (!isOpen())
+    if (!ready())
         return result; // told once by setup()
-    QSqlQuery query(db);
-    result.ok = execPrepared(query, sql, values);
-    if (result.ok) {
-        result.rowsAffected = query.numRowsAffected();
-        result.lastInsertId = query.lastInsertId().isValid() ? query.lastInsertId().toLongLong() : -1;
-        keepPrepared(sql, query);
-    } else {
-        if (state().transactionDepth > 0)
+    {
+        LentQuery lent(sql, false);
+        result.ok = bindAndExec(lent, values);
+        if (result.ok) {
+            QSqlQuery& query = lent.query();
+            result.rowsAffected = query.numRowsAffected();
+            const QVariant id = query.lastInsertId();
+            result.lastInsertId = id.isValid() ? id.toLongLong() : -1;
+            lent.keep();
+        } else if (state().transactionDepth > 0) {
             state().transactionFailed = true;
-        query.finish();
-        DBHelper::log(logAs, sql, values);
+        }
     }
+    // Logged once the statement is finished: the log entry is a write of its own.
+    if (!result.ok)
+        DBHelper::log(logAs, sql, values);
     return result;
 }
 
@@ -411,36 +449,34 @@ DBExec DBHelper::run(const QString& sql, const QVariantList& values, const DBLog
 
 bool DBHelper::select(const QString& sql, const QVariantList& values,
                       const std::function<bool(const DBRow&)>& onRow, const DBLogAs& logAs) {
-    QSqlDatabase db = setup();
-    if (!isOpen())
+    if (!ready())
         return false;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!prepareAndExec(query, sql, values)) {
-        query.finish();
-        log(logAs, sql, values);
-        return false;
+    {
+        LentQuery lent(sql, true);
+        if (bindAndExec(lent, values)) {
+            QSqlQuery& query = lent.query();
+            const DBRow row(query);
+            while (query.next()) {
+                if (!onRow(row))
+                    break;
+            }
+            lent.keep();
+            return true;
+        }
     }
-    const DBRow row(query);
-    while (query.next()) {
-        if (!onRow(row))
-            break;
-    }
-    query.finish();
-    return true;
+    log(logAs, sql, values);
+    return false;
 }
 
 qint64 DBHelper::scalar(const QString& sql, const QVariantList& values, qint64 fallback) {
-    QSqlDatabase db = setup();
-    if (!isOpen())
+    if (!ready())
         return fallback;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    qint64 result = fallback;
-    if (prepareAndExec(query, sql, values) && query.next() && !query.value(0).isNull())
-        result = query.value(0).toLongLong();
-    query.finish();
-    return result;
+    LentQuery lent(sql, true);
+    if (!bindAndExec(lent, values))
+        return fallback;
+    lent.keep();
+    QSqlQuery& query = lent.query();
+    return query.next() && !query.value(0).isNull() ? query.value(0).toLongLong() : fallback;
 }
 
 QString DBHelper::readable(const QString& format, const QVariantList& values) {
@@ -480,7 +516,7 @@ void DBHelper::log(const DBLogAs& as, const QString& sql, const QVariantList& va
 
 DBHelper::BatchScope::BatchScope() {
     // Opened first: opening the connection starts its state afresh.
-    setup();
+    ready();
     State& s = state();
     if (s.batchScopes++ > 0 || s.batch || s.transactionDepth > 0)
         return;
@@ -568,9 +604,8 @@ bool DBHelper::Transaction::commit() {
     m_done = true;
     if (!m_owner)
         return !state().transactionFailed;
-    const bool ok =
-        !state().transactionFailed &&
-        runStatement(m_savepoint ? "RELEASE " + kSavepoint : QStringLiteral("COMMIT"), {}, {}).ok;
+    const bool ok = !state().transactionFailed &&
+                    runStatement(m_savepoint ? "RELEASE " + kSavepoint : QStringLiteral("COMMIT"), {}, {}).ok;
     if (!ok)
         undoScope(m_savepoint);
     state().transactionFailed = false;

@@ -3,6 +3,7 @@
 #include "store/DBHelper.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace {
 
@@ -126,6 +127,9 @@ void DBPackageContent::runSetMealPass() {
 }
 
 void DBPackageContent::testShowAll() {
+    // Every download ends its set-meal step here: no listing where nobody reads it.
+    if (!QLoggingCategory::defaultCategory()->isDebugEnabled())
+        return;
     const QList<EPackageContent> rows = findAll();
     qDebug().noquote() << QString("PackageContent count :  %1").arg(rows.size());
     for (const EPackageContent& r : rows) {

@@ -41,6 +41,8 @@ Label* label(QWidget* parent, const QFont& font, const QColor& color, Qt::Alignm
 FloatingCell::FloatingCell(QWidget* parent) : TableViewCell(Style::Default, reuseIdentifier, parent) {
     textLabel()->hide();
     setBackgroundColor(QColor::fromRgbF(0.96, 0.96, 0.96));
+    // The grey fills the whole row: what lies beneath needs no painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     m_img = new ImageView(this);
     m_img->setFallbackImageNamed(QStringLiteral("feesdefault.jpg"));
@@ -118,13 +120,18 @@ void FloatingCell::setEfees(const EFees& fees, qreal width, const ListState& lis
 
     m_clickButton->setVisible(list.orderable);
 
-    View::setFrame(m_labFeesName, QRectF(87, 4, width - 229, 30));
-    View::setFrame(m_labfeesPice, QRectF(width - 142, 4, 90, 30));
-    View::setFrame(m_labfeesd, QRectF(width - 52, 4, 47, 30));
-    // The description ends a few points before the order button, not under it.
-    View::setFrame(m_labfeesms, QRectF(92, 35, width - 100 - 8 - 92, 45));
-    View::setFrame(m_clickButton, QRectF(width - 100, 38, 85, 38));
-    View::setFrame(m_fengexian, QRectF(10, 82, width + 5, 5));
+    // A reused row keeps its layout: every keystroke of a search refills the
+    // rows of one list width.
+    if (width != m_laidOutWidth) {
+        m_laidOutWidth = width;
+        View::setFrame(m_labFeesName, QRectF(87, 4, width - 229, 30));
+        View::setFrame(m_labfeesPice, QRectF(width - 142, 4, 90, 30));
+        View::setFrame(m_labfeesd, QRectF(width - 52, 4, 47, 30));
+        // The description ends a few points before the order button, not under it.
+        View::setFrame(m_labfeesms, QRectF(92, 35, width - 100 - 8 - 92, 45));
+        View::setFrame(m_clickButton, QRectF(width - 100, 38, 85, 38));
+        View::setFrame(m_fengexian, QRectF(10, 82, width + 5, 5));
+    }
 
     const double amount = list.ordered.value(fees.code);
     const QColor grey = QColor::fromRgbF(0.3, 0.3, 0.3);

@@ -65,6 +65,8 @@ private:
     EFees m_efees;
     FloatingCellSource* m_floatingCellSource = nullptr;
     bool m_separator = false;
+    // The list width the row's parts were last placed for.
+    qreal m_laidOutWidth = -1;
     platform::ImageView* m_img;
     platform::Label* m_xianliangguqing;
     platform::Label* m_labFeesName;

@@ -225,7 +225,9 @@ void FloatingView::searchBarTextDidBeginEditing() {
 }
 
 void FloatingView::searchBarTextDidChange(const QString& text) {
-    put("菜品查找模式", searchMode);
+    // Written once per search, not at every keystroke: a read costs less than a write.
+    if (setting("菜品查找模式") != searchMode)
+        put("菜品查找模式", searchMode);
     m_feesArray.clear();
     reloadList(text.isEmpty() ? QList<EFees>() : DBFees::findLike(text, setting("菜品查找排序模式")));
 }

@@ -144,16 +144,19 @@ OrientedImage ImageHelper::imageWithOrientation(const QImage& image, ImageOrient
 bool ImageHelper::writeJpeg(const QImage& image, const QString& path, int quality) {
     if (image.isNull())
         return false;
-    // What is transparent shows black, as on the rendering canvas; the
-    // encoder takes packed RGB rows as they are.
+    // What is transparent shows black, as on the rendering canvas. The
+    // encoder reads 32-bit RGB rows as they are (no copy: the same bytes as
+    // from packed RGB rows, sooner); other formats become packed RGB rows.
+    QImage premultiplied;
     QImage rows;
     if (image.hasAlphaChannel()) {
         // Premultiplied colours are the colours over black: read them as
         // opaque pixels instead of painting them.
-        const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         rows = QImage(premultiplied.constBits(), premultiplied.width(), premultiplied.height(),
-                      premultiplied.bytesPerLine(), QImage::Format_RGB32)
-                   .convertToFormat(QImage::Format_RGB888);
+                      premultiplied.bytesPerLine(), QImage::Format_RGB32);
+    } else if (image.format() == QImage::Format_RGB32) {
+        rows = image;
     } else {
         rows = image.convertToFormat(QImage::Format_RGB888);
     }

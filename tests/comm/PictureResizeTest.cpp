@@ -1,10 +1,14 @@
 #include "PictureLinkTest.h"
 
 #include "comm/PictureResizer.h"
-#include "store/ImageHelper.h"
 #include "store/DBLog.h"
+#include "store/ImageHelper.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QtEndian>
+#include <cmath>
 
 namespace {
 
@@ -262,4 +266,80 @@ TEST(PictureResizer, TransparentPixelsAreWrittenOverBlack) {
     ASSERT_TRUE(ImageHelper::writeJpeg(noisy, dir.path() + "/best.jpg"));
     ASSERT_TRUE(ImageHelper::writeJpeg(noisy, dir.path() + "/small.jpg", 30));
     EXPECT_LT(QFileInfo(dir.path() + "/small.jpg").size(), QFileInfo(dir.path() + "/best.jpg").size());
+}
+
+namespace {
+
+// A photo-like picture: a gradient, a few soft shapes and fine rings whose
+// detail a careless downscale would alias or blur.
+QImage photoLike(const QSize& size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, size.width(), size.height());
+    sky.setColorAt(0, QColor(230, 180, 90));
+    sky.setColorAt(1, QColor(40, 90, 160));
+    painter.fillRect(image.rect(), sky);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(250, 250, 240), 5));
+    for (int r = 20; r < 400; r += 24)
+        painter.drawEllipse(QPointF(size.width() * 0.3, size.height() * 0.4), r, r * 0.8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 40, 60));
+    painter.drawEllipse(QPointF(size.width() * 0.7, size.height() * 0.6), 300, 220);
+    return image;
+}
+
+// Mean absolute difference per channel, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
+                   std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+} // namespace
+
+// However the resizing gets there (decoding the JPEG at a fraction of its
+// size, small sizes made from larger ones), each picture looks like the whole
+// decoded source smoothly stretched to its size.
+TEST(PictureResizer, ResizedPicturesMatchASmoothStretchOfTheWholeSource) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.jpg");
+    ASSERT_TRUE(photoLike(QSize(2048, 1536)).save(source, "JPG", 90));
+    const QImage whole(source);
+    ASSERT_FALSE(whole.isNull());
+    // Sizes that need the whole source, half, a quarter and an eighth of it;
+    // the smaller the decoding scale, the more it may differ (a fast, unsmoothed
+    // stretch differs by about 0.85, 1.0, 1.8, 2.0 and 3.1 here).
+    const struct {
+        QString name;
+        QSizeF size;
+        double tolerance;
+    } cases[] = {{"v.jpg", {674, 910}, 0.6},      {"h.jpg", {928, 656}, 0.6},
+                 {"half.jpg", {674, 450}, 0.6},   {"quarter.jpg", {303, 212}, 1.0},
+                 {"eighth.jpg", {218, 160}, 1.6}, {"thumb.jpg", {87, 87}, 1.0}};
+    QList<PictureResizer::Target> larger;
+    for (const auto& c : cases) {
+        const PictureResizer::Target target{dir.filePath(c.name), c.size};
+        larger.append(target);
+        // Alone, and with the larger sizes in the same call.
+        for (const QList<PictureResizer::Target>& call : {QList{target}, larger}) {
+            SCOPED_TRACE(QString("%1 of %2").arg(c.name).arg(call.size()).toStdString());
+            ASSERT_EQ(PictureResizer::resize(source, call), call.size());
+            const QImage written(target.path);
+            const QSize pixels = PictureResizer::pixelsOf(target.size);
+            ASSERT_EQ(written.size(), pixels);
+            // Written the same way, so that only the scaling differs.
+            const QString referencePath = dir.filePath("reference.jpg");
+            ASSERT_TRUE(ImageHelper::writeJpeg(
+                whole.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), referencePath));
+            EXPECT_LT(meanDifference(written, QImage(referencePath)), c.tolerance);
+        }
+    }
 }

@@ -1,7 +1,10 @@
 #include "store/ImageHelper.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -193,4 +196,52 @@ TEST(ImageFromView, IgnoresTheScreensPixelRatio) {
     ASSERT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+}
+
+// The JPEG depends on the colours only, not on the format they come in:
+// the same pixels give the same bytes, and what is partly transparent is
+// written as its colour over black, in three colour channels even from grey.
+TEST(WriteJpeg, TheSamePixelsGiveTheSameBytesInEveryFormat) {
+    QTemporaryDir dir;
+    auto written = [&](const QImage& image) {
+        const QString path = dir.filePath("out.jpg");
+        EXPECT_TRUE(ImageHelper::writeJpeg(image, path));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    QImage colours(61, 37, QImage::Format_RGB32); // odd sizes: rows with padding
+    for (int y = 0; y < colours.height(); ++y) {
+        for (int x = 0; x < colours.width(); ++x)
+            colours.setPixel(x, y, qRgb(x * 4, y * 7, (x * y) % 256));
+    }
+    QImage translucent = colours.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y) {
+        for (int x = 0; x < translucent.width(); ++x) {
+            const QRgb p = translucent.pixel(x, y);
+            translucent.setPixel(x, y, qRgba(qRed(p), qGreen(p), qBlue(p), (x * 9) % 256));
+        }
+    }
+    QImage overBlack(colours.size(), QImage::Format_RGB32);
+    overBlack.fill(Qt::black);
+    QPainter(&overBlack).drawImage(0, 0, translucent);
+    const QImage grey = colours.convertToFormat(QImage::Format_Grayscale8);
+    const struct {
+        const char* name;
+        QImage image, packed; // packed: the same colours as packed RGB rows
+    } cases[] = {
+        {"RGB32", colours, colours.convertToFormat(QImage::Format_RGB888)},
+        {"ARGB32 opaque", colours.convertToFormat(QImage::Format_ARGB32),
+         colours.convertToFormat(QImage::Format_RGB888)},
+        {"premultiplied opaque", colours.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+         colours.convertToFormat(QImage::Format_RGB888)},
+        {"ARGB32 translucent", translucent, overBlack.convertToFormat(QImage::Format_RGB888)},
+        {"grey", grey, grey.convertToFormat(QImage::Format_RGB888)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = written(c.image);
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(bytes, written(c.packed));
+    }
 }

@@ -25,14 +25,15 @@ BillLineButtons::BillLineButtons(QWidget* row)
       m_nowPriceLabel(new platform::Label(row)) {
     m_quantityButton->hide();
     m_servingModeButton->hide();
-    m_nowPriceLabel->setFont(platform::Fonts::named(QStringLiteral("Chalkboard SE"), 17));
+    m_nowPriceLabel->setFont(BillLineView::font());
     m_nowPriceLabel->setTextAlignment(Qt::AlignHCenter);
 }
 
 Button* BillLineButtons::button(QWidget* row, const QString& title, void (Delegate::*operation)()) {
     auto* b = new Button(row);
     b->setTitle(title);
-    b->setTitleFont(platform::Fonts::named(QStringLiteral("Futura"), 23));
+    static const QFont titleFont = platform::Fonts::named(QStringLiteral("Futura"), 23);
+    b->setTitleFont(titleFont);
     b->setTitleColor(Qt::white);
     b->setBackgroundImage(QStringLiteral("ChooseFeesHightCell1.png"));
     b->setBackgroundImage(QStringLiteral("ChooseFeesHightCell2.png"), Button::State::Highlighted);
@@ -40,9 +41,9 @@ Button* BillLineButtons::button(QWidget* row, const QString& title, void (Delega
     return b;
 }
 
-void BillLineButtons::fill(const EChooseFees& line) {
+void BillLineButtons::fill(const EChooseFees& line, const QString& servingModeName) {
     if (!line.servingMode.isEmpty())
-        m_servingModeButton->setTitle(BillLineView::servingModeName(line.servingMode));
+        m_servingModeButton->setTitle(servingModeName);
     const bool changeable = line.changeFlag == QLatin1String("1");
     m_nowPriceLabel->setText(changeable ? BaseHelper::stringSubtractionZero(line.price) : QString());
     m_nowPriceLabel->setVisible(changeable);

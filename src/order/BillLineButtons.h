@@ -21,7 +21,9 @@ class BillLineButtons {
 public:
     explicit BillLineButtons(QWidget* row);
 
-    void fill(const EChooseFees& line);
+    // servingModeName is the name of the line's serving mode, as its line
+    // view shows it: one lookup serves both.
+    void fill(const EChooseFees& line, const QString& servingModeName);
     // The button line at y.
     void place(bool portrait, qreal y);
 

@@ -19,7 +19,7 @@ namespace {
 
 Label* rowLabel(QWidget* row, Qt::Alignment alignment) {
     auto* label = new Label(row);
-    label->setFont(platform::Fonts::named(QStringLiteral("Chalkboard SE"), 17));
+    label->setFont(BillLineView::font());
     label->setTextAlignment(alignment);
     return label;
 }
@@ -49,6 +49,12 @@ BillLineView::BillLineView(QWidget* row, const QSizeF& pictureSize)
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+const QFont& BillLineView::font() {
+    // Made once: every row makes a dozen labels in it.
+    static const QFont face = platform::Fonts::named(QStringLiteral("Chalkboard SE"), 17);
+    return face;
+}
+
 QString BillLineView::pictureName(const QString& feesCode) {
     return QStringLiteral("fa") + feesCode + QStringLiteral(".jpg");
 }
@@ -76,8 +82,11 @@ void BillLineView::fill(const EChooseFees& line) {
     m_picture->setImage(QPixmap::fromImage(
         BaseHelper::loadImageWithName(pictureName(line.feesCode), (m_pictureSize * ratio).toSize())));
     m_nameLabel->setText(line.feesName);
-    m_nameLabel->setTextColor(line.changeFlag == QLatin1String("1") ? QColor::fromRgbF(0.5, 0, 0.5)
-                                                                    : QColor(Qt::black));
+    const QColor nameColour =
+        line.changeFlag == QLatin1String("1") ? QColor::fromRgbF(0.5, 0, 0.5) : QColor(Qt::black);
+    // A new palette costs more than the comparison; most lines keep black.
+    if (m_nameLabel->textColor() != nameColour)
+        m_nameLabel->setTextColor(nameColour);
     // As every line shows it: "1", never "1.00".
     m_amountLabel->setText(BaseHelper::stringSubtractionZero(line.amount));
     m_unitLabel->setText(line.unit);

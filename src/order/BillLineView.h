@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QSizeF>
 #include <QString>
 
@@ -28,6 +29,8 @@ public:
     static bool isPortrait(int orientation) { return orientation == 1 || orientation == 2; }
     // Points between the money's last figure and the serving mode beside it.
     static constexpr qreal moneyGap = 8;
+    // The face of the line's texts (and of the member lines under it).
+    static const QFont& font();
     // The serving mode's name for a code; empty for an empty or unknown code.
     static QString servingModeName(const QString& code);
     // The line's money with its make fees, as its row shows it.

@@ -12,7 +12,7 @@ void ChooseFeesHightCell::setChooseFeesHightDelegate(ChooseFeesHightDelegate* de
 
 void ChooseFeesHightCell::setEChooseFees(const EChooseFees& line) {
     m_line.fill(line);
-    m_buttons.fill(line);
+    m_buttons.fill(line, m_line.servingModeLabel()->text());
 }
 
 void ChooseFeesHightCell::layoutSubviews() {

@@ -14,7 +14,7 @@ void ChoosePackageHightCell::setChooseFeesHightDelegate(ChoosePackageHightDelega
 void ChoosePackageHightCell::setEChooseFees(const EChooseFees& line) {
     m_amount = line.amount;
     m_line.fill(line);
-    m_buttons.fill(line);
+    m_buttons.fill(line, m_line.servingModeLabel()->text());
 }
 
 void ChoosePackageHightCell::setPackageSelectedArray(const QList<EPackageSelected>& members) {

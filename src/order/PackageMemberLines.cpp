@@ -1,6 +1,6 @@
 #include "order/PackageMemberLines.h"
 
-#include "platform/Fonts.h"
+#include "order/BillLineView.h"
 #include "platform/Label.h"
 #include "platform/View.h"
 #include "store/BaseHelper.h"
@@ -10,14 +10,20 @@ using platform::View;
 
 namespace {
 Label* memberLabel(QWidget* row, const QString& text, Qt::Alignment alignment, int tag) {
-    auto* label = new Label(text, row);
-    label->setFont(platform::Fonts::named(QStringLiteral("Chalkboard SE"), 17));
+    // The text comes last, after the face and the format it is laid out in,
+    // so that it is taken in once.
+    auto* label = new Label(row);
+    label->setFont(BillLineView::font());
     label->setTextAlignment(alignment);
     View::setTag(label, tag);
     // place() gives the real frame; one given before show() spares Qt
     // measuring the text to size the label first.
     View::setFrame(label, QRectF());
-    label->show();
+    label->setText(text);
+    // Made in a row not yet shown, the label shows with it; only a row on
+    // screen needs it shown.
+    if (label->isHidden())
+        label->show();
     return label;
 }
 } // namespace

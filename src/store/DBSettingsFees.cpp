@@ -41,17 +41,42 @@ QString pictureFilter(int hasImageMode) {
     }
 }
 
+// Code, name or shortening contains the bound pattern of containsValues.
+const QString kContains =
+    QStringLiteral("(Code LIKE ? ESCAPE '\\' OR Name LIKE ? ESCAPE '\\' OR Shortening LIKE ? ESCAPE '\\')");
+
 // The picker's rows: unplaced dishes of the category or unbound set meals
 // ("TC"), whose code, name or shortening contains the text.
 QString pickerWhere(int hasImageMode) {
-    return "WHERE (Code LIKE ? OR Name LIKE ? OR Shortening LIKE ?) AND (TypeCode=? OR TypeCode='TC') AND " +
-           kUnplaced + pictureFilter(hasImageMode);
+    return "WHERE " + kContains + " AND (TypeCode=? OR TypeCode='TC') AND " + kUnplaced +
+           pictureFilter(hasImageMode);
 }
 
 QVariantList containsValues(const QString& likeText, const QString& typeCode) {
-    // One bound pattern: the search text never becomes part of the statement.
-    const QString pattern = '%' + likeText + '%';
+    // One bound pattern: the search text never becomes part of the statement,
+    // and its "%", "_" and "\" are escaped so that they match themselves.
+    QString pattern;
+    pattern.reserve(likeText.size() + 2);
+    pattern += QLatin1Char('%');
+    for (const QChar c : likeText) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    pattern += QLatin1Char('%');
     return {pattern, pattern, pattern, typeCode};
+}
+
+// What a row of the dish picker shows and what choosing it uses; a search
+// lists thousands of dishes, and reading all 27 columns of each costs more
+// than the search itself.
+const DBRecord<ESettingsFees>& pickerRecord() {
+    static const DBRecord<ESettingsFees> record{
+        {"Code", &ESettingsFees::code},   {"Name", &ESettingsFees::name},
+        {"OName", &ESettingsFees::oName}, {"Unit", &ESettingsFees::unit},
+        {"Price", &ESettingsFees::price}, {"PaketFlag", &ESettingsFees::paketFlag},
+    };
+    return record;
 }
 
 // Pictured dishes on pages of the live book; lists and positions share the join.
@@ -128,15 +153,20 @@ int DBSettingsFees::countWithPageCode(const QString& pageCode) {
 }
 
 QList<ESettingsFees> DBSettingsFees::findLike(const QString& likeText, const QString& typeCode) {
-    return rows("SELECT * FROM TabSettingsFees WHERE (Code LIKE ? OR Name LIKE ? OR Shortening LIKE ?) "
-                "AND TypeCode=? ORDER BY Sortno, rowid",
+    return rows("SELECT * FROM TabSettingsFees WHERE " + kContains + " AND TypeCode=? ORDER BY Sortno, rowid",
                 containsValues(likeText, typeCode));
 }
 
 QList<ESettingsFees> DBSettingsFees::findLikeIsNOSet(const QString& likeText, const QString& typeCode,
                                                      int hasImageMode) {
-    return rows("SELECT * FROM TabSettingsFees " + pickerWhere(hasImageMode) + " ORDER BY Sortno, rowid",
-                containsValues(likeText, typeCode));
+    // The statement is made once per picture mode rather than at every keystroke.
+    const auto select = [](int mode) -> QString {
+        return "SELECT " + pickerRecord().columnNames() + " FROM TabSettingsFees " + pickerWhere(mode) +
+               " ORDER BY Sortno, rowid";
+    };
+    static const QString sql[3] = {select(0), select(1), select(2)};
+    const int mode = hasImageMode == 1 || hasImageMode == 2 ? hasImageMode : 0;
+    return DBHelper::list(sql[mode], containsValues(likeText, typeCode), pickerRecord());
 }
 
 int DBSettingsFees::findNOSetFeesWithTypeCode(const QString& typeCode, int hasImageMode) {

@@ -29,10 +29,13 @@ public:
     static QList<ESettingsFees> findPage(const QString& pageCode);
     static std::optional<ESettingsFees> findFeesWithPageCode(const QString& pageCode, const QString& sortno);
     static int countWithPageCode(const QString& pageCode);
-    // Dishes of the category whose code, name or shortening contains the text.
+    // Dishes of the category whose code, name or shortening contains the text
+    // ("%", "_" and "\" in it match themselves).
     static QList<ESettingsFees> findLike(const QString& likeText, const QString& typeCode);
     // The dish picker: unplaced dishes of the category or set meals marked
     // "TC". hasImageMode 1 = only with a picture, 2 = only without, else all.
+    // Only what the picker shows and uses is read: code, name, oName, unit,
+    // price and paketFlag; the other members stay empty.
     static QList<ESettingsFees> findLikeIsNOSet(const QString& likeText, const QString& typeCode,
                                                 int hasImageMode);
     // How many dishes the picker offers for the empty search text.

@@ -292,7 +292,10 @@ void DeskStatusView::refreshDeskView() {
             m_tilePool.append(view);
         }
         setTag(view, DeskStatusItemView::firstTag + k);
-        view->show();
+        // A tile made on a board not yet shown shows with it; showing it now
+        // would polish it here and again when the board shows.
+        if (view->isHidden())
+            view->show();
         m_tiles.append(view);
     }
     // Those left over wait, hidden and untagged, for a longer list.

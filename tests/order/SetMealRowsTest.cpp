@@ -208,6 +208,14 @@ TEST_F(SetMealRowsTest, FedAgainTheRowShowsOnlyTheNewMembers) {
     row.setPackageSelectedArray({});
     EXPECT_EQ(View::viewWithTag(&row, 10001), nullptr);
     EXPECT_TRUE(row.packageSelectedArray().isEmpty());
+    // Fed while on screen, the new lines show at once.
+    row.show();
+    row.setPackageSelectedArray(storeMembers(2));
+    for (const int tag : {10001, 10002, 10003, 10101, 10102, 10103}) {
+        QWidget* label = View::viewWithTag(&row, tag);
+        ASSERT_NE(label, nullptr) << tag;
+        EXPECT_TRUE(label->isVisible()) << tag;
+    }
 }
 
 TEST_F(SetMealRowsTest, FramesOfBothLayouts) {

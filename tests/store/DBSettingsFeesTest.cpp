@@ -327,6 +327,44 @@ TEST_F(SettingsFeesPicker, SearchTextMatchesCodeNameOrShorteningAndStaysData) {
     EXPECT_EQ(codes(DBSettingsFees::findLike("3", "A")), (QStringList{"a3"}));
 }
 
+TEST_F(SettingsFeesPicker, PercentUnderscoreAndBackslashInTheSearchTextMatchThemselves) {
+    const struct {
+        QString code;
+        QString name;
+    } named[] = {{"w1", "50% off"}, {"w2", "50 off"}, {"w3", "a_b"},   {"w4", "axb"},
+                 {"w5", "c\\d"},    {"w6", "cd"},     {"w7", "x\\%y"}, {"w8", "x\\zy"}};
+    for (const auto& n : named) {
+        ESettingsFees fees = dish(n.code, "A", "0", "0");
+        fees.name = n.name;
+        DBSettingsFees::insert(fees);
+    }
+    const struct {
+        QString text;
+        QStringList expected;
+    } cases[] = {
+        {"50%", {"w1"}}, {"%", {"w1", "w7"}},        {"a_b", {"w3"}}, {"_", {"w3"}}, {"c\\d", {"w5"}},
+        {"\\%", {"w7"}}, {"\\", {"w5", "w7", "w8"}}, {"%%", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(codes(DBSettingsFees::findLikeIsNOSet(c.text, "A", 0)), c.expected);
+        EXPECT_EQ(codes(DBSettingsFees::findLike(c.text, "A")), c.expected);
+    }
+}
+
+// What the picker's row shows and what choosing it uses arrive with the row.
+TEST_F(SettingsFeesPicker, PickerRowsCarryWhatTheListShowsAndChoosingUses) {
+    DBHelper::exec("UPDATE TabSettingsFees SET OName='Set', Unit='box', Price='36' WHERE Code='t1'");
+    const QList<ESettingsFees> found = DBSettingsFees::findLikeIsNOSet("t1", "A", 0);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].code, "t1");
+    EXPECT_EQ(found[0].name, "name t1");
+    EXPECT_EQ(found[0].oName, "Set");
+    EXPECT_EQ(found[0].unit, "box");
+    EXPECT_EQ(found[0].price, "36");
+    EXPECT_EQ(found[0].paketFlag, "1");
+}
+
 // New dishes: unplaced ones the snapshot lacks. Deleted: snapshot dishes the
 // copy lacks, wherever they were.
 class SettingsFeesSnapshot : public DatabaseTest {

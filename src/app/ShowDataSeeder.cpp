@@ -619,7 +619,11 @@ void ShowDataSeeder::createSettingsPageImage(const ESettingsPage& page) {
     if (!path)
         return;
     const QImage drawn = QvCellView::renderThumbnail(page, kPageCanvas);
-    ImageHelper::writeJpeg(ImageHelper::imageFillSize(drawn, kPageCanvas), *path, kThumbnailQuality);
+    // The page is drawn at the canvas's own size, where filling the canvas
+    // with it would only copy it.
+    const bool fills = drawn.size() == PictureResizer::pixelsOf(kPageCanvas) && drawn.devicePixelRatio() == 1;
+    ImageHelper::writeJpeg(fills ? drawn : ImageHelper::imageFillSize(drawn, kPageCanvas), *path,
+                           kThumbnailQuality);
 }
 
 void ShowDataSeeder::showUserDownLoadOver() {

@@ -31,18 +31,21 @@ int orientModeOf(int orientation) {
     return orientation == 1 || orientation == 2 ? 1 : 2;
 }
 
-// A picture of the picture folder when it exists and decodes; a null pixmap otherwise.
-QPixmap folderPicture(const QString& name) {
+// A picture of the picture folder when it exists and decodes; a null pixmap
+// otherwise. With `pixels` it is decoded straight at that size.
+QPixmap folderPicture(const QString& name, const QSize& pixels) {
     if (!BaseHelper::existsImageWithName(name))
         return QPixmap();
-    return QPixmap::fromImage(BaseHelper::loadImageWithName(name));
+    return QPixmap::fromImage(pixels.isEmpty() ? BaseHelper::loadImageWithName(name)
+                                               : BaseHelper::loadImageWithName(name, pixels));
 }
 
-// The first of the names whose file exists, loaded; the placeholder when none does.
-void showFirstExisting(ImageView* view, const QStringList& names) {
+// The first of the names whose file exists, loaded; the placeholder when none
+// does. With `pixels` the picture is decoded at that size.
+void showFirstExisting(ImageView* view, const QStringList& names, const QSize& pixels = QSize()) {
     for (const QString& name : names) {
         if (BaseHelper::existsImageWithName(name)) {
-            view->setImage(folderPicture(name));
+            view->setImage(folderPicture(name, pixels));
             return;
         }
     }
@@ -194,8 +197,16 @@ void QvCellView::buildStaticPage(const QRectF& frame) {
         return;
     }
     auto* picture = newPictureView(this, frame, staticPictureTag);
-    showFirstExisting(picture, {QStringLiteral("p%1.jpg").arg(m_eSettingsPage.imageName),
-                                QStringLiteral("ph%1.jpg").arg(m_eSettingsPage.imageName)});
+    showFirstExisting(picture,
+                      {QStringLiteral("p%1.jpg").arg(m_eSettingsPage.imageName),
+                       QStringLiteral("ph%1.jpg").arg(m_eSettingsPage.imageName)},
+                      drawnPixels(picture));
+}
+
+QSize QvCellView::drawnPixels(const QWidget* view) const {
+    // A thumbnail is drawn at scale 1: a picture decoded at its view's size is
+    // drawn pixel for pixel, and a page's large pictures never cost their full decode.
+    return m_picturesAtViewSize ? view->size() : QSize();
 }
 
 QString QvCellView::rowName(const ESettingsFees& fees) {
@@ -280,8 +291,10 @@ void QvCellView::reSetFrameWithInterfaceOrientation(int orientation) {
     if (style == 7) {
         if (auto* picture = qobject_cast<ImageView*>(View::viewWithTag(this, staticPictureTag))) {
             View::setFrame(picture, slotRect(1));
-            showFirstExisting(picture, {QStringLiteral("p%1.jpg").arg(m_eSettingsPage.imageName),
-                                        QStringLiteral("ph%1.jpg").arg(m_eSettingsPage.imageName)});
+            showFirstExisting(picture,
+                              {QStringLiteral("p%1.jpg").arg(m_eSettingsPage.imageName),
+                               QStringLiteral("ph%1.jpg").arg(m_eSettingsPage.imageName)},
+                              drawnPixels(picture));
         }
         return;
     }
@@ -318,7 +331,8 @@ void QvCellView::layOutPictureSlot(QWidget* slot, int index, const QRectF& frame
     if (auto* picture = qobject_cast<ImageView*>(slot)) {
         if (fees) {
             const QString& c = fees->code;
-            showFirstExisting(picture, {"f" + c + ".jpg", "fh" + c + ".jpg", c + ".jpg", "h" + c + ".jpg"});
+            showFirstExisting(picture, {"f" + c + ".jpg", "fh" + c + ".jpg", c + ".jpg", "h" + c + ".jpg"},
+                              drawnPixels(picture));
         } else {
             picture->setImage(QPixmap());
         }
@@ -381,7 +395,8 @@ void QvCellView::tapGestureUpdated(const QPointF& location) {
     m_qvCellViewDelegate->touchPage(pageCode, QString::number(slot));
 }
 
-void QvCellView::sortingLongPressGestureUpdated(platform::GestureRecognizer::State state, const QPointF& location) {
+void QvCellView::sortingLongPressGestureUpdated(platform::GestureRecognizer::State state,
+                                                const QPointF& location) {
     using State = platform::GestureRecognizer::State;
     const int style = pageStyle();
     if (style < 0 || style == 0 || style == 7)
@@ -440,7 +455,8 @@ void QvCellView::sortingLongPressGestureUpdated(platform::GestureRecognizer::Sta
         View::setTag(dragged, slotTagBase + to);
         View::setTag(target, slotTagBase + from);
         if (m_qvCellViewDelegate)
-            m_qvCellViewDelegate->changePage(m_eSettingsPage.code, QString::number(from), QString::number(to));
+            m_qvCellViewDelegate->changePage(m_eSettingsPage.code, QString::number(from),
+                                             QString::number(to));
         return;
     }
     default:
@@ -481,6 +497,7 @@ QImage QvCellView::renderThumbnail(const ESettingsPage& page, const QSizeF& size
     QvCellView cell;
     cell.setESettingsPage(page);
     cell.setMode(0);
+    cell.m_picturesAtViewSize = true;
     cell.initalizeViewsWithInterfaceOrientation(1);
     View::setFrame(&cell, QRectF(QPointF(0, 0), size));
     cell.reSetFrameWithInterfaceOrientation(1);

@@ -120,6 +120,9 @@ private:
     void showMissingLabels(QWidget* mark, int code);
     QRectF slotRect(int index) const;
     void addRecognizers(int style);
+    // The pixels a picture view's picture is decoded at: its own size when
+    // rendering a thumbnail, the file's size (an empty size) otherwise.
+    QSize drawnPixels(const QWidget* view) const;
 
     ESettingsPage m_eSettingsPage;
     int m_mode = 0;
@@ -137,4 +140,5 @@ private:
     QPointF m_startCenterPoint;
     bool m_isAction = false;
     bool m_initialized = false;
+    bool m_picturesAtViewSize = false;
 };

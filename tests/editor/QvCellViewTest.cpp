@@ -127,6 +127,28 @@ TEST_F(QvCellViewTest, ThumbnailOfATwoDishPageWithOneDishWithoutPictures) {
     EXPECT_TRUE(near(written.pixelColor(337, 225), QColor(200, 30, 30), 20));
 }
 
+// A thumbnail decodes its pictures at the size they are drawn, through a
+// cache: a picture replaced under the same name is drawn with its new
+// content, on a picture page and on a static page alike.
+TEST_F(QvCellViewTest, AThumbnailDrawsAReplacedPictureAnew) {
+    DBSettingsPage::insert(page("1", "0"));
+    DBSettingsFees::insert(dish("101", "1", 1));
+    DBSettingsPage::insert(page("2", "7", "5"));
+    struct Case {
+        ESettingsPage page;
+        QString file;
+    };
+    for (const Case& c : {Case{page("1", "0"), "f101.jpg"}, Case{page("2", "7", "5"), "p5.jpg"}}) {
+        writePicture(c.file, QColor(200, 30, 30));
+        const QImage before = QvCellView::renderThumbnail(c.page, QSizeF(674, 910));
+        EXPECT_TRUE(near(before.pixelColor(337, 300), QColor(200, 30, 30))) << c.file.toStdString();
+        // Another picture under the same name, of another size as a new download would be.
+        writePicture(c.file, QColor(30, 30, 200), QSize(160, 120));
+        const QImage after = QvCellView::renderThumbnail(c.page, QSizeF(674, 910));
+        EXPECT_TRUE(near(after.pixelColor(337, 300), QColor(30, 30, 200))) << c.file.toStdString();
+    }
+}
+
 TEST_F(QvCellViewTest, APictureSlotShowsTheFirstPictureThatExists) {
     const QColor f(220, 40, 40), fh(40, 220, 40), portrait(40, 40, 220), landscape(220, 220, 40);
     const struct {

@@ -12,7 +12,9 @@ namespace platform {
 Label::Label(QWidget* parent) : Label(QString(), parent) {}
 
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    setFont(Fonts::system(17));
+    // Made once: screens make labels by the hundred.
+    static const QFont font = Fonts::system(17);
+    setFont(font);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include "platform/View.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -172,11 +173,19 @@ void TableView::placeContent() {
 
 void TableView::frameRow(QWidget* row, const QRectF& rect) const {
     const qreal separator = m_separator.isNull() ? 0 : m_separator.deviceIndependentSize().height();
+    const QSize before = row->size();
+    const bool shown = row->isVisible();
     // The separator keeps its own strip at the row's foot.
     View::setFrame(row, rect.adjusted(0, 0, 0, -qMin(separator, rect.height())));
-    if (auto* cell = qobject_cast<TableViewCell*>(row))
-        cell->layoutSubviews();
+    // A cell lays itself out on a resize: a shown one at once, a hidden one
+    // as it is shown. It is laid out here only when neither happened, so that
+    // each row is laid out once.
+    const bool resizedNow = shown && row->size() != before;
+    const bool resizePending = row->testAttribute(Qt::WA_PendingResizeEvent);
     row->show();
+    const bool resizedOnShow = resizePending && !row->testAttribute(Qt::WA_PendingResizeEvent);
+    if (auto* cell = qobject_cast<TableViewCell*>(row); cell && !resizedNow && !resizedOnShow)
+        cell->layoutSubviews();
 }
 
 void TableView::makeRowsInView() {
@@ -193,10 +202,7 @@ void TableView::makeRowsInView() {
             const QRectF& rect = section.rowRects[r];
             const bool wanted = rect.bottom() > top && rect.top() < bottom;
             if (wanted && !section.rows[r]) {
-                QWidget* row = m_dataSource->cellForRowAtIndexPath(this, IndexPath{s, r});
-                if (!row)
-                    row = new QWidget;
-                row->setParent(m_content);
+                QWidget* row = adoptRow(m_dataSource->cellForRowAtIndexPath(this, IndexPath{s, r}));
                 section.rows[r] = row;
                 frameRow(row, rect);
                 if (auto* cell = qobject_cast<TableViewCell*>(row); cell && m_selected == IndexPath{s, r})
@@ -207,6 +213,9 @@ void TableView::makeRowsInView() {
             }
         }
     }
+    // A reload hides what is left once its whole layout is done.
+    if (!m_reloading)
+        hideRowsLeftOver();
 }
 
 void TableView::scrollContentsBy(int dx, int dy) {
@@ -282,9 +291,35 @@ void TableView::dropRow(QWidget* row) {
         delete row;
         return;
     }
-    cell->hide();
     cell->setHighlighted(false);
+    // Most rows that leave come straight back filled anew, and hiding and
+    // showing each again costs an event and an accessibility update: the row
+    // stays shown until the pass ends, and only the ones not taken are hidden
+    // then. One holding the focus is hidden now, so that the focus leaves it.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && cell->isAncestorOf(focus))
+        cell->hide();
+    else if (!cell->isHidden())
+        m_leftShown.append(cell);
     m_reusable.append(cell);
+}
+
+QWidget* TableView::adoptRow(QWidget* row) {
+    if (!row)
+        row = new QWidget;
+    if (row->parentWidget() != m_content)
+        row->setParent(m_content);
+    if (!m_leftShown.isEmpty())
+        m_leftShown.removeIf([row](const QPointer<TableViewCell>& cell) { return cell.data() == row; });
+    return row;
+}
+
+void TableView::hideRowsLeftOver() {
+    for (const QPointer<TableViewCell>& cell : std::as_const(m_leftShown)) {
+        if (cell)
+            cell->hide();
+    }
+    m_leftShown.clear();
 }
 
 TableViewCell* TableView::dequeueReusableCell(const QString& identifier) {
@@ -301,6 +336,9 @@ TableViewCell* TableView::dequeueReusableCell(const QString& identifier) {
 }
 
 void TableView::reloadData() {
+    // Rows that leave stay shown until the whole reload is laid out.
+    const bool outermost = !m_reloading;
+    QScopedValueRollback<bool> reloading(m_reloading, true);
     for (Section& section : m_sections) {
         delete section.header;
         for (const QPointer<QWidget>& row : section.rows) {
@@ -333,17 +371,15 @@ void TableView::reloadData() {
                     section.rows.append(nullptr);
                     continue;
                 }
-                QWidget* row = m_dataSource->cellForRowAtIndexPath(this, IndexPath{s, r});
-                if (!row)
-                    row = new QWidget;
-                row->setParent(m_content);
-                section.rows.append(row);
+                section.rows.append(adoptRow(m_dataSource->cellForRowAtIndexPath(this, IndexPath{s, r})));
             }
             m_sections.append(section);
         }
     }
     makeDeleteButtons();
     layoutContent();
+    if (outermost)
+        hideRowsLeftOver();
 }
 
 void TableView::setEditing(bool editing) {

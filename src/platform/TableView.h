@@ -150,6 +150,10 @@ private:
     void makeRowsInView();
     // Deletes a row, or keeps it for reuse.
     void dropRow(QWidget* row);
+    // Takes a row the data source made (a plain widget for none) into the content.
+    QWidget* adoptRow(QWidget* row);
+    // Hides the rows that left during a reload or a scroll and were not taken again.
+    void hideRowsLeftOver();
 
     QPointer<QWidget> m_content;
     TableViewDataSource* m_dataSource = nullptr;
@@ -168,7 +172,10 @@ private:
     bool m_rowsInViewOnly = false;
     bool m_reusesRows = false;
     QList<QPointer<TableViewCell>> m_reusable;
+    // Rows kept for reuse that are still shown until the reload or scroll ends.
+    QList<QPointer<TableViewCell>> m_leftShown;
     bool m_makingRows = false;
+    bool m_reloading = false;
     bool m_showsIndicators = true;
     std::optional<IndexPath> m_selected;
     Style m_style;

@@ -454,6 +454,108 @@ TEST(TableView, RowsThatLeaveAReusingTableComeBackFilledAnew) {
     EXPECT_EQ(table.dequeueReusableCell("Cell"), nullptr);
 }
 
+namespace {
+
+// A row that counts its layouts since it was last filled.
+class CountedCell : public TableViewCell {
+public:
+    using TableViewCell::TableViewCell;
+    void layoutSubviews() override {
+        ++layouts;
+        TableViewCell::layoutSubviews();
+    }
+    int layouts = 0;
+};
+
+class CountedRows : public Rows {
+public:
+    QWidget* cellForRowAtIndexPath(TableView* table, const IndexPath& at) override {
+        ++made;
+        auto* cell = dynamic_cast<CountedCell*>(table->dequeueReusableCell("Cell"));
+        if (cell)
+            ++reused;
+        else
+            cell = new CountedCell(TableViewCell::Style::Value, "Cell");
+        cell->textLabel()->setText(QStringLiteral("%1.%2").arg(at.section).arg(at.row));
+        cell->layouts = 0;
+        return cell;
+    }
+};
+
+} // namespace
+
+// Reloads that shrink the list and grow it again show exactly its rows, each
+// framed and laid out once, whether rows are made all at once or near the
+// view only, kept for reuse or not; no row of an earlier reload stays shown,
+// and taps reach the rows as they now stand.
+TEST(TableView, ReloadsThatShrinkAndGrowTheListShowExactlyItsRows) {
+    using Pointer = InputDriver::Pointer;
+    struct Case {
+        bool inViewOnly;
+        bool reuses;
+        Pointer pointer;
+    };
+    for (const Case c : {Case{false, false, Pointer::Mouse}, Case{false, true, Pointer::Touch},
+                         Case{true, false, Pointer::Touch}, Case{true, true, Pointer::Mouse},
+                         Case{true, true, Pointer::Touch}}) {
+        SCOPED_TRACE(QStringLiteral("in view only %1, reuses %2, %3")
+                         .arg(c.inViewOnly)
+                         .arg(c.reuses)
+                         .arg(c.pointer == Pointer::Mouse ? "mouse" : "touch")
+                         .toStdString());
+        QWidget window;
+        window.resize(300, 200);
+        TableView table(&window);
+        View::setFrame(&table, QRectF(0, 0, 300, 200));
+        CountedRows rows;
+        table.setDataSource(&rows);
+        table.setDelegate(&rows);
+        table.setMakesRowsInViewOnly(c.inViewOnly);
+        table.setReusesRows(c.reuses);
+        window.show();
+        InputDriver input(&window, c.pointer);
+        // Rows are 30, 40, 50... points high: twelve reach far below the view.
+        for (const QList<int>& counts : {QList<int>{12}, QList<int>{2}, QList<int>{1, 3}, QList<int>{12}}) {
+            SCOPED_TRACE(testing::PrintToString(counts));
+            rows.rowsPerSection = counts;
+            table.reloadData();
+            QList<QWidget*> listed;
+            for (int s = 0; s < table.numberOfSections(); ++s) {
+                for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
+                    auto* cell = dynamic_cast<CountedCell*>(table.cellForRowAtIndexPath({s, r}));
+                    if (!cell) {
+                        EXPECT_TRUE(c.inViewOnly);
+                        EXPECT_GT(table.rectForRowAtIndexPath({s, r}).top(), 200);
+                        continue;
+                    }
+                    listed.append(cell);
+                    EXPECT_EQ(cell->textLabel()->text(), QStringLiteral("%1.%2").arg(s).arg(r));
+                    EXPECT_TRUE(cell->isVisible());
+                    EXPECT_FALSE(cell->isHighlighted());
+                    EXPECT_EQ(View::frame(cell), table.rectForRowAtIndexPath({s, r}));
+                    EXPECT_EQ(cell->layouts, 1) << s << "." << r;
+                }
+            }
+            // Nothing else shows among the rows: kept rows not taken again are hidden.
+            for (TableViewCell* cell :
+                 table.widget()->findChildren<TableViewCell*>(Qt::FindDirectChildrenOnly))
+                EXPECT_EQ(cell->isVisible(), listed.contains(cell));
+            // A tap in the middle of each row in view chooses that row.
+            for (int s = 0; s < table.numberOfSections(); ++s) {
+                for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
+                    const QRectF rect = table.rectForRowAtIndexPath({s, r});
+                    if (rect.bottom() > 200)
+                        continue;
+                    rows.selected.clear();
+                    input.tap(table.viewport(), rect.center());
+                    EXPECT_EQ(rows.selected, QList<IndexPath>{(IndexPath{s, r})});
+                }
+            }
+        }
+        EXPECT_EQ(rows.reused > 0, c.reuses);
+    }
+}
+
 TEST(TableView, TheSeparatorPictureLiesAlongTheFootOfEveryRow) {
     QWidget window;
     window.resize(200, 200);

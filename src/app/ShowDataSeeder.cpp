@@ -39,6 +39,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryFile>
+#include <future>
 
 // The sample files are compiled into a resource of their own.
 static void loadSampleFiles() {
@@ -591,11 +592,16 @@ void ShowDataSeeder::resetImageSizeWithEFees(const EFees& fees, const QSizeF& si
     const bool hasLandscape = QFile::exists(*landscape);
     // Each source is decoded once for every picture made from it; the
     // landscape pictures come from the portrait one when it stands alone.
+    // The two sources make different pictures, so the portrait one is made
+    // on a thread of its own beside the landscape one.
+    std::future<int> portraitDone;
     if (hasPortrait) {
         QList<PictureResizer::Target> targets = {{*fitted, sizeV}, {*small, kThumbnail}};
         if (!hasLandscape)
             targets += {{*fittedH, sizeH}, {*category, kCategoryPicture}};
-        PictureResizer::resize(*portrait, targets);
+        portraitDone = std::async(std::launch::async, [source = *portrait, targets] {
+            return PictureResizer::resize(source, targets);
+        });
     }
     if (hasLandscape) {
         QList<PictureResizer::Target> targets = {{*fittedH, sizeH}, {*category, kCategoryPicture}};
@@ -603,6 +609,8 @@ void ShowDataSeeder::resetImageSizeWithEFees(const EFees& fees, const QSizeF& si
             targets.append({*small, kThumbnail});
         PictureResizer::resize(*landscape, targets);
     }
+    if (portraitDone.valid())
+        portraitDone.wait();
 }
 
 void ShowDataSeeder::resetImageSizeWithFromPath(const QString& fromPath, const QString& toPath,

@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 #include <QtMath>
 #include <cstdio>
+#include <future>
+#include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPos)
 
@@ -69,7 +71,10 @@ int PictureResizer::resize(const QString& sourcePath, const QList<Target>& targe
         return qint64(pa.width()) * pa.height() > qint64(pb.width()) * pb.height();
     });
     QList<QImage> made;
-    int written = 0;
+    // Each picture is encoded and written on a thread of its own while the
+    // next one is stretched; all are on disk when this returns.
+    std::vector<std::future<bool>> writes;
+    writes.reserve(order.size());
     for (const Target& target : order) {
         const QSize pixels = pixelsOf(target.size);
         const QImage* from = &source;
@@ -79,8 +84,13 @@ int PictureResizer::resize(const QString& sourcePath, const QList<Target>& targe
                 from = &image;
         }
         QImage result = stretched(*from, pixels);
-        written += ImageHelper::writeJpeg(result, target.path) ? 1 : 0;
+        writes.push_back(std::async(std::launch::async, [result, path = target.path] {
+            return ImageHelper::writeJpeg(result, path);
+        }));
         made.append(std::move(result));
     }
+    int written = 0;
+    for (std::future<bool>& write : writes)
+        written += write.get() ? 1 : 0;
     return written;
 }

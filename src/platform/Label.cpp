@@ -14,13 +14,21 @@ Label::Label(QWidget* parent) : Label(QString(), parent) {}
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
     // Made once: screens make labels by the hundred.
     static const QFont font = Fonts::system(17);
+    setUp(font, Qt::black);
+}
+
+Label::Label(const QFont& font, const QColor& textColor, QWidget* parent) : QLabel(parent) {
+    setUp(font, textColor);
+}
+
+void Label::setUp(const QFont& font, const QColor& textColor) {
     setFont(font);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setContentsMargins(0, 0, 0, 0);
     setMargin(0);
     setIndent(0);
-    setTextColor(Qt::black);
+    setTextColor(textColor);
     // Inside a button Qt would draw a wrapped text in the button's text
     // colour; the label's own colour holds wherever it lies.
     setForegroundRole(QPalette::WindowText);

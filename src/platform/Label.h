@@ -13,6 +13,9 @@ class Label : public QLabel {
 public:
     explicit Label(QWidget* parent = nullptr);
     explicit Label(const QString& text, QWidget* parent = nullptr);
+    // With its face and text colour from the start, for screens that make
+    // labels by the hundred: each is set once instead of twice.
+    Label(const QFont& font, const QColor& textColor, QWidget* parent);
 
     void setTextColor(const QColor& color);
     QColor textColor() const;
@@ -33,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void setUp(const QFont& font, const QColor& textColor);
     void paintLines(QPainter& p);
     // The text with its rim, if it has one.
     void drawText(QPainter& p, const QRectF& rect, int flags, const QString& text) const;

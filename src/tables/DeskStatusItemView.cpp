@@ -33,16 +33,12 @@ DeskStatusItemView::DeskStatusItemView(const QRectF& frame, const EDesk& desk, c
 
     // The labels are made empty: fill() gives their texts once their faces
     // are set, so that each text is laid out once rather than three times.
-    m_code = new platform::Label(m_button);
-    m_code->setTextColor(Qt::white);
+    m_code = new platform::Label(codeFont(), Qt::white, m_button);
     m_code->setTextOutline(textRim);
-    m_code->setFont(codeFont());
     m_code->setTextAlignment(Qt::AlignHCenter);
     // Wide names run past the tile and are cut at its edges.
-    m_name = new platform::Label(m_button);
-    m_name->setTextColor(Qt::white);
+    m_name = new platform::Label(nameFont(), Qt::white, m_button);
     m_name->setTextOutline(textRim, 2);
-    m_name->setFont(nameFont());
     m_name->setTextAlignment(Qt::AlignHCenter);
 
     setTouchable(m_shade, false);

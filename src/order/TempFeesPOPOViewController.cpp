@@ -15,6 +15,7 @@
 #include "store/DBSetting.h"
 #include "store/DBTemFees.h"
 #include "store/DBType.h"
+#include "store/DecimalText.h"
 
 using platform::Button;
 using platform::Fonts;
@@ -44,13 +45,20 @@ QString twoPlaces(double value) {
 // What the keypads allow everywhere else: four typed characters, so at most
 // 9999; the field shows two places, so no more may be typed.
 constexpr double kLargest = 9999;
+const QString kLargestText = QStringLiteral("9999");
+// A unit price has no such keypad, and a banquet or a whole lobster costs far
+// more than 9999: the bound only keeps a slip of the finger off the bill. It
+// still prints exactly with two places.
+constexpr double kLargestPrice = 999999.99;
+const QString kLargestPriceText = QStringLiteral("999999.99");
 constexpr int kPlaces = 2;
 
 // Empty when the typed value lies within the bounds, else why not. "%.2f"
 // of it then changes no figure.
-QString outOfBounds(const QString& text, double value, const QString& what) {
-    if (value > kLargest)
-        return QStringLiteral("%1不能大于%2!").arg(what).arg(kLargest);
+QString outOfBounds(const QString& text, double value, const QString& what, double largest,
+                    const QString& largestText) {
+    if (value > largest)
+        return QStringLiteral("%1不能大于%2!").arg(what, largestText);
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     if (point >= 0 && BaseHelper::stringSubtractionZero(text).size() - point - 1 > kPlaces)
         return QStringLiteral("%1最多两位小数!").arg(what);
@@ -442,7 +450,8 @@ void TempFeesPOPOViewController::jianyiclick() {
 void TempFeesPOPOViewController::shuliangok() {
     const QString text = m_inputShuLiang->text();
     const double amount = BaseHelper::doubleValue(text);
-    if (const QString why = outOfBounds(text, amount, QStringLiteral("数量")); !why.isEmpty()) {
+    if (const QString why = outOfBounds(text, amount, QStringLiteral("数量"), kLargest, kLargestText);
+        !why.isEmpty()) {
         refuse(why);
     } else if (amount > 0) {
         m_inputShuLiang->setText(twoPlaces(amount));
@@ -616,11 +625,14 @@ void TempFeesPOPOViewController::danjiameok() {
     const double price = BaseHelper::doubleValue(text);
     if (text.isEmpty()) {
         refuse(QStringLiteral("请输入单价!"));
-    } else if (const QString why = outOfBounds(text, price, QStringLiteral("单价")); !why.isEmpty()) {
+    } else if (const QString why =
+                   outOfBounds(text, price, QStringLiteral("单价"), kLargestPrice, kLargestPriceText);
+               !why.isEmpty()) {
         refuse(why);
     } else if (price < 0) {
         refuse(QStringLiteral("菜品单价应该大于零或者等于零!"));
-    } else if (price == 0 && !isWrittenZero(text)) {
+    } else if ((price == 0 && !isWrittenZero(text)) || !DecimalText::read(text)) {
+        // Only a plain decimal is a price: "12abc" is not 12.
         refuse(QStringLiteral("单价格式错误!"));
     } else {
         m_inputDanJia->setText(twoPlaces(price));

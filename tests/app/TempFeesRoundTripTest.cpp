@@ -67,14 +67,14 @@ protected:
         return dialog();
     }
     // A new dish defined in the dialog and saved.
-    void defineAndSave(InputDriver& input, TempFeesPOPOViewController* d) {
+    void defineAndSave(InputDriver& input, TempFeesPOPOViewController* d, const QString& price = "58") {
         Popover* popover = bill()->popoverController();
         input.tap(popover->barButton(Popover::BarSide::Left));
         input.tap(d->tempNewView()->cellForRowAtIndexPath({0, 0}));
         retype(input, d->inputFeesName(), "清蒸鱼");
         input.tap(d->feesNameButton());
         input.tap(d->tempNewView()->cellForRowAtIndexPath({0, 1}));
-        retype(input, d->inputDanJia(), "58");
+        retype(input, d->inputDanJia(), price);
         input.tap(d->danJiaButton());
         input.tap(d->tempNewView()->cellForRowAtIndexPath({0, 2}));
         ASSERT_NE(d->printType()->cellForRowAtIndexPath({0, 1}), nullptr);
@@ -130,6 +130,30 @@ TEST_F(TempFeesRoundTripTest, ANewDishIsMadeOnTheServerAndTheNextDialogStartsWit
     EXPECT_EQ(alerts.shown()[0].title, "清蒸鱼");
     EXPECT_EQ(DBChooseFees::countBillName("临时账单"), 1);
     EXPECT_EQ(bill()->popoverController(), nullptr);
+}
+
+// A whole lobster is dearer than any amount the keypads allow: its price
+// goes to the server, comes back as a template and onto the bill as typed.
+TEST_F(TempFeesRoundTripTest, ADishAbove9999IsMadeAtItsPrice) {
+    InputDriver input(root.get(), InputDriver::Pointer::Mouse);
+    TempFeesPOPOViewController* first = openFromTheButton(input);
+    ASSERT_NE(first, nullptr);
+    defineAndSave(input, first, "12888.5");
+    ASSERT_TRUE(waitUntil([&] { return root->lockView() == nullptr; }));
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    const QList<FakePosRequest> made = server.requestsWithCode("NEWTEMPITEM");
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made[0].field(6), "12888.5");
+
+    flushDeletes();
+    TempFeesPOPOViewController* next = dialog();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->echooseFees().price, "12888.5");
+    input.tap(next->okclick()->cellForRowAtIndexPath({0, 0}));
+    const QList<EChooseFees> lines = DBChooseFees::findBillName("临时账单");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].price, "12888.5");
+    EXPECT_EQ(lines[0].money, "12888.5");
 }
 
 // A refusal and a server that never answers: "警告", the dialog unlocked and

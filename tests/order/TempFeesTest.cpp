@@ -405,8 +405,14 @@ TEST_F(TempFeesTest, TheUnitPriceChecks) {
         {"-1", false, "菜品单价应该大于零或者等于零!", ""},
         {"abc", false, "单价格式错误!", ""},
         {"9999", true, "", "9999.00"},
-        {"99999999", true, "单价不能大于9999!", ""},
+        // A banquet or a whole lobster costs more than the amount keypad's 9999.
+        {"12888", true, "", "12888.00"},
+        {"999999.99", true, "", "999999.99"},
+        {"1000000", true, "单价不能大于999999.99!", ""},
+        {"99999999", true, "单价不能大于999999.99!", ""},
         {"12.345", true, "单价最多两位小数!", ""},
+        {"12888.125", true, "单价最多两位小数!", ""},
+        {"12abc", false, "单价格式错误!", ""},
     };
     Pointer pointer = Pointer::Touch;
     for (const Case& c : cases) {
@@ -560,6 +566,11 @@ TEST_F(TempFeesTest, Renders) {
         input.tap(newDishRow(0));
         retype(input, d->inputFeesName(), "清蒸鱼");
         input.tap(d->feesNameButton());
+        // The dearest price the form takes must show whole.
+        input.tap(newDishRow(1));
+        retype(input, d->inputDanJia(), "999999.99");
+        grab("price-panel");
+        input.tap(d->danJiaButton());
         grab("new-dish-form");
     }
 }

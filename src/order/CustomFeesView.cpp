@@ -167,14 +167,14 @@ void CustomFeesView::reloadView() {
 }
 
 void CustomFeesView::showMakeFee() {
-    const QString fee = BaseHelper::moneyText(makeFee(), 2);
+    const QString fee = makeFee();
     m_feesAddPriceLabel->setText(
         !fee.isEmpty() && BaseHelper::intValue(fee) != 0 ? QStringLiteral("+¥%1").arg(fee) : QString());
 }
 
 void CustomFeesView::showTotal(const QString& portions) {
-    const double total =
-        makeFee() + BaseHelper::doubleValue(optionPrice()) * BaseHelper::doubleValue(portions);
+    const double total = BaseHelper::doubleValue(makeFee()) +
+                         BaseHelper::doubleValue(optionPrice()) * BaseHelper::doubleValue(portions);
     const QString text = BaseHelper::moneyText(total, 2);
     m_feesJineLabel->setText(BaseHelper::doubleValue(text) != 0 ? QStringLiteral("¥%1").arg(text)
                                                                 : QString());
@@ -267,7 +267,7 @@ bool CustomFeesView::saveNowFees() {
         line.remark = m_remarkString;
         line.servingMode = servingModeText();
         line.manufacture = manufactureText();
-        line.addMakeFee = BaseHelper::moneyText(makeFee(), 2);
+        line.addMakeFee = makeFee();
         line.tempMake = tempMakeText();
         line.taste = tasteText();
         line.request = requestText();

@@ -114,7 +114,8 @@ public:
     QString tempMakeText() const;
     QString tasteText() const;
     QString requestText() const;
-    double makeFee() const;
+    // The chosen methods' make fees at the shown portions, as stored.
+    QString makeFee() const;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
     const QList<ChoiceCategory>& zuofaArray() const { return m_zuofaArray; }
     const QList<ChoiceCategory>& kouweiArray() const { return m_kouweiArray; }

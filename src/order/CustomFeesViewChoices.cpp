@@ -369,14 +369,17 @@ QString CustomFeesView::requestText() const {
     return chosenCodes(m_yaoqiuArray);
 }
 
-double CustomFeesView::makeFee() const {
-    const double portions = BaseHelper::doubleValue(portionsValue());
-    double fee = 0;
+QString CustomFeesView::makeFee() const {
+    // The store's rule, which the bill applies again whenever the portions change.
+    QList<EManufacture> methods;
     for (const ChoiceItem* item : chosenManufactures()) {
-        const double each = BaseHelper::doubleValue(item->makeFee);
-        fee += BaseHelper::intValue(item->relateQtyFlg) >= 1 ? each * portions : each;
+        EManufacture method;
+        method.code = item->code;
+        method.makeFee = item->makeFee;
+        method.relateQtyFlg = item->relateQtyFlg;
+        methods << method;
     }
-    return fee;
+    return DBManufacture::makeFeeWithManufactures(methods, portionsValue());
 }
 
 void CustomFeesView::showSynopsisText() {

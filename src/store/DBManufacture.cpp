@@ -1,6 +1,10 @@
 #include "store/DBManufacture.h"
 
+#include "store/BaseHelper.h"
 #include "store/DBSimpleTable.h"
+#include "store/DecimalText.h"
+
+#include <QSet>
 
 namespace {
 
@@ -67,6 +71,31 @@ std::optional<QList<EManufacture>> DBManufacture::findWithFees(const QString& co
 QList<EManufacture> DBManufacture::findWithTextString(const QString& text) {
     return kTable.list("SELECT * FROM TabManufacture WHERE Shortening LIKE ? ORDER BY Sortno, rowid",
                        {QString("%" + text + "%")});
+}
+
+QString DBManufacture::makeFeeWithManufactures(const QList<EManufacture>& methods, const QString& portions) {
+    DecimalText::Value sum;
+    for (const EManufacture& method : methods) {
+        // Through the money product, so an unreadable fee counts as the
+        // customisation screen shows it, and cents stay exact.
+        const QString each = BaseHelper::multiplyMoney(
+            method.makeFee, BaseHelper::intValue(method.relateQtyFlg) >= 1 ? portions : QStringLiteral("1"),
+            6);
+        sum = DecimalText::plus(sum, DecimalText::read(each).value_or(DecimalText::Value{}));
+    }
+    return DecimalText::text(DecimalText::rounded(sum, 2));
+}
+
+QString DBManufacture::makeFeeWithCodes(const QString& codeString, const QString& portions) {
+    QList<EManufacture> methods;
+    QSet<QString> seen;
+    for (const EManufacture& method : findWithFees(codeString).value_or(QList<EManufacture>())) {
+        if (!seen.contains(method.code)) {
+            seen.insert(method.code);
+            methods << method;
+        }
+    }
+    return makeFeeWithManufactures(methods, portions);
 }
 
 void DBManufacture::testCreate() {}

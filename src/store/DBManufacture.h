@@ -24,6 +24,16 @@ public:
     static std::optional<QList<EManufacture>> findWithFees(const QString& codeString);
     // Methods whose mnemonic contains the text (LIKE), whatever their flag.
     static QList<EManufacture> findWithTextString(const QString& text);
+
+    // What cooking methods add to a line of `portions` portions: a method
+    // whose RelateQtyFlg reads 1 or more charges its MakeFee per portion,
+    // any other once. Exact, rounded half up to cents, trimmed ("0" for
+    // none). The one rule for a line's make fees: every change of a line's
+    // methods or portions stores its result with them.
+    static QString makeFeeWithManufactures(const QList<EManufacture>& methods, const QString& portions);
+    // The same for a line's stored method codes ("," joined); each code
+    // counts once, and a code no method has any more counts nothing.
+    static QString makeFeeWithCodes(const QString& codeString, const QString& portions);
     static void testCreate();
     static void testShowAll();
 };

@@ -588,7 +588,8 @@ void ChooseFeesView::clearWorkingBill(bool locked) {
     m_chooseTableView->reloadData();
     // The next send starts from an empty form.
     DBSetting::updateWithItem(QStringLiteral("是否重写发送信息"), QStringLiteral("1"));
-    for (const char* item : {"nowDeskCode", "nowManCount", "nowBillRemark", "nowBillRemarkSend"})
+    for (const char* item :
+         {"nowDeskCode", "nowManCount", "nowBillRemark", "nowBillRemarkSend", "nowShouxieRemark"})
         DBSetting::updateWithItem(QString::fromLatin1(item), QStringLiteral(""));
     DBSetting::updateWithItem(QStringLiteral("nowGiftFlag"), QStringLiteral("NO"));
     DBSetting::updateWithItem(QStringLiteral("nowAttorneyCode"), QStringLiteral(" "));

@@ -31,6 +31,17 @@ namespace {
 void store(const char* item, const QString& value) {
     DBSetting::updateWithItem(QString::fromUtf8(item), value);
 }
+// Where the handwritten remark waits for its send, beside the remembered
+// send values; the bill screen empties it with them when the bill is cleared.
+constexpr const char* kHandwrittenItem = "nowShouxieRemark";
+void keepHandwritten(const QString& text) {
+    const QString item = QString::fromUtf8(kHandwrittenItem);
+    // A database made before the row existed gets it now.
+    if (DBSetting::find(item))
+        DBSetting::updateWithItem(item, text);
+    else
+        DBSetting::insertWithItem(item, text);
+}
 // One leading and one trailing separator go; inner ones stay.
 QString trimOnce(QString text, QChar separator) {
     if (text.startsWith(separator))
@@ -74,6 +85,12 @@ void SendBillPOPOViewController::loadStartingValues() {
         m_nowAttorneyCode = DBSetting::value("nowAttorneyCode");
         m_nowGiftFlag = DBSetting::value("nowGiftFlag") == QLatin1String("1");
     }
+    // A remark written by hand stays with the bill until it goes with a send
+    // or the bill is cleared, also when the dialog closed without sending.
+    m_handwritten = DBSetting::value(kHandwrittenItem);
+    m_nowShouxieRemark = m_handwritten;
+    if (m_fresh)
+        m_nowBillRemark = m_handwritten;
     // Always the waiter logged in now, never the one of an earlier send.
     m_nowUserCode = DBSetting::value("系统用户编号");
     m_nowUserPWD = DBSetting::value("系统用户密码");
@@ -121,6 +138,10 @@ void SendBillPOPOViewController::buildViews() {
     m_shouxiebeizhu = new View(this);
     View::setFrame(m_shouxiebeizhu, QRectF(0, 0, 300, 262));
     m_shouxiebeizhu->setBackgroundColor(Qt::white);
+    auto* caption = new Label(QStringLiteral("手写备注"), m_shouxiebeizhu);
+    View::setFrame(caption, QRectF(12, 8, 276, 28));
+    caption->setFont(Fonts::system(16));
+    caption->setTextColor(QColor(80, 80, 80));
     m_inputBeiZhu = new TextField(m_shouxiebeizhu);
     View::setFrame(m_inputBeiZhu, QRectF(10, 40, 280, 50));
     m_inputBeiZhu->setFont(futura(30));
@@ -131,8 +152,12 @@ void SendBillPOPOViewController::buildViews() {
     m_inputBeiZhu->setInputMethodHints(Qt::ImhNoPredictiveText);
     m_inputBeiZhu->setText(m_nowShouxieRemark);
     connect(m_inputBeiZhu, &TextField::returnKeyPressed, this, &SendBillPOPOViewController::guanbijianpan);
-    m_beizhuButton =
-        whiteButton(m_shouxiebeizhu, QStringLiteral("  确     定  "), QRectF(10, 110, 280, 40), 30);
+    // Outlined, so that it reads as a button and not as a line of text.
+    m_beizhuButton = new Button(m_shouxiebeizhu, Button::Style::RoundedRect);
+    View::setFrame(m_beizhuButton, QRectF(10, 110, 280, 40));
+    m_beizhuButton->setTitle(QStringLiteral("  确     定  "));
+    m_beizhuButton->setTitleFont(futura(30));
+    m_beizhuButton->setTitleColor(Qt::black);
     connect(m_beizhuButton, &Button::touchUpInside, this, &SendBillPOPOViewController::beizhuok);
 
     for (TableView* t : {m_sendGridHome, m_okclick, m_beizhuTable})
@@ -405,6 +430,7 @@ void SendBillPOPOViewController::showRemarkList() {
 void SendBillPOPOViewController::beizhuok() {
     m_handwritten = m_inputBeiZhu->text();
     m_nowShouxieRemark = m_handwritten;
+    keepHandwritten(m_handwritten);
     showPanel(m_beizhuTable);
     m_beizhuTable->reloadData();
     guanbijianpan();
@@ -471,6 +497,9 @@ void SendBillPOPOViewController::send() {
     store("nowGiftFlag", gift);
     store("nowAttorneyCode", m_nowAttorneyCode);
     store("是否重写发送信息", QStringLiteral("0"));
+    // The handwriting has gone into the remark as shown and as sent, which
+    // are remembered for a repeat of this send.
+    keepHandwritten(QString());
 
     if (m_sendBillPOPODelegate) {
         m_sendBillPOPODelegate->returnSendBillPOPOWithDeskCode(m_nowDeskCode, m_nowUserCode, m_nowUserPWD,

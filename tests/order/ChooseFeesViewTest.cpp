@@ -360,6 +360,8 @@ TEST_F(ChooseFeesViewTest, ClearingTheWorkingBillDeletesItAndResetsTheSendForm) 
     DBSetting::updateWithItem("nowDeskCode", "A01");
     DBSetting::updateWithItem("nowGiftFlag", "YES");
     DBSetting::updateWithItem("当前选择已点菜品编号", "42");
+    // A handwritten remark the send dialog keeps for the bill.
+    DBSetting::insertWithItem("nowShouxieRemark", "");
     for (const bool locked : {false, true}) {
         SCOPED_TRACE(locked);
         if (locked) {
@@ -368,6 +370,7 @@ TEST_F(ChooseFeesViewTest, ClearingTheWorkingBillDeletesItAndResetsTheSendForm) 
         }
         open();
         DBSetting::updateWithItem("当前选择已点菜品编号", "42");
+        DBSetting::updateWithItem("nowShouxieRemark", "少辣");
         InputDriver(screen.get()).tap(screen->clearBillButton());
         ASSERT_TRUE(alerts.answer(0));
         EXPECT_EQ(DBChooseFees::countBillName("临时账单"), 0);
@@ -379,6 +382,7 @@ TEST_F(ChooseFeesViewTest, ClearingTheWorkingBillDeletesItAndResetsTheSendForm) 
         EXPECT_EQ(setting("nowDeskCode"), "");
         EXPECT_EQ(setting("nowGiftFlag"), "NO");
         EXPECT_EQ(setting("nowAttorneyCode"), " ");
+        EXPECT_EQ(setting("nowShouxieRemark"), "");
         EXPECT_EQ(screen->sections().size(), 5); // no total: the bill is empty
         EXPECT_EQ(screen->redCircleLabel()->text(), "1");
     }

@@ -390,10 +390,90 @@ TEST_F(SendBillTest, ALockedBillKeepsRemarkAndGiftButStillSends) {
     EXPECT_EQ(delegate.sends[0][5], "0");
 }
 
+// Written by hand and confirmed, the remark waits with the bill when the
+// dialog closes unsent, in every dialog opened for it, and goes with the send.
+TEST_F(SendBillTest, AHandwrittenRemarkStaysWithTheBillUntilItIsSent) {
+    const auto written = [this]() -> QString {
+        InputDriver input(dialog);
+        tapFormRow(input, 2);
+        const QString shown = rowText(dialog->beizhuTable(), 0, 0);
+        EXPECT_EQ(checked(dialog->beizhuTable(), 0, 0), shown != "   手 写 输 入 备 注   ");
+        input.tap(row(dialog->beizhuTable(), 0, 0));
+        EXPECT_EQ(dialog->inputBeiZhu()->text(), checked(dialog->beizhuTable(), 0, 0) ? shown : "");
+        return shown;
+    };
+    open();
+    InputDriver input(dialog);
+    tapFormRow(input, 2);
+    input.tap(row(dialog->beizhuTable(), 0, 0));
+    input.type("少辣");
+    input.tap(dialog->beizhuButton());
+    // Closed by a tap beside it, without a send, and opened again twice.
+    InputDriver(host.get()).tap(host.get(), QPointF(20, 20));
+    ASSERT_FALSE(popover->isPresented());
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        open();
+        // What a fresh send would send is what the form shows.
+        EXPECT_EQ(dialog->remarkLable()->text(), "少辣");
+        EXPECT_EQ(written(), "少辣");
+    }
+    InputDriver again(dialog);
+    again.tap(dialog->beizhuButton());
+    tapAction(again);
+    again.tap(dialog->deskText());
+    again.type("8");
+    tapAction(again);
+    ASSERT_EQ(delegate.sends.size(), 1);
+    EXPECT_EQ(delegate.sends[0][4], "少辣");
+    // Gone once sent: the remembered repeat keeps it in its remark, and a
+    // dialog after the server took the order starts empty.
+    for (const QString fresh : {"0", "1"}) {
+        SCOPED_TRACE(fresh.toStdString());
+        DBSetting::updateWithItem("是否重写发送信息", fresh);
+        open();
+        EXPECT_EQ(dialog->remarkLable()->text(), fresh == "0" ? "少辣" : "");
+        EXPECT_EQ(written(), "   手 写 输 入 备 注   ");
+    }
+}
+
+// The handwriting panel says what its field is for, and its confirm button
+// shows its edge on the white panel, where a title alone reads as text.
+TEST_F(SendBillTest, TheHandwritingPanelHasACaptionAndAButtonThatLooksLikeOne) {
+    open();
+    InputDriver input(dialog);
+    tapFormRow(input, 2);
+    input.tap(row(dialog->beizhuTable(), 0, 0));
+    QWidget* panel = dialog->shouxiebeizhu();
+    const QRectF field = View::frame(dialog->inputBeiZhu());
+    platform::Label* caption = nullptr;
+    for (auto* label : panel->findChildren<platform::Label*>(Qt::FindDirectChildrenOnly)) {
+        if (label->text() == "手写备注")
+            caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_LE(View::frame(caption).bottom(), field.top());
+    EXPECT_GE(View::frame(caption).top(), 0);
+
+    const QImage button = dialog->beizhuButton()->grab().toImage();
+    const QColor panelColour = panel->grab().toImage().pixelColor(2, 2);
+    int edge = 0;
+    for (int y = button.height() / 4; y < button.height() * 3 / 4; ++y) {
+        for (const int x : {0, 1, button.width() - 2, button.width() - 1}) {
+            const QColor c = button.pixelColor(x, y);
+            edge += qAbs(c.red() - panelColour.red()) + qAbs(c.green() - panelColour.green()) > 60;
+        }
+    }
+    EXPECT_GT(edge, button.height() / 2) << "no visible edge at the button's sides";
+}
+
 TEST_F(SendBillTest, RendersItsFourPanelsInBothOrientations) {
     DBSetting::updateWithItem("记忆餐台号", "8");
     for (const QSize screen : {QSize(768, 1004), QSize(1024, 748)}) {
         const QString side = screen.width() < screen.height() ? "portrait" : "landscape";
+        // Each side starts without the handwriting the other left.
+        DBSetting::updateWithItem("nowShouxieRemark", QString());
         open(screen);
         InputDriver input(dialog);
         const auto save = [&](const QString& panel) {

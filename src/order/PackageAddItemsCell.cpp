@@ -19,6 +19,12 @@ Label* label(QWidget* parent, const QRectF& frame) {
     return PackageLabel::create(parent, frame, 15);
 }
 
+// Neighbouring items stand 3.91 points apart: the minus and plus buttons keep
+// this far in from their item's sides, so that one item's plus and the next
+// one's minus are a finger's width (10 points) apart.
+constexpr qreal kStepInset = 3.5;
+constexpr qreal kStepWidth = 39.06 - kStepInset;
+
 Button* stepButton(QWidget* parent, const QRectF& frame, const QString& picture) {
     auto* button = new Button(parent);
     View::setFrame(button, frame);
@@ -47,11 +53,11 @@ void PackageAddItemsCell::initCellWithCellData(const QList<EPackageContent*>& it
         part.amount = label(part.view, QRectF(39.84, 163.84, 62.5, 27.89));
         part.amount->setTextAlignment(Qt::AlignHCenter);
         View::setTouchable(part.amount, false);
-        part.minus =
-            stepButton(part.view, QRectF(0, 163.84, 39.06, 27.89), QStringLiteral("inquirecelljsub"));
+        part.minus = stepButton(part.view, QRectF(kStepInset, 163.84, kStepWidth, 27.89),
+                                QStringLiteral("inquirecelljsub"));
         connect(part.minus, &Button::touchUpInside, this, [this, k] { minusButtonClick(k); });
-        part.plus =
-            stepButton(part.view, QRectF(104.1, 163.84, 39.06, 27.89), QStringLiteral("inquirecelljadd"));
+        part.plus = stepButton(part.view, QRectF(104.1, 163.84, kStepWidth, 27.89),
+                               QStringLiteral("inquirecelljadd"));
         connect(part.plus, &Button::touchUpInside, this, [this, k] { plusButtonClick(k); });
         part.view->hide();
     }

@@ -5,9 +5,11 @@
 #include "order/PackageDefaultItemsCell.h"
 #include "order/PackageDefaultItemsCellDelegate.h"
 #include "order/PackageItemView.h"
+#include "order/PackageMainView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/TableView.h"
 #include "support/InputDriver.h"
 
 namespace {
@@ -133,5 +135,39 @@ TEST_F(PackageRowsTest, AddItemsAreChosenDroppedAndCountedByTheirButtons) {
             EXPECT_EQ(cell->markView(step.k)->image().isNull(), !step.marked);
         }
         delete cell;
+    }
+}
+
+// Between one add item's plus and the next item's minus lies a finger's gap
+// (10 points), in the composer as either orientation shows it.
+TEST_F(PackageRowsTest, NeighbouringStepButtonsOfAddItemsKeepAFingersGap) {
+    item("00", "04", "A4", "2", "1", "1"); // beside A3, both with their buttons
+    for (const QSize screen : {QSize(768, 1004), QSize(1024, 748)}) {
+        SCOPED_TRACE(screen.width());
+        QWidget window;
+        window.resize(screen);
+        auto* composer = new PackageMainView(QRectF(QPointF(), QSizeF(screen)), &window);
+        composer->setAddOrAlert(1);
+        composer->initalizeViewsWithInterfaceOrientation(screen.width() < screen.height() ? 1 : 3);
+        window.show();
+        PackageAddItemsCell* adds = nullptr;
+        platform::TableView* table = composer->packageTableView();
+        for (int r = 0; r < table->numberOfRowsInSection(0) && !adds; ++r)
+            adds = qobject_cast<PackageAddItemsCell*>(table->cellForRowAtIndexPath({0, r}));
+        ASSERT_NE(adds, nullptr);
+        const auto inWindow = [&](QWidget* w) {
+            return QRect(w->mapTo(&window, QPoint()), w->size());
+        };
+        int pairs = 0;
+        for (int k = 0; k + 1 < 4; ++k) {
+            if (!adds->plusButton(k)->isVisibleTo(adds) || !adds->minusButton(k + 1)->isVisibleTo(adds))
+                continue;
+            ++pairs;
+            const QRect plus = inWindow(adds->plusButton(k));
+            const QRect minus = inWindow(adds->minusButton(k + 1));
+            EXPECT_EQ(plus.top(), minus.top()) << k;
+            EXPECT_GE(minus.left() - (plus.left() + plus.width()), 10) << k;
+        }
+        EXPECT_EQ(pairs, 1);
     }
 }

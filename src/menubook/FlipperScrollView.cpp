@@ -167,6 +167,7 @@ void FlipperScrollView::scrollViewDidEndDecelerating(ScrollView* scrollView) {
     QPointer<FlipperScrollView> alive(this);
     if (page != stored) {
         DBSetting::updateWithItem(kPageNumber, QString::number(page));
+        DBPage::setMovieState(QStringLiteral("1"));
         if (m_flipperScrollDelegate)
             m_flipperScrollDelegate->closeMov(1);
         if (!alive)

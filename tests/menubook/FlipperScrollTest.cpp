@@ -5,6 +5,7 @@
 #include "menubook/SlotPage.h"
 #include "platform/RecordingSystemSound.h"
 #include "platform/ScrollView.h"
+#include "platform/UserDefaults.h"
 #include "store/DBType.h"
 #include "support/InputDriver.h"
 #include "support/RenderPath.h"
@@ -204,6 +205,7 @@ TEST_F(FlipperScrollTest, TheEndOfASwipeSetsThePageRebuildsAndAsksToMirror) {
         makeBook(c.count);
         setting("当前选择页编号", QString::number(c.from));
         setting("是否发送蓝牙指令", "0");
+        platform::UserDefaults::remove("MovieState");
         layOut(1);
         EXPECT_EQ(FlipperScrollView::pageAfterSwipe(c.restOn, c.from, c.count), c.to);
         const QList<QPointer<PageSuper>> before = pages();
@@ -219,6 +221,8 @@ TEST_F(FlipperScrollTest, TheEndOfASwipeSetsThePageRebuildsAndAsksToMirror) {
         for (const QPointer<PageSuper>& page : before)
             EXPECT_TRUE(page.isNull());
         EXPECT_EQ(row("是否发送蓝牙指令"), "1");
+        // Only a turn to another page is remembered as one.
+        EXPECT_EQ(DBPage::getMovieState(), c.to != c.from ? std::optional<QString>("1") : std::nullopt);
         const QStringList expected =
             c.to != c.from ? QStringList{"closeMov 1", "gotoPageB"} : QStringList{"gotoPageB"};
         EXPECT_EQ(book.calls, expected);
@@ -386,6 +390,7 @@ TEST_F(FlipperScrollTest, MouseAndTouchSwipesTurnThePageWithTheSound) {
         setting("当前选择页编号", "1");
         setting("当前选择类别编号", "10");
         setting("音乐状态", "1");
+        platform::UserDefaults::remove("MovieState");
         layOut(1);
         book.calls.clear();
         InputDriver input(scroller, pointer);
@@ -394,6 +399,7 @@ TEST_F(FlipperScrollTest, MouseAndTouchSwipesTurnThePageWithTheSound) {
         EXPECT_EQ(sound.played(), QStringList{"glass.wav"});
         Scheduler::advance(1);
         EXPECT_EQ(row("当前选择页编号"), "2");
+        EXPECT_EQ(DBPage::getMovieState(), "1");
         EXPECT_EQ(offsetX(), portraitWidth);
         EXPECT_EQ(row("当前选择类别编号"), "20");
         EXPECT_EQ(book.calls,

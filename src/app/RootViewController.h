@@ -170,6 +170,11 @@ public:
     void jiandandonghuaWithView(QWidget* view, QWidget* otherView, int mode);
     void donghuaend2();
     void jiandandonghuaend2();
+    // The clean-ups that would follow a change to the category home screen
+    // (no screen opens it): the cover, or the menu book, goes and the home
+    // screen's swipe comes on.
+    void donghuaend1();
+    void jiandandonghuaend();
 
     // The cover's requests.
     void setPassWordFlipperSlide(const QString& password) override;

@@ -2,6 +2,7 @@
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
 #include "menubook/FlipperSlide.h"
+#include "menubook/FlipperType.h"
 #include "platform/Animator.h"
 #include "platform/Device.h"
 #include "store/DBSetting.h"
@@ -73,6 +74,18 @@ void RootViewController::jiandandonghuaWithView(QWidget* view, QWidget* otherVie
         for (QWidget* widget : stack)
             widget->raise();
     });
+}
+
+void RootViewController::donghuaend1() {
+    m_screens.remove(Screen::flipperSlide);
+    if (FlipperType* type = flipperType())
+        type->setIsPan(true);
+}
+
+void RootViewController::jiandandonghuaend() {
+    m_screens.remove(Screen::flipperPage);
+    if (FlipperType* type = flipperType())
+        type->setIsPan(true);
 }
 
 void RootViewController::donghuaend2() {

@@ -1,7 +1,9 @@
 #include "AppFixture.h"
 #include "app/RootViewController.h"
 #include "app/ScreenFrameRule.h"
+#include "menubook/FlipperPage.h"
 #include "menubook/FlipperSlide.h"
+#include "menubook/FlipperType.h"
 #include "platform/View.h"
 #include "support/InputDriver.h"
 
@@ -164,6 +166,46 @@ TEST_F(AppTest, SlideAndFadeTransitions) {
     root.flipperSlide()->setIsPan(false);
     root.donghuaend2();
     EXPECT_TRUE(root.flipperSlide()->isPan());
+}
+
+// The clean-ups that would end a change to the category home screen: the
+// screen it replaced goes, the other stays, and the home screen may be swiped.
+TEST_F(AppTest, TheHomeScreensCleanUpsDropTheScreenItReplacedAndTurnItsSwipeOn) {
+    useNormalMode();
+    createData();
+    const struct {
+        const char* what;
+        void (RootViewController::*step)();
+        Screen dropped, kept;
+    } cases[] = {
+        {"donghuaend1", &RootViewController::donghuaend1, Screen::flipperSlide, Screen::flipperPage},
+        {"jiandandonghuaend", &RootViewController::jiandandonghuaend, Screen::flipperPage,
+         Screen::flipperSlide},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool withHome : {true, false}) {
+            RootViewController root;
+            ASSERT_NE(root.flipperSlide(), nullptr);
+            root.screens().put(Screen::flipperPage, new FlipperPage(portrait, &root));
+            auto* home = withHome ? new FlipperType(portrait, &root) : nullptr;
+            if (home)
+                root.screens().put(Screen::flipperType, home);
+            QPointer<QWidget> dropped = root.screens().view(c.dropped);
+            QPointer<QWidget> kept = root.screens().view(c.kept);
+
+            (root.*c.step)();
+            flushDeletes();
+            EXPECT_FALSE(root.screens().isOpen(c.dropped));
+            EXPECT_TRUE(dropped.isNull());
+            EXPECT_EQ(root.screens().view(c.kept), kept.data());
+            EXPECT_FALSE(kept.isNull());
+            if (home) {
+                EXPECT_EQ(root.flipperType(), home);
+                EXPECT_TRUE(home->isPan());
+            }
+        }
+    }
 }
 
 // In landscape the menu button's panel slides in for 0.3 s; the terminal is

@@ -50,7 +50,9 @@ bool SocketWork::replyUploadRange(const PosReply& reply) {
 }
 
 bool SocketWork::replyUploadEnd(const PosReply& reply) {
-    if ((m_operationing != "UPPG" && m_operationing != "UPPP") || !reply.has(4))
+    // The server alone decides when the upload ends: its closing reply stands
+    // whichever step it answers.
+    if ((m_operationing != "UP_" && m_operationing != "UPPG" && m_operationing != "UPPP") || !reply.has(4))
         return false;
     endWork(reply.field(3) == "1", reply.field(4));
     return true;

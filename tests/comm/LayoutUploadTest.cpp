@@ -144,6 +144,34 @@ TEST_F(LayoutUploadTest, ARefusalAtAnyStepEndsTheUpload) {
     EXPECT_EQ(end.message, "校验失败");
 }
 
+// The server may close the upload early, whichever step is in flight; the
+// user sees its own message.
+TEST_F(LayoutUploadTest, TheServerMayCloseTheUploadAtAnyStep) {
+    const struct {
+        QString answered; // the request the closing reply answers
+        QString status, message;
+        bool succes;
+    } cases[] = {
+        {"UP_", "1", "布局无变化", true},
+        {"UP_", "0", "布局已锁定", false},
+        {"UPPG", "0", "页信息已满", false},
+        {"UPPP", "1", "已提前完成", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answered.toStdString() + " " + c.status.toStdString());
+        delegate.events.clear();
+        restaurant.install();
+        server.on(c.answered, [fields = QStringList{c.status, c.message}](const FakePosRequest& r) {
+            return FakePosAction::reply(FakePosServer::answer(r, "UP__", fields));
+        });
+        work->upSettings();
+        const auto end = theEnd();
+        EXPECT_EQ(end.sender, "UP");
+        EXPECT_EQ(end.succes, c.succes);
+        EXPECT_EQ(end.message, c.message);
+    }
+}
+
 TEST_F(LayoutUploadTest, ADishRangeLostToATimeOutIsResentAndTheUploadGoesOn) {
     restaurant.fault("UPPP", 2, FakePosRestaurant::Fault::Silence);
     work->upSettings();

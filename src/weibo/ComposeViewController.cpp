@@ -9,7 +9,6 @@
 #include "platform/ToolBar.h"
 #include "platform/View.h"
 #include "store/BaseHelper.h"
-#include "store/DBFees.h"
 #include "store/DBSetting.h"
 #include "weibo/ComposeViewDelegate.h"
 #include "weibo/StatusText.h"
@@ -120,8 +119,8 @@ void ComposeViewController::attach(const QImage& picture) {
 
 QImage ComposeViewController::selectedDishPicture() {
     const QString code = DBSetting::find(QStringLiteral("当前选择菜品编号")).value_or(QString());
-    // A picture left behind by a dish that is no longer on the menu is not shown.
-    if (code.isEmpty() || !DBFees::findCode(code))
+    // The file alone decides: a dish gone from the menu since still has its picture.
+    if (code.isEmpty())
         return {};
     const QString name = QStringLiteral("fa%1.jpg").arg(code);
     if (!BaseHelper::existsImageWithName(name))

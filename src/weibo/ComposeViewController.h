@@ -57,8 +57,8 @@ public:
     QImage attachment() const { return m_attachment; }
     bool isPosting() const { return m_request != nullptr; }
 
-    // The dish picture ("fa" + the selected dish code + ".jpg"), when the dish
-    // is on the menu, the file exists and the code makes a safe name; null otherwise.
+    // The dish picture ("fa" + the selected dish code + ".jpg"), when a dish is
+    // selected, the file exists and the code makes a safe name; null otherwise.
     static QImage selectedDishPicture();
 
 protected:

@@ -34,12 +34,15 @@ public:
     QList<QJsonDocument> loaded;
 };
 
-// A selected dish on the menu, with or without its picture "fa<code>.jpg".
-void selectDish(const QString& code, bool withPicture) {
-    EFees dish;
-    dish.code = code;
-    dish.name = "宫保鸡丁";
-    DBFees::insert(dish);
+// A selected dish, with or without its picture "fa<code>.jpg", on the menu
+// or left behind by it.
+void selectDish(const QString& code, bool withPicture, bool onMenu = true) {
+    if (onMenu) {
+        EFees dish;
+        dish.code = code;
+        dish.name = "宫保鸡丁";
+        DBFees::insert(dish);
+    }
     DBSetting::updateWithItem("当前选择菜品编号", code);
     if (withPicture) {
         QDir().mkpath(BaseHelper::pictureFolder());
@@ -132,10 +135,22 @@ TEST_P(ComposeViewControllerTest, AppearsWithItsTextFocusedAndAnEmptyTextDisable
 }
 
 TEST_P(ComposeViewControllerTest, PostsWithTheDishPictureToUploadOrTheTextAloneToUpdate) {
-    for (const bool withPicture : {true, false}) {
+    const struct {
+        const char* what;
+        QString code;
+        bool withPicture, onMenu;
+    } cases[] = {
+        {"a dish with its picture", "1001", true, true},
+        {"a dish without a picture", "1002", false, true},
+        // The picture file alone decides, also for a dish gone from the menu.
+        {"a dish that left the menu, its picture kept", "1003", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool withPicture = c.withPicture;
         service.server.requests.clear();
         delegate.loaded.clear();
-        selectDish(withPicture ? "1001" : "1002", withPicture);
+        selectDish(c.code, c.withPicture, c.onMenu);
         present(QStringLiteral("宫保鸡丁👍"));
         InputDriver input(&screen, GetParam());
         input.tap(compose->btnSend());

@@ -176,7 +176,8 @@ TEST_P(WeiboViewControllerTest, AnAvatarThatFailsOrIsNoPictureLeavesTheRowsEmpty
 
 TEST_P(WeiboViewControllerTest,
        TheTextIsTheTemplateOfRestaurantApplicationAndDishWithThePictureWhenItExists) {
-    // A picture file is shown only for a dish on the menu.
+    // The picture file alone decides, also for a dish gone from the menu (the
+    // post sends what is shown).
     const struct {
         const char* code;
         bool file;
@@ -186,7 +187,7 @@ TEST_P(WeiboViewControllerTest,
                  {"1001", false, false, "宫保鸡丁"},
                  {"../1001", false, false, ""},
                  {"404", false, false, ""},
-                 {"404", true, false, ""}};
+                 {"404", true, true, ""}};
     for (const auto& c : cases) {
         select(c.code, c.file);
         open();

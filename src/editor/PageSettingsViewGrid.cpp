@@ -53,6 +53,12 @@ void removeStaleThumbnails(int lastPage) {
     }
 }
 
+// A page's delete button stands 15 points out over its top left corner and
+// swings with the page's wobble: the first row and column keep it wholly
+// inside the grid, clear of the top bar above and the category column on
+// the left. Three columns fill a portrait screen's width to its edge.
+const QMarginsF kGridInsets(20, 45, 0, -5);
+
 QImage bundlePicture(const QString& name) {
     return platform::Picture::named(name).toImage();
 }
@@ -68,23 +74,25 @@ QvGridView* PageSettingsView::qvGridView() const {
 QSizeF PageSettingsView::gridSizeForPages(int n, bool portrait, const QSizeF& screen) {
     if (n >= 12)
         return QSizeF(screen.width() - 180, screen.height() - 120);
+    // The rows shown whole are kGridInsets' extra room for the delete
+    // buttons taller, and a grid narrower than the screen its extra room wider.
     if (portrait) {
         if (n <= 0)
-            return {195, 240};
+            return {205, 255};
         if (n == 1)
-            return {390, 240};
+            return {400, 255};
         if (n == 2)
-            return {588, 240};
+            return {588, 255};
         if (n <= 5)
-            return {588, 479};
+            return {588, 494};
         if (n <= 8)
-            return {588, 718};
+            return {588, 733};
         return {588, 878};
     }
     if (n <= 3)
-        return {800, 240};
+        return {800, 255};
     if (n <= 7)
-        return {800, 479};
+        return {800, 494};
     return {800, 628};
 }
 
@@ -98,7 +106,7 @@ void PageSettingsView::resetQvGridView() {
     View::setPaletteColor(grid, QPalette::Window, QColor::fromRgbF(0.1f, 0.1f, 0.1f));
     grid->setMainSuperView(this);
     grid->setStyle(1);
-    grid->setMinEdgeInsets(QMarginsF(10, 30, 10, -5));
+    grid->setMinEdgeInsets(kGridInsets);
     grid->setCenterGrid(false);
     grid->setEnableFullSize(false);
     grid->setActionDelegate(this);

@@ -5,6 +5,7 @@
 #include "menubook/PageLane.h"
 #include "menubook/SlotPage.h"
 #include "platform/Picture.h"
+#include "platform/Shake.h"
 
 TEST_F(PageSettingsTest, OpensOnTheFirstCategoryWithItsBarsAndTheAddCell) {
     make();
@@ -14,7 +15,7 @@ TEST_F(PageSettingsTest, OpensOnTheFirstCategoryWithItsBarsAndTheAddCell) {
     EXPECT_EQ(editor->twoListView()->backgroupColor(), QColor::fromRgbF(0.92f, 0.92f, 0.92f));
     EXPECT_EQ(editor->twoListView()->selectedBackColor(), QColor::fromRgbF(0.1f, 0.1f, 0.1f));
     EXPECT_EQ(labels(), QStringList({""}));
-    EXPECT_EQ(View::frame(editor->qvGridView()), QRectF(180, 0, 195, 240));
+    EXPECT_EQ(View::frame(editor->qvGridView()), QRectF(180, 0, 205, 255));
     EXPECT_EQ(View::frame(editor->topView()), QRectF(0, 0, 768, 54));
     EXPECT_EQ(View::frame(editor->rootView()), QRectF(0, 54, 768, 950));
     EXPECT_EQ(View::frame(editor->delView()), QRectF(180, 890, 588, 60));
@@ -33,7 +34,7 @@ TEST_F(PageSettingsTest, OpensOnTheFirstCategoryWithItsBarsAndTheAddCell) {
 
     choose("T2");
     EXPECT_EQ(labels(), QStringList({"1", "2", "3", ""}));
-    EXPECT_EQ(View::frame(editor->qvGridView()), QRectF(180, 0, 588, 479));
+    EXPECT_EQ(View::frame(editor->qvGridView()), QRectF(180, 0, 588, 494));
     QvGridViewCell* cell = editor->qvGridView()->cellForItemAtIndex(0);
     EXPECT_TRUE(cell->isAction());
     EXPECT_EQ(cell->contentView()->geometry(), QRectF(0, 0, 172, 204.6));
@@ -48,8 +49,8 @@ TEST_F(PageSettingsTest, TheGridSizeFollowsThePageCount) {
         int n;
         QSizeF inPortrait, inLandscape;
     } cases[] = {
-        {0, {195, 240}, {800, 240}},  {1, {390, 240}, {800, 240}},  {3, {588, 479}, {800, 240}},
-        {4, {588, 479}, {800, 479}},  {7, {588, 718}, {800, 479}},  {8, {588, 718}, {800, 628}},
+        {0, {205, 255}, {800, 255}},  {1, {400, 255}, {800, 255}},  {3, {588, 494}, {800, 255}},
+        {4, {588, 494}, {800, 494}},  {7, {588, 733}, {800, 494}},  {8, {588, 733}, {800, 628}},
         {11, {588, 878}, {800, 628}}, {12, {588, 884}, {844, 628}}, {30, {588, 884}, {844, 628}},
     };
     for (const auto& c : cases) {
@@ -395,12 +396,59 @@ TEST_F(PageSettingsTest, DeleteModeEndsWithACategoryChangeAndWithARotation) {
     EXPECT_FALSE(editor->isDeleting());
     EXPECT_EQ(editor->delokLabel()->text(), "删除页");
     EXPECT_TRUE(editor->downLoadButton()->isEnabled());
-    EXPECT_EQ(View::frame(editor->qvGridView()), QRectF(180, 0, 800, 240));
+    EXPECT_EQ(View::frame(editor->qvGridView()), QRectF(180, 0, 800, 255));
 
     editor->delClick();
     editor->delClick();
     EXPECT_FALSE(editor->isDeleting());
     EXPECT_EQ(editor->delokLabel()->text(), "删除页");
+}
+
+// In delete mode every page's delete button lies wholly in the grid, clear
+// of the top bar and of the category column, however far its page swings.
+TEST_F(PageSettingsTest, DeleteButtonsLieInsideTheGridInBothOrientations) {
+    for (int orientation : {1, 3}) {
+        SCOPED_TRACE(orientation);
+        make(orientation);
+        choose("T2");
+        InputDriver(editor.get()).tap(editor->delButton());
+        settle();
+        ASSERT_TRUE(editor->isDeleting());
+        QvGridView* grid = editor->qvGridView();
+        QWidget* area = grid->scrollView()->viewport();
+        const QRectF visible(area->mapTo(editor.get(), QPointF()), area->size());
+        const QRectF topBar = View::frame(editor->topView());
+        const QRectF column =
+            View::frame(editor->twoListView()).translated(View::frame(editor->rootView()).topLeft());
+        int buttons = 0;
+        for (int i = 0; i < grid->numberOfItems(); ++i) {
+            QvGridViewCell* cell = grid->cellForItemAtIndex(i);
+            ASSERT_NE(cell, nullptr);
+            if (!cell->isAction())
+                continue;
+            ++buttons;
+            EXPECT_TRUE(cell->deleteButton()->isVisible()) << i;
+            EXPECT_DOUBLE_EQ(cell->deleteButton()->opacity(), 1) << i;
+            const QPointF centre = cell->boundingRect().center();
+            const QRectF button = cell->deleteButton()->frame();
+            for (const qreal turn : {-platform::Shake::angle, 0.0, platform::Shake::angle}) {
+                const QTransform swing = QTransform::fromTranslate(-centre.x(), -centre.y()) *
+                                         QTransform().rotateRadians(turn) *
+                                         QTransform::fromTranslate(centre.x(), centre.y());
+                for (const QPointF corner :
+                     {button.topLeft(), button.topRight(), button.bottomLeft(), button.bottomRight()}) {
+                    const QPointF shown =
+                        grid->scrollView()->fromContent(swing.map(corner) + cell->frame().topLeft()) +
+                        visible.topLeft();
+                    EXPECT_TRUE(visible.contains(shown)) << i << " " << shown.x() << "," << shown.y();
+                    EXPECT_GE(shown.y(), topBar.bottom()) << i;
+                    EXPECT_GE(shown.x(), column.right()) << i;
+                }
+            }
+        }
+        EXPECT_EQ(buttons, 3);
+        editor.reset();
+    }
 }
 
 TEST_F(PageSettingsTest, ShowModeRefusesTheDownloadAndLeavesWithoutAsking) {

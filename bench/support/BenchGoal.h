@@ -7,10 +7,11 @@
 //   bench::goal(state, "own_per_floor", bench::atMost(1.25));   // a counter of its own
 //
 // The goal travels with the run as a counter ("≤ own_per_floor"), so the
-// console shows it beside the figure. After each run the reporter prints the
+// console shows it beside the figure. After the runs the reporter prints each
 // figure against its goal and, when TERMINAL_BENCH_TABLE names a file, appends
 // one tab-separated line to it: program, benchmark, figure, value, relation,
-// goal, met. scripts/bench gathers those lines into one table.
+// goal, met. scripts/bench gathers those lines into one table, whatever
+// format (--benchmark_format) the programs report in.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,7 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -89,39 +90,36 @@ inline std::vector<GoalLine> goalLines(const benchmark::BenchmarkReporter::Run& 
     return lines;
 }
 
-// The console's report, then each figure against its goal.
-class GoalReporter : public benchmark::ConsoleReporter {
+// Each figure of a program's runs against its goal: printed once the runs
+// are over, and appended to the table TERMINAL_BENCH_TABLE names.
+class GoalTable {
 public:
-    explicit GoalReporter(std::string program)
-        : ConsoleReporter(isatty(fileno(stdout)) ? OutputOptions(OO_Tabular | OO_Color) : OO_Tabular),
-          m_program(std::move(program)) {
+    explicit GoalTable(std::string program) : m_program(std::move(program)) {
         if (const char* table = std::getenv("TERMINAL_BENCH_TABLE"); table && *table)
             m_table.open(table, std::ios::app);
     }
 
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
+    void add(const std::vector<benchmark::BenchmarkReporter::Run>& runs) {
+        for (const auto& run : runs) {
+            if (run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration)
                 continue;
             for (const GoalLine& line : goalLines(run))
                 m_lines.push_back(line);
         }
     }
 
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+    void report(std::FILE* out) {
         if (m_lines.empty())
             return;
-        std::printf("\n%-60s %-24s %12s %12s  %s\n", "benchmark", "figure", "value", "goal", "");
+        std::fprintf(out, "\n%-60s %-24s %12s %12s  %s\n", "benchmark", "figure", "value", "goal", "");
         for (const GoalLine& line : m_lines) {
             char goalText[32];
             std::snprintf(goalText, sizeof goalText, "%s %g", line.goal.atMost ? "≤" : "≥", line.goal.value);
-            std::printf("%-60s %-24s %12.4g %14s  %s\n", line.benchmark.c_str(), line.figure.c_str(),
-                        line.value, goalText,
-                        line.failed  ? "failed"
-                        : line.met() ? "met"
-                                     : "MISSED");
+            std::fprintf(out, "%-60s %-24s %12.4g %14s  %s\n", line.benchmark.c_str(), line.figure.c_str(),
+                         line.value, goalText,
+                         line.failed  ? "failed"
+                         : line.met() ? "met"
+                                      : "MISSED");
             if (m_table.is_open())
                 m_table << m_program << '\t' << line.benchmark << '\t' << line.figure << '\t' << line.value
                         << '\t' << (line.goal.atMost ? "≤" : "≥") << '\t' << line.goal.value << '\t'
@@ -130,13 +128,40 @@ public:
                                          : "MISSED")
                         << '\n';
         }
-        std::fflush(stdout);
+        std::fflush(out);
     }
 
 private:
     std::string m_program;
     std::ofstream m_table;
     std::vector<GoalLine> m_lines;
+};
+
+// The report in the format asked for (Google Benchmark's console, JSON or
+// CSV reporter), then each figure against its goal: on standard output
+// after the console's table, on standard error after JSON or CSV, so that
+// what a script reads from standard output stays in its format.
+template <typename Shown> class GoalReporter : public Shown {
+public:
+    template <typename... Args>
+    GoalReporter(std::string program, std::FILE* goalsTo, Args&&... args)
+        : Shown(std::forward<Args>(args)...), m_goals(std::move(program)), m_goalsTo(goalsTo) {}
+
+    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override {
+        Shown::ReportRuns(runs);
+        m_goals.add(runs);
+    }
+
+    void Finalize() override {
+        Shown::Finalize();
+        // The reporter writes through the C++ stream; the goals follow what it wrote.
+        this->GetOutputStream().flush();
+        m_goals.report(m_goalsTo);
+    }
+
+private:
+    GoalTable m_goals;
+    std::FILE* m_goalsTo;
 };
 
 } // namespace bench

@@ -13,7 +13,16 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
+
+namespace benchmark {
+// The format --benchmark_format (or BENCHMARK_FORMAT) asked for, as
+// Initialize() read and checked it: "console", "json" or "csv". The library
+// defines its flags for every program but declares them in no public header.
+extern std::string FLAGS_benchmark_format;
+} // namespace benchmark
 
 namespace bench {
 
@@ -21,8 +30,29 @@ inline int runBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::string program = argc > 0 ? argv[0] : "";
     program = program.substr(program.find_last_of('/') + 1);
-    GoalReporter reporter(program);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // A reporter given here replaces the one the library would make from the
+    // format flag, so it is made here in that format. --benchmark_out still
+    // gets the library's own file reporter.
+    const std::string& format = benchmark::FLAGS_benchmark_format;
+    if (format == "json") {
+        GoalReporter<benchmark::JSONReporter> reporter(program, stderr);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else if (format == "csv") {
+        // Marked for removal, yet the flag still offers it: the library's own
+        // would be the same deprecated reporter.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        GoalReporter<benchmark::CSVReporter> reporter(program, stderr);
+#pragma GCC diagnostic pop
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        using Console = benchmark::ConsoleReporter;
+        GoalReporter<Console> reporter(program, stdout,
+                                       isatty(fileno(stdout))
+                                           ? Console::OutputOptions(Console::OO_Tabular | Console::OO_Color)
+                                           : Console::OO_Tabular);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     benchmark::Shutdown();
     return 0;
 }

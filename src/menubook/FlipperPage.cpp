@@ -44,24 +44,34 @@ constexpr ToolPlace musicPlace{600, 855};
 constexpr ToolPlace helpPlace{665, 920};
 
 // The help captions: number, text, bold size, frame in portrait and in landscape.
+// Each lies on an opaque plate of its own, hugging its text, where no page
+// style puts a text of its own: 返回首页 beside its button in the empty part
+// of the tool bar and the category caption between the tiles' strips and the
+// list's rows. The tool bar's captions make a line just under the bar, above
+// a list page's first row; over tiles the line drops below the top tiles'
+// order buttons and their ordered amounts, which lie all along the bar.
 struct HelpCaption {
     int number;
     const char* text;
     qreal size;
     QRectF portrait;
     QRectF landscape;
+    bool toolLine;
 };
 const HelpCaption helpCaptions[] = {
-    {1, "返回首页", 20, {80, 70, 120, 50}, {80, 70, 120, 50}},
-    {5, "已点菜品", 13, {470, 80, 60, 50}, {720, 80, 60, 50}},
-    {6, "菜谱目录", 13, {533, 80, 60, 50}, {785, 80, 60, 50}},
-    {7, "音乐开关", 13, {596, 80, 60, 50}, {850, 80, 60, 50}},
-    {8, "选择菜品类别", 19, {575, 430, 120, 50}, {810, 335, 120, 50}},
-    {9, "点选或修改菜品", 19, {}, {}},
-    {10, "刷新数据", 13, {400, 80, 60, 50}, {650, 80, 60, 50}},
-    // Five characters need ten points more than the others' sixty to stay on one line.
-    {11, "呼叫服务员", 13, {325, 83, 70, 50}, {575, 80, 70, 50}},
+    {1, "返回首页", 20, {80, 11, 92, 34}, {80, 11, 92, 34}, false},
+    {5, "已点菜品", 13, {469, 60, 58, 19}, {724, 60, 58, 19}, true},
+    {6, "菜谱目录", 13, {534, 60, 58, 19}, {789, 60, 58, 19}, true},
+    {7, "音乐开关", 13, {599, 60, 58, 19}, {854, 60, 58, 19}, true},
+    // Right of the help picture's plate, left of the small-category bar.
+    {8, "选择菜品类别", 18, {576, 248, 112, 28}, {832, 559, 112, 28}, false},
+    {9, "点选或修改菜品", 19, {}, {}, false},
+    {10, "刷新数据", 13, {404, 60, 58, 19}, {659, 60, 58, 19}, true},
+    {11, "呼叫服务员", 13, {332.5, 60, 71, 19}, {587.5, 60, 71, 19}, true},
 };
+// How far the tool bar's captions drop on a page of tiles.
+constexpr qreal toolLineDropOverTiles = 82;
+const QColor helpPlate(20, 20, 20);
 
 int helpIndex(int number) {
     for (int i = 0; i < int(std::size(helpCaptions)); ++i) {
@@ -194,10 +204,9 @@ void FlipperPage::initalizeViewsWithInterfaceOrientation(int orientation) {
         auto* label = new Label(QString::fromUtf8(helpCaptions[i].text), m_helpShowButton);
         label->setFont(Fonts::boldSystem(helpCaptions[i].size));
         label->setTextColor(Qt::white);
-        // A dark rim keeps a caption readable where it lies over the page's
-        // own rows and pictures under the veil.
-        label->setTextOutline(QColor(0, 0, 0, 200), 1.5);
-        label->setNumberOfLines(2);
+        label->setTextAlignment(Qt::AlignHCenter);
+        // The plate keeps the caption readable over the pictures and buttons under the veil.
+        label->setBackgroundColor(helpPlate);
         View::setTouchable(label, false);
         m_helpLabels[i] = label;
     }
@@ -249,10 +258,6 @@ void FlipperPage::reSetFrameWithInterfaceOrientation(int orientation) {
 
     View::setFrame(m_helpShowButton, View::bounds(this));
     View::setFrame(m_helpShowImageView, View::bounds(m_helpShowButton));
-    for (int i = 0; i < int(std::size(helpCaptions)); ++i) {
-        if (helpCaptions[i].number != 9)
-            View::setFrame(m_helpLabels[i], portrait ? helpCaptions[i].portrait : helpCaptions[i].landscape);
-    }
 
     if (narrow)
         reloadSmallType();
@@ -423,16 +428,24 @@ void FlipperPage::reLoadHelpView() {
     m_helpShowImageName = helpPictureName(mode, m_interfaceOrientation, remembered);
     m_helpShowImageView->setImageNamed(m_helpShowImageName);
 
+    const bool portrait = isPortrait();
+    for (int i = 0; i < int(std::size(helpCaptions)); ++i) {
+        const HelpCaption& caption = helpCaptions[i];
+        if (caption.number == 9)
+            continue;
+        const qreal drop = caption.toolLine && mode != 6 ? toolLineDropOverTiles : 0;
+        View::setFrame(m_helpLabels[i],
+                       (portrait ? caption.portrait : caption.landscape).translated(0, drop));
+    }
     helpLabel(11)->setVisible(remembered);
     Label* pick = helpLabel(9);
     if (mode == 7) {
         pick->hide();
         return;
     }
-    const bool portrait = isPortrait();
-    const QPointF at = mode == 6 ? (portrait ? QPointF(260, 535) : QPointF(248, 312))
-                                 : (portrait ? QPointF(555, 170) : QPointF(800, 163));
-    View::setFrame(pick, QRectF(at, QSizeF(140, 50)));
+    const QPointF at = mode == 6 ? (portrait ? QPointF(260, 546) : QPointF(248, 323))
+                                 : (portrait ? QPointF(555, 181) : QPointF(800, 174));
+    View::setFrame(pick, QRectF(at, QSizeF(140, 28)));
     pick->show();
 }
 

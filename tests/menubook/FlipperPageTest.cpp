@@ -8,6 +8,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "store/DBChooseFees.h"
+#include "store/DBFees.h"
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 #include "support/RenderPath.h"
@@ -215,13 +216,13 @@ TEST_F(FlipperPageTest, HelpPictureByThePageWhoseCodeIsThePageNumber) {
         const char* picture;
         QRectF pickCaption; // empty: hidden
     } cases[] = {
-        {"1", 1, "", "helpshow211.png", {260, 535, 140, 50}},
-        {"1", 3, "A01", "helpshow222.png", {248, 312, 140, 50}},
+        {"1", 1, "", "helpshow211.png", {260, 546, 140, 28}},
+        {"1", 3, "A01", "helpshow222.png", {248, 323, 140, 28}},
         {"2", 1, "A01", "helpshow412.png", {}},
         {"2", 4, "", "helpshow421.png", {}},
-        {"3", 1, "", "helpshow311.png", {555, 170, 140, 50}},
-        {"3", 3, "", "helpshow321.png", {800, 163, 140, 50}},
-        {"9", 2, "A01", "helpshow312.png", {555, 170, 140, 50}}, // no page row: dish pages
+        {"3", 1, "", "helpshow311.png", {555, 181, 140, 28}},
+        {"3", 3, "", "helpshow321.png", {800, 174, 140, 28}},
+        {"9", 2, "A01", "helpshow312.png", {555, 181, 140, 28}}, // no page row: dish pages
     };
     for (const auto& c : cases) {
         DBSetting::updateWithItem("当前选择页编号", c.pageNumber);
@@ -512,5 +513,79 @@ TEST_F(FlipperPageTest, RendersInBothOrientationsWithAndWithoutTheSmallCategoryB
                        .arg(orientation == 1 ? "portrait" : "landscape"));
         const QList<TextContrast> unreadable = unreadableTexts(listBook.get(), image);
         EXPECT_TRUE(unreadable.isEmpty()) << orientation << "\n" << describe(unreadable);
+    }
+}
+
+// The help overlay over a full page of every style, in both orientations,
+// with and without the small-category bar: no caption lies on a text of the
+// page beneath it, of the tool bar or the sidebars, or on another caption.
+TEST_F(FlipperPageTest, HelpCaptionsLieOnNoOtherText) {
+    DBSetting::updateWithItem("记忆餐台号", "A01");
+    addSmallTypes(6);
+    addBigType("B2", "凉菜", 2);
+    const QString names[] = {"红烧狮子头", "清蒸鲈鱼", "宫保鸡丁", "麻婆豆腐",  "东坡肉",
+                             "水煮牛肉",   "干锅花菜", "酸菜鱼",   "小炒黄牛肉"};
+    QList<int> pages;
+    for (const int style : {6, 0, 1, 2, 3, 4, 5, 7, 8}) {
+        const int page = DBPage::count() + 1;
+        addPage(page, "B1T1", style);
+        pages << page;
+        for (int slot = 1; slot <= 9; ++slot) {
+            EFees fees;
+            fees.code = QString("P%1S%2").arg(page).arg(slot);
+            fees.name = names[slot - 1];
+            fees.pageCode = QString::number(page);
+            fees.sortno = QString::number(slot);
+            fees.price = slot % 2 ? "128" : "38.5";
+            fees.unit = "份";
+            fees.rankings = slot % 3 == 0 ? "-1" : QString::number(slot * 4);
+            fees.recommend = slot % 2 ? "1" : "0";
+            fees.paketFlag = "0";
+            fees.typeCode = "B1T1";
+            DBFees::insert(fees);
+            // Every tile and row has its ordered amount, of one digit or two.
+            EChooseFees line;
+            line.feesCode = fees.code;
+            line.amount = QString::number(slot % 2 ? slot : slot + 9);
+            line.paketFlag = "0";
+            line.billName = *DBSetting::find("已点菜品账单名称");
+            DBChooseFees::insert(line);
+        }
+    }
+    for (const char* small : {"1", "0"}) {
+        useSmallTypes("B1T1");
+        DBSetting::updateWithItem("大类小类选择", small);
+        for (const int page : pages) {
+            DBSetting::updateWithItem("当前选择页编号", QString::number(page));
+            for (const int orientation : {1, 3}) {
+                const int style = DBPage::findCode(QString::number(page))->mode.toInt();
+                SCOPED_TRACE(QString("style %1, orientation %2, small categories %3")
+                                 .arg(style)
+                                 .arg(orientation)
+                                 .arg(small)
+                                 .toStdString());
+                auto book = makeBook(orientation);
+                InputDriver input(book.get());
+                input.tap(book->helpButton());
+                ASSERT_TRUE(book->helpShowButton()->isVisibleTo(book.get()));
+                QList<ShownText> texts = shownTexts(book.get());
+                // A caption's plate hides what lies under it: it keeps clear of every other text too.
+                for (Label* caption : book->helpShowButton()->findChildren<Label*>()) {
+                    if (caption->isVisibleTo(book.get()))
+                        texts << ShownText{caption->text(),
+                                           QRect(caption->mapTo(book.get(), QPoint()), caption->size()),
+                                           caption};
+                }
+                EXPECT_EQ(overlappingTexts(texts, book->helpShowButton()), "");
+                if (style == 6 || style == 4) {
+                    const QImage image = ImageHelper::imageFromView(book.get());
+                    image.save(QString(renderDir() + "/terminal-book-help-style%1-%2-small%3.png")
+                                   .arg(style)
+                                   .arg(orientation == 1 ? "portrait" : "landscape", small));
+                    const QList<TextContrast> unreadable = unreadableTexts(book.get(), image);
+                    EXPECT_TRUE(unreadable.isEmpty()) << describe(unreadable);
+                }
+            }
+        }
     }
 }

@@ -8,6 +8,11 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -159,6 +164,86 @@ QList<TextContrast> unreadableTexts(QWidget* screen, const QImage& shot) {
             out << t;
     }
     return out;
+}
+
+QList<ShownText> shownTexts(QWidget* screen) {
+    QList<ShownText> out;
+    const auto add = [&](QWidget* view, const QRect& letters, const QString& text) {
+        const QRect where = shownRect(view, letters, screen);
+        if (where.width() > 0 && where.height() > 0)
+            out << ShownText{text, where, view};
+    };
+    const auto shown = [screen](QWidget* view) {
+        return view->isVisibleTo(screen) && platform::View::alpha(view) > 0;
+    };
+    for (QLabel* label : screen->findChildren<QLabel*>()) {
+        if (!shown(label) || label->text().trimmed().isEmpty() ||
+            label->palette().color(QPalette::WindowText).alpha() == 0)
+            continue;
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QString text = label->textFormat() == Qt::RichText
+                                 ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                                 : label->text();
+        add(label, QFontMetrics(label->font()).boundingRect(label->contentsRect(), flags, text), text);
+    }
+    for (platform::Button* button : screen->findChildren<platform::Button*>()) {
+        const QString title = button->currentTitle();
+        if (shown(button) && !title.trimmed().isEmpty())
+            add(button,
+                QFontMetrics(button->font())
+                    .boundingRect(button->rect(), Qt::AlignCenter | Qt::TextWordWrap, title),
+                title);
+    }
+    for (QPlainTextEdit* area : screen->findChildren<QPlainTextEdit*>()) {
+        if (!shown(area))
+            continue;
+        // Line by line, where the area's cursor would stand in its viewport.
+        QWidget* viewport = area->viewport();
+        for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
+            QTextLayout* layout = block.layout();
+            for (int i = 0; layout && i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const QString text = block.text().mid(line.textStart(), line.textLength());
+                if (text.trimmed().isEmpty())
+                    continue;
+                QTextCursor cursor(block);
+                cursor.setPosition(block.position() + line.textStart());
+                const QRect at = area->cursorRect(cursor);
+                const QRectF letters = line.naturalTextRect();
+                const qreal dx = at.left() - line.cursorToX(line.textStart());
+                add(viewport,
+                    QRectF(letters.x() + dx, at.top(), letters.width(), line.height()).toAlignedRect(), text);
+            }
+        }
+    }
+    return out;
+}
+
+std::string overlappingTexts(const QList<ShownText>& texts, QWidget* ofView) {
+    const auto within = [ofView](QWidget* view) {
+        return !ofView || view == ofView || ofView->isAncestorOf(view);
+    };
+    QString lines;
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const ShownText& a = texts[i];
+            const ShownText& b = texts[j];
+            if (a.view == b.view || !a.where.intersects(b.where) || !(within(a.view) || within(b.view)))
+                continue;
+            lines += QStringLiteral("\"%1\" (%2,%3 %4x%5) on \"%6\" (%7,%8 %9x%10)\n")
+                         .arg(a.text.left(20))
+                         .arg(a.where.x())
+                         .arg(a.where.y())
+                         .arg(a.where.width())
+                         .arg(a.where.height())
+                         .arg(b.text.left(20))
+                         .arg(b.where.x())
+                         .arg(b.where.y())
+                         .arg(b.where.width())
+                         .arg(b.where.height());
+        }
+    }
+    return lines.toStdString();
 }
 
 std::string describe(const QList<TextContrast>& texts) {

@@ -30,3 +30,18 @@ QList<TextContrast> unreadableTexts(QWidget* screen, const QImage& shot);
 // One line a text, for a failure message.
 std::string describe(const QList<TextContrast>& texts);
 double contrastRatio(const QColor& a, const QColor& b);
+
+// Where the letters of one shown text lie, in the screen's coordinates.
+struct ShownText {
+    QString text;
+    QRect where;
+    QWidget* view = nullptr;
+};
+// Every shown label, button title and text area line of `screen`, also
+// those under a layer that covers the screen, so that a layer's texts can
+// be held clear of what lies beneath them. Each box is cut by its view and
+// the views above it; a text cut away whole is left out.
+QList<ShownText> shownTexts(QWidget* screen);
+// The pairs of `texts` whose letters overlap, one line a pair, for a
+// failure message; `ofView` keeps to the pairs that hold one of its texts.
+std::string overlappingTexts(const QList<ShownText>& texts, QWidget* ofView = nullptr);

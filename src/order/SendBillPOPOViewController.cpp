@@ -15,6 +15,8 @@
 #include "store/DBDesk.h"
 #include "store/DBSetting.h"
 
+#include <QFontMetricsF>
+
 using platform::Button;
 using platform::Fonts;
 using platform::IndexPath;
@@ -279,7 +281,11 @@ QWidget* SendBillPOPOViewController::formCell(int row) {
         QString shown = m_nowDeskCode;
         if (const std::optional<EDesk> desk = DBDesk::findCode(m_nowDeskCode); desk && !desk->name.isEmpty())
             shown = QStringLiteral("%1.%2").arg(m_nowDeskCode, desk->name);
-        m_deskText = field(QRectF(100, 5, 100, 30));
+        // The field takes the row up to a button just wide enough for its
+        // title, so the whole "code.name" shows beside the clear mark.
+        const qreal selectWidth = 50;
+        const qreal deskWidth = rowRight - selectWidth - 4 - 100;
+        m_deskText = field(QRectF(100, 5, deskWidth, 30));
         m_deskText->setNumberPad(true);
         m_deskText->setReturnKey(TextField::ReturnKey::Next);
         m_deskText->setText(shown);
@@ -289,12 +295,20 @@ QWidget* SendBillPOPOViewController::formCell(int row) {
             if (m_userText)
                 m_userText->setFocus();
         });
-        m_selectButton = whiteButton(cell, QStringLiteral("选择"), QRectF(200, 2, rowRight - 200, 35), 21);
+        m_selectButton =
+            whiteButton(cell, QStringLiteral("选择"), QRectF(rowRight - selectWidth, 2, selectWidth, 35), 21);
         connect(m_selectButton.data(), &Button::touchUpInside, this,
                 &SendBillPOPOViewController::selectdeskok);
         // A locked terminal keeps its table; with no table to keep, the waiter types one.
         const bool tableLocked = DBSetting::value("是否锁定餐台号") != QLatin1String("0") && !shown.isEmpty();
-        View::setFrame(m_deskText, QRectF(100, 5, tableLocked ? rowRight - 100 : 100, 30));
+        View::setFrame(m_deskText, QRectF(100, 5, tableLocked ? rowRight - 100 : deskWidth, 30));
+        // A name longer still is set smaller rather than hidden under the
+        // clear mark (about 32 points with the margins).
+        const qreal room = View::frame(m_deskText).width() - 32;
+        QFont font = m_deskText->font();
+        while (font.pixelSize() > 12 && QFontMetricsF(font).horizontalAdvance(shown) > room)
+            font.setPixelSize(font.pixelSize() - 1);
+        m_deskText->setFont(font);
         m_deskText->setEnabled(!tableLocked);
         m_selectButton->setVisible(!tableLocked);
         break;
@@ -323,7 +337,8 @@ QWidget* SendBillPOPOViewController::formCell(int row) {
                 &SendBillPOPOViewController::switchValueChanged);
         break;
     default:
-        m_attorneyText = field(QRectF(100, 8, rowRight - 100, 30));
+        // Centred in its row, clear of the group's bottom border.
+        m_attorneyText = field(QRectF(100, 4, rowRight - 100, 30));
         m_attorneyText->setSecureEntry(true);
         m_attorneyText->setNumberPad(true);
         m_attorneyText->setReturnKey(TextField::ReturnKey::Next);

@@ -111,12 +111,36 @@ QSize Button::sizeHint() const {
         .expandedTo(backgroundImage(currentState()).deviceIndependentSize().toSize());
 }
 
+void Button::cancelPress() {
+    if (!m_tracking && !isDown())
+        return;
+    m_tracking = false;
+    m_cancelled = true;
+    setDown(false);
+}
+
 void Button::mousePressEvent(QMouseEvent* event) {
+    m_cancelled = false;
     QAbstractButton::mousePressEvent(event);
     m_tracking = isDown();
 }
 
+void Button::mouseMoveEvent(QMouseEvent* event) {
+    // Qt would press the button again as the finger comes back inside.
+    if (m_cancelled && (event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::mouseMoveEvent(event);
+}
+
 void Button::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_cancelled && event->button() == Qt::LeftButton) {
+        // Up already: Qt ends the press without a click.
+        m_cancelled = false;
+        QAbstractButton::mouseReleaseEvent(event);
+        return;
+    }
     const bool tracking = m_tracking && event->button() == Qt::LeftButton;
     if (tracking)
         m_tracking = false;

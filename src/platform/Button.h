@@ -44,6 +44,12 @@ public:
     bool isSelected() const { return m_selected; }
     State currentState() const;
 
+    // The press under way ends without firing: the button goes up, and
+    // neither a move back inside nor the release brings it down or sends
+    // anything. For a button that comes to stand for something else while
+    // the finger is on it.
+    void cancelPress();
+
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -54,6 +60,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -69,6 +76,8 @@ private:
     Qt::Alignment m_titleAlignment = Qt::AlignHCenter;
     bool m_selected = false;
     bool m_tracking = false;
+    // The press was cancelled: the rest of it is let go.
+    bool m_cancelled = false;
 };
 
 } // namespace platform

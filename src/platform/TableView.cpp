@@ -81,6 +81,7 @@ TableView::TableView(QWidget* parent, Style style) : QScrollArea(parent), m_styl
     content->setAutoFillBackground(false);
     m_content = content;
     m_tap = new TapRecognizer(viewport());
+    connect(m_tap, &TapRecognizer::touchedDown, this, &TableView::rowPressed);
     connect(m_tap, &TapRecognizer::tapped, this, &TableView::rowTapped);
     m_pan = new PanRecognizer(viewport());
     // Rows move only up and down: a sideways drag is left to a scroller the
@@ -286,6 +287,8 @@ void TableView::setReusesRows(bool reuses) {
 }
 
 void TableView::dropRow(QWidget* row) {
+    if (row == m_press.row)
+        m_press.left = true;
     auto* cell = qobject_cast<TableViewCell*>(row);
     if (!m_reusesRows || !cell || cell->reuseIdentifier().isEmpty() || m_reusable.size() >= maxReusableRows) {
         delete row;
@@ -311,6 +314,10 @@ QWidget* TableView::adoptRow(QWidget* row) {
         row->setParent(m_content);
     if (!m_leftShown.isEmpty())
         m_leftShown.removeIf([row](const QPointer<TableViewCell>& cell) { return cell.data() == row; });
+    // The row under the finger came back filled anew: a button pressed in it
+    // would now act for another item.
+    if (row == m_press.row && m_press.left && !showsPressedContent(row))
+        View::cancelPresses(row);
     return row;
 }
 
@@ -567,10 +574,26 @@ void TableView::rowTapped(QPointF location) {
         }
     }
     const auto indexPath = indexPathForRowAtPoint(viewport()->mapTo(this, location.toPoint()));
-    if (!indexPath)
+    if (!indexPath || !showsPressedContent(cellForRowAtIndexPath(*indexPath)))
         return;
     selectRowAtIndexPath(*indexPath);
     m_delegate->didSelectRowAtIndexPath(this, *indexPath);
+}
+
+void TableView::rowPressed(QPointF location) {
+    const auto indexPath = indexPathForRowAtPoint(viewport()->mapTo(this, location.toPoint()));
+    QWidget* row = indexPath ? cellForRowAtIndexPath(*indexPath) : nullptr;
+    m_press = {row, row ? View::contentIdentity(row) : QVariant(), false};
+}
+
+bool TableView::showsPressedContent(const QWidget* row) const {
+    if (!row)
+        return false;
+    // Rows that say what they show are compared by it, whichever widget
+    // shows it now; others only while the same widget stays unrefilled.
+    if (m_press.identity.isValid())
+        return View::contentIdentity(row) == m_press.identity;
+    return row == m_press.row && !m_press.left;
 }
 
 void TableView::selectRowAtIndexPath(const IndexPath& indexPath) {

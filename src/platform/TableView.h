@@ -24,6 +24,10 @@ class TapRecognizer;
 // delegate, unless it lands on a button inside the row; a finger or the mouse dragged up or down moves the
 // rows (also from a button inside a row, whose press is then cancelled). A separator picture, repeated along
 // the row, lies at the foot of every row.
+// A tap counts only on the row it began on, still showing what it showed
+// then: a row whose content identity (View::setContentIdentity) changed
+// under the finger, or a row without one that a reload took away or filled
+// anew, takes no tap, and presses on its buttons end without firing.
 class TableView : public QScrollArea {
     Q_OBJECT
 public:
@@ -136,7 +140,10 @@ private:
     void makeDeleteButtons();
     void deleteButtonPressed(Button* button);
     void dropDeleteButtons(Section& section);
+    void rowPressed(QPointF location);
     void rowTapped(QPointF location);
+    // The row still shows what it showed when the finger went down on it.
+    bool showsPressedContent(const QWidget* row) const;
     void panned();
     // The scroll bars' values for an offset: inside their ranges, whole points.
     QPoint barValuesFor(const QPointF& offset) const;
@@ -179,6 +186,15 @@ private:
     bool m_showsIndicators = true;
     std::optional<IndexPath> m_selected;
     Style m_style;
+    // The row a finger went down on, what it showed then, and whether it
+    // has left the table since (a reload or a scroll), perhaps to come back
+    // filled with another item.
+    struct Press {
+        QPointer<QWidget> row;
+        QVariant identity;
+        bool left = false;
+    };
+    Press m_press;
 };
 
 } // namespace platform

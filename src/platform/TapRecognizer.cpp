@@ -22,6 +22,7 @@ void TapRecognizer::press(const QPointF& position, qint64 time) {
     }
     m_failed = false;
     setState(State::Possible);
+    Q_EMIT touchedDown(position);
 }
 
 void TapRecognizer::move(const QPointF& position, qint64) {

@@ -21,6 +21,9 @@ public:
     static constexpr qint64 tapInterval = 350; // ms between the taps of a double tap
 
 Q_SIGNALS:
+    // A finger went down: a tap may follow. The view can note what lies
+    // under it, to take the tap only where that still lies there.
+    void touchedDown(QPointF location);
     void tapped(QPointF location);
 
 protected:

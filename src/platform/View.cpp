@@ -1,5 +1,6 @@
 #include "platform/View.h"
 
+#include "platform/Button.h"
 #include "platform/Picture.h"
 
 #include <QGraphicsOpacityEffect>
@@ -11,6 +12,7 @@ namespace platform {
 namespace {
 constexpr const char* frameProperty = "platformFrame";
 constexpr const char* tagProperty = "platformTag";
+constexpr const char* contentIdentityProperty = "platformContentIdentity";
 // Set while a view takes no touches only because it is (almost) invisible.
 constexpr const char* hiddenByAlphaProperty = "platformHiddenByAlpha";
 // Below this alpha a view is as good as hidden and takes no touches.
@@ -160,6 +162,28 @@ QWidget* View::viewWithTag(QWidget* root, int tag) {
         }
     }
     return nullptr;
+}
+
+void View::setContentIdentity(QWidget* view, const QVariant& identity) {
+    const QVariant before = view->property(contentIdentityProperty);
+    if (before == identity)
+        return;
+    view->setProperty(contentIdentityProperty, identity);
+    // A view that showed nothing known yet has no press to take back.
+    if (before.isValid())
+        cancelPresses(view);
+}
+
+QVariant View::contentIdentity(const QWidget* view) {
+    return view->property(contentIdentityProperty);
+}
+
+void View::cancelPresses(QWidget* view) {
+    if (auto* button = qobject_cast<Button*>(view))
+        button->cancelPress();
+    const QList<Button*> buttons = view->findChildren<Button*>();
+    for (Button* button : buttons)
+        button->cancelPress();
 }
 
 void View::setAlpha(QWidget* view, qreal alpha) {

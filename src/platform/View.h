@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QRectF>
+#include <QVariant>
 #include <QWidget>
 
 namespace platform {
@@ -40,6 +41,16 @@ public:
     static int tag(const QWidget* view);
     // The view itself or its first descendant (depth first) with the tag.
     static QWidget* viewWithTag(QWidget* root, int tag);
+
+    // What a reused view (a tile, a table row) shows now, e.g. the code of
+    // its table or dish; invalid until set. When it changes, presses under
+    // way on buttons in the view end without firing, and a table takes no
+    // tap on a row that came to show something else under the finger: a
+    // press that began on one thing never ends as a tap on another.
+    static void setContentIdentity(QWidget* view, const QVariant& identity);
+    static QVariant contentIdentity(const QWidget* view);
+    // Presses under way on the view's buttons, itself included, end without firing.
+    static void cancelPresses(QWidget* view);
 
     // 0 is invisible, 1 is opaque; an opaque view carries no effect. Below
     // 0.01 the view takes no touches, as a hidden one.

@@ -556,6 +556,106 @@ TEST(TableView, ReloadsThatShrinkAndGrowTheListShowExactlyItsRows) {
     }
 }
 
+namespace {
+
+// Three rows, each showing an item's name with a button at its right end
+// that reports the item its row shows when it fires.
+class ItemRows : public platform::TableViewDataSource, public platform::TableViewDelegate {
+public:
+    QStringList items{"a", "b", "c"};
+    bool identifies = true;
+    QStringList selected;
+    QStringList ordered;
+
+    int numberOfRowsInSection(TableView*, int) override { return int(items.size()); }
+    QWidget* cellForRowAtIndexPath(TableView* table, const IndexPath& at) override {
+        TableViewCell* cell = table->dequeueReusableCell("Item");
+        if (!cell) {
+            cell = new TableViewCell(TableViewCell::Style::Default, "Item");
+            auto* button = new platform::Button(cell);
+            View::setFrame(button, QRectF(220, 5, 70, 30));
+            QObject::connect(button, &platform::Button::touchUpInside,
+                             [this, cell] { ordered.append(cell->textLabel()->text()); });
+        }
+        if (identifies)
+            View::setContentIdentity(cell, items.at(at.row));
+        cell->textLabel()->setText(items.at(at.row));
+        return cell;
+    }
+    qreal heightForRowAtIndexPath(TableView*, const IndexPath&) override { return 40; }
+    void didSelectRowAtIndexPath(TableView*, const IndexPath& at) override {
+        selected.append(items.at(at.row));
+    }
+};
+
+} // namespace
+
+// A finger held on a row (or on a button in it) while the list reloads acts
+// when lifted only if the row under it still shows the same item: a press
+// that began on one item never ends as a tap on another. Rows that say what
+// they show keep their taps through a reload that keeps the item, whichever
+// widget shows it; rows that do not are only trusted while untouched.
+TEST(TableView, APressHeldThroughAReloadActsOnlyOnTheItemItBeganOn) {
+    using Pointer = InputDriver::Pointer;
+    struct Case {
+        const char* name;
+        bool reuses;
+        bool identifies;
+        bool onButton;
+        QString middleAfter; // the middle row's item after the reload
+        QString acted;       // the item chosen or ordered; empty: none
+    };
+    const Case cases[] = {
+        {"reused row, same item", true, true, false, "b", "b"},
+        {"reused row, other item", true, true, false, "x", ""},
+        {"reused row without identity, other item", true, false, false, "x", ""},
+        {"new row, same item", false, true, false, "b", "b"},
+        {"new row, other item", false, true, false, "x", ""},
+        {"new row without identity, same item", false, false, false, "b", ""},
+        {"button of a reused row, same item", true, true, true, "b", "b"},
+        {"button of a reused row, other item", true, true, true, "x", ""},
+        {"button of a reused row without identity, other item", true, false, true, "x", ""},
+    };
+    for (const Case& c : cases) {
+        for (const Pointer pointer : {Pointer::Mouse, Pointer::Touch}) {
+            SCOPED_TRACE(std::string(c.name) + (pointer == Pointer::Mouse ? ", mouse" : ", touch"));
+            QWidget window;
+            window.resize(300, 200);
+            TableView table(&window);
+            View::setFrame(&table, QRectF(0, 0, 300, 200));
+            ItemRows rows;
+            rows.identifies = c.identifies;
+            table.setDataSource(&rows);
+            table.setDelegate(&rows);
+            table.setReusesRows(c.reuses);
+            table.reloadData();
+            InputDriver input(&window, pointer);
+            QWidget* middle = table.cellForRowAtIndexPath({0, 1});
+            QWidget* target = c.onButton ? middle->findChild<platform::Button*>() : middle;
+            const QPointF at = c.onButton ? InputDriver::centre(target) : QPointF(60, 20);
+            const QPointF inWindow = target->mapTo(&window, at);
+            input.press(&window, inWindow);
+            rows.items = {"a", c.middleAfter, "c"};
+            table.reloadData();
+            ASSERT_EQ(title(table, {0, 1}), c.middleAfter);
+            // Reused rows come back in place: the pressed one shows the new item.
+            if (c.reuses)
+                ASSERT_EQ(table.cellForRowAtIndexPath({0, 1}), middle);
+            // A wobble of the finger brings no cancelled button down again.
+            input.move(&window, inWindow + QPointF(2, 1));
+            input.release(&window, inWindow + QPointF(2, 1));
+            const QStringList acted = c.acted.isEmpty() ? QStringList() : QStringList{c.acted};
+            EXPECT_EQ(c.onButton ? rows.ordered : rows.selected, acted);
+            EXPECT_TRUE(c.onButton ? rows.selected.isEmpty() : rows.ordered.isEmpty());
+            // The next press is a press like any other.
+            rows.selected.clear();
+            rows.ordered.clear();
+            input.tap(&window, inWindow);
+            EXPECT_EQ(c.onButton ? rows.ordered : rows.selected, QStringList{c.middleAfter});
+        }
+    }
+}
+
 TEST(TableView, TheSeparatorPictureLiesAlongTheFootOfEveryRow) {
     QWidget window;
     window.resize(200, 200);

@@ -47,6 +47,9 @@ DeskStatusItemView::DeskStatusItemView(const QRectF& frame, const EDesk& desk, c
 }
 
 void DeskStatusItemView::fill(const QRectF& frame, const EDesk& desk, const QColor& color, bool tappable) {
+    // A finger held on the tile while it comes to show another table lets
+    // go of it: lifted, it chooses nothing.
+    setContentIdentity(this, desk.code);
     setFrame(this, frame);
     const QRectF bounds = View::bounds(this);
     const QRectF buttonFrame = bounds.adjusted(margin, margin, -margin, -margin);

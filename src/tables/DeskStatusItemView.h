@@ -23,7 +23,8 @@ public:
                        QWidget* parent);
 
     // The tile shows another table, or the same one anew: frame, colour,
-    // texts and tappability as a new tile would have them, unshaded.
+    // texts and tappability as a new tile would have them, unshaded. A press
+    // on it is dropped when the table changes, kept when it stays.
     void fill(const QRectF& frame, const EDesk& desk, const QColor& color, bool tappable);
 
     void setDeskStatusItemDelegate(DeskStatusItemDelegate* delegate) { m_delegate = delegate; }

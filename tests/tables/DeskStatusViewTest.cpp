@@ -349,6 +349,47 @@ TEST_F(DeskStatusViewTest, ElapsedTimeTicksEveryFiveSecondsAndRestartsOnARefresh
     EXPECT_EQ(label(DeskStatusView::elapsedLabelTag), "00:07");
 }
 
+// The board refreshes by itself after every table operation, filling its
+// tiles again. A finger held on a tile through a refresh opens the menu
+// when lifted only if the tile still shows the table it went down on; a
+// tile refilled with the next table under the status filter chooses nothing.
+TEST_F(DeskStatusViewTest, ATileHeldThroughARefreshChoosesOnlyTheTableItBeganOn) {
+    for (InputDriver::Pointer pointer : pointers) {
+        for (const bool tableLeaves : {false, true}) {
+            SCOPED_TRACE(QString("%1, %2")
+                             .arg(name(pointer), tableLeaves ? "table leaves" : "table stays")
+                             .toStdString());
+            open();
+            DBSetting::updateWithItem("当前选择的桌台编号", "");
+            InputDriver input(board.get(), pointer);
+            input.tap(button(1003)); // status "02": booked tables
+            DeskStatusItemView* tile = board->tile(0);
+            const QString held = tile->codeLabel()->text();
+            ASSERT_FALSE(held.isEmpty());
+            input.press(tile);
+            // Meanwhile the table is opened: it leaves the filter.
+            if (tableLeaves)
+                DBDesk::updataDeskCode(held, "03");
+            board->refreshDeskViewForNet();
+            ASSERT_EQ(board->tile(0), tile);
+            ASSERT_EQ(tile->codeLabel()->text() == held, !tableLeaves);
+            input.move(tile, InputDriver::centre(tile) + QPointF(3, 2));
+            input.release(tile, InputDriver::centre(tile) + QPointF(3, 2));
+            EXPECT_EQ(board->opeAlertView() != nullptr, !tableLeaves);
+            EXPECT_EQ(board->model().selectDeskCode(), tableLeaves ? QString() : held);
+            EXPECT_EQ(setting("当前选择的桌台编号"), tableLeaves ? QString() : held);
+            EXPECT_EQ(shaded(), tableLeaves ? QList<int>() : QList<int>{0});
+            if (tableLeaves) {
+                // The tile takes the next tap for the table it now shows.
+                const QString shown = tile->codeLabel()->text();
+                tapTile(input, 0);
+                EXPECT_EQ(board->model().selectDeskCode(), shown);
+                DBDesk::updataDeskCode(held, "02");
+            }
+        }
+    }
+}
+
 TEST_F(DeskStatusViewTest, RefreshAndCloseGoToTheSourceAndCloseStopsTheTick) {
     for (InputDriver::Pointer pointer : pointers) {
         SCOPED_TRACE(name(pointer));

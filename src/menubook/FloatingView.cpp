@@ -114,6 +114,9 @@ void FloatingView::initalizeViewsWithInterfaceOrientation(int orientation) {
 
     m_showView = new View(m_backGroundPanView);
     m_showView->setBackgroundColor(grey(0.92));
+    // The panel's grey covers it whole: a keystroke's repaint of the list
+    // leaves the veil and the book beneath it unpainted.
+    m_showView->setAttribute(Qt::WA_OpaquePaintEvent);
 
     m_twoListView = new TwoListView(m_showView);
     m_twoListView->setOneListString(setting("当前选择类别编号"));
@@ -291,6 +294,8 @@ QWidget* FloatingView::cellForRowAtIndexPath(TableView* tableView, const platfor
     if (!cell)
         cell = new FloatingCell;
     cell->setFloatingCellSource(this);
+    // A row refilled with another dish under the finger is not chosen, nor ordered.
+    View::setContentIdentity(cell, m_feesArray.at(indexPath.row).code);
     cell->setEfees(m_feesArray.at(indexPath.row), View::bounds(tableView).width(), m_listState);
     cell->setSeparator(indexPath.row < m_feesArray.size() - 1);
     return cell;

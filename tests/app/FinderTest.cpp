@@ -197,3 +197,74 @@ TEST_F(FinderTest, TheOrderButtonTakesTheAddRoadAndTheFinderShowsTheNewAmount) {
     ASSERT_NE(root->popoverController(), nullptr);
     EXPECT_TRUE(root->popoverController()->isPresented());
 }
+
+// The finder's list is filled again in place when the bill changes. A
+// finger held on a row, or on its order button, through such a refresh acts
+// when lifted only if the row still shows the dish it went down on.
+TEST_F(FinderTest, ARowHeldThroughARefreshActsOnlyForTheDishItStillShows) {
+    DBType::insert({"T2", "凉菜", "B1", "2"});
+    // Category T2 holds one dish: its one row is refilled in place.
+    const auto onlyDishOfT2 = [](const QString& code) {
+        DBFees::deleteWithTypeCode("T2");
+        EFees fees;
+        fees.code = code;
+        fees.name = "菜" + code;
+        fees.price = "18";
+        fees.unit = "份";
+        fees.rankings = "-1";
+        fees.paketFlag = "0";
+        fees.pluralFlag = "0";
+        fees.typeCode = "T2";
+        fees.smallTypeCode = "0";
+        fees.pageCode = "1";
+        fees.sortno = "1";
+        DBFees::insert(fees);
+    };
+    using Pointer = InputDriver::Pointer;
+    const struct {
+        const char* name;
+        bool onOrderButton;
+        bool dishChanges;
+        Pointer pointer;
+    } cases[] = {
+        {"row, same dish", false, false, Pointer::Touch},
+        {"row, other dish", false, true, Pointer::Touch},
+        {"row, other dish, mouse", false, true, Pointer::Mouse},
+        {"order button, same dish", true, false, Pointer::Mouse},
+        {"order button, other dish", true, true, Pointer::Mouse},
+        {"order button, other dish, touch", true, true, Pointer::Touch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        onlyDishOfT2("A1");
+        DBChooseFees::clear();
+        set("当前选择类别编号", "T2");
+        set("当前选择菜品编号", "none");
+        root->lookup();
+        FloatingView* finder = root->floatingView();
+        ASSERT_NE(finder, nullptr);
+        FloatingCell* cell = rowOf("A1");
+        ASSERT_NE(cell, nullptr);
+        QWidget* target = c.onOrderButton ? static_cast<QWidget*>(cell->clickButton()) : cell;
+        const QPointF at =
+            target->mapTo(root.get(), c.onOrderButton ? InputDriver::centre(target) : QPointF(150, 20));
+        {
+            InputDriver input(root.get(), c.pointer);
+            input.press(root.get(), at);
+            if (c.dishChanges)
+                onlyDishOfT2("B1");
+            root->floatingRefreshView();
+            ASSERT_EQ(finder->feesTableView()->cellForRowAtIndexPath({0, 0}), cell);
+            ASSERT_EQ(cell->efees().code, c.dishChanges ? "B1" : "A1");
+            input.release(root.get(), at);
+        }
+        EXPECT_DOUBLE_EQ(DBChooseFees::countSumChooseFeesWithFeesCode("A1"),
+                         c.onOrderButton && !c.dishChanges);
+        EXPECT_DOUBLE_EQ(DBChooseFees::countSumChooseFeesWithFeesCode("B1"), 0);
+        if (!c.onOrderButton)
+            EXPECT_EQ(get("当前选择菜品编号"), c.dishChanges ? "none" : "A1");
+        root->screens().remove(Screen::floatingView);
+        root->screens().remove(Screen::flipperPage);
+        flushDeletes();
+    }
+}

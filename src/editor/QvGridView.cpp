@@ -51,6 +51,7 @@ QvGridView::QvGridView(const QRectF& frame, QWidget* parent) : QWidget(parent) {
         r->setShouldBegin([this, r] { return shouldBegin(r); });
         r->setRecognizesSimultaneously([](const GestureRecognizer*) { return true; });
     }
+    connect(m_tapGesture, &platform::TapRecognizer::touchedDown, this, &QvGridView::tapGestureDown);
     connect(m_tapGesture, &platform::TapRecognizer::tapped, this, &QvGridView::tapGestureUpdated);
     connect(m_sortingLongPressGesture, &platform::LongPressRecognizer::longPressed, this,
             [this](GestureRecognizer::State state) { sortingLongPressGestureUpdated(state); });
@@ -355,6 +356,8 @@ void QvGridView::recycleUnseenItems() {
 }
 
 void QvGridView::queueReusableCell(QvGridViewCell* cell) {
+    if (cell == m_pressedCell)
+        m_pressHeld = false;
     cell->prepareForReuse();
     cell->setOpacity(1);
     removeFromScrollArea(cell);
@@ -383,6 +386,7 @@ void QvGridView::willRotate() {
 // --- item operations -----------------------------------------------------------
 
 void QvGridView::reloadData() {
+    m_pressHeld = false;
     const QPointF offset = m_scrollView->contentOffset();
     const QList<QvGridViewCell*> cells = itemSubviews();
     for (QvGridViewCell* cell : cells) {
@@ -590,10 +594,20 @@ bool QvGridView::shouldBegin(const GestureRecognizer* recognizer) {
     return true;
 }
 
+void QvGridView::tapGestureDown() {
+    const int position =
+        m_layoutStrategy ? m_layoutStrategy->itemPositionFromLocation(inScrollArea(m_tapGesture)) : -1;
+    m_pressedCell = position == -1 ? nullptr : cellForItemAtIndex(position);
+    m_pressHeld = true;
+}
+
 void QvGridView::tapGestureUpdated() {
     const int position = m_layoutStrategy->itemPositionFromLocation(inScrollArea(m_tapGesture));
-    if (position != -1 && m_actionDelegate)
-        m_actionDelegate->didTapOnItemAtIndex(this, position);
+    if (position == -1 || !m_actionDelegate)
+        return;
+    if (!m_pressHeld || cellForItemAtIndex(position) != m_pressedCell)
+        return;
+    m_actionDelegate->didTapOnItemAtIndex(this, position);
 }
 
 void QvGridView::sortingLongPressGestureUpdated(GestureRecognizer::State state) {

@@ -172,6 +172,7 @@ private:
     bool isOnActionCell(const QPointF& inScrollArea);
 
     bool shouldBegin(const platform::GestureRecognizer* recognizer);
+    void tapGestureDown();
     void tapGestureUpdated();
     void sortingLongPressGestureUpdated(platform::GestureRecognizer::State state);
     void sortingPanGestureUpdated();
@@ -225,6 +226,11 @@ private:
     // Exactly two fingers.
     platform::PanRecognizer* m_panGesture = nullptr;
     platform::Scheduler::Id m_transformFinish = 0;
+    // The cell a finger went down on. The tap counts only on that cell, at
+    // the place it ends on, and only while no reload or recycling has taken
+    // it away: a cell filled anew may stand for another item.
+    QPointer<QvGridViewCell> m_pressedCell;
+    bool m_pressHeld = false;
 
     int m_numberTotalItems = 0;
     QSizeF m_itemSize;

@@ -14,6 +14,7 @@
 
 #include <QGraphicsScene>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -171,6 +172,48 @@ TEST_P(GridTest, TapsAreReportedForEveryCellButNotOnEmptySpaceOrWhileEditing) {
     grid->setEditing(true);
     driver->tap(area(), centreOf(1));
     EXPECT_EQ(source->taps, QList<int>({2, 4}));
+}
+
+// A finger held on a cell while the grid changes taps, when lifted, only
+// the cell it went down on, still in its place: a cell reloaded, or another
+// cell moved under the finger, takes no tap.
+TEST_P(GridTest, APressHeldWhileTheGridChangesTapsOnlyTheCellItBeganOn) {
+    const struct {
+        const char* name;
+        std::function<void(FakeGridSource&, QvGridView&)> change;
+        QList<int> taps;
+    } cases[] = {
+        {"a page added after it",
+         [](FakeGridSource& s, QvGridView& g) {
+             s.pageCodes.insert(4, "new");
+             g.insertObjectAtIndex(4);
+         },
+         {1}},
+        {"another page reloaded", [](FakeGridSource&, QvGridView& g) { g.reloadObjectAtIndex(3); }, {1}},
+        {"a page added before it",
+         [](FakeGridSource& s, QvGridView& g) {
+             s.pageCodes.insert(0, "new");
+             g.insertObjectAtIndex(0);
+         },
+         {}},
+        {"it and another swapped", [](FakeGridSource&, QvGridView& g) { g.swapObjectAtIndex(1, 3); }, {}},
+        {"it reloaded", [](FakeGridSource&, QvGridView& g) { g.reloadObjectAtIndex(1); }, {}},
+        {"the grid reloaded", [](FakeGridSource&, QvGridView& g) { g.reloadData(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.reset();
+        make(6);
+        driver->press(area(), centreOf(1));
+        c.change(*source, *grid);
+        settle();
+        driver->release(area(), centreOf(1));
+        EXPECT_EQ(source->taps, c.taps);
+        // The next tap is taken as ever.
+        source->taps.clear();
+        driver->tap(area(), centreOf(1));
+        EXPECT_EQ(source->taps, QList<int>{1});
+    }
 }
 
 TEST_P(GridTest, SwapStyleExchangesAndRelabelsEveryLoadedCell) {

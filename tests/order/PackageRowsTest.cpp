@@ -11,6 +11,7 @@
 #include "platform/Label.h"
 #include "platform/TableView.h"
 #include "support/InputDriver.h"
+#include "support/RenderPath.h"
 
 namespace {
 class RecordingRowDelegate : public PackageDefaultItemsCellDelegate, public PackageAddItemsCellDelegate {
@@ -169,5 +170,7 @@ TEST_F(PackageRowsTest, NeighbouringStepButtonsOfAddItemsKeepAFingersGap) {
             EXPECT_GE(minus.left() - (plus.left() + plus.width()), 10) << k;
         }
         EXPECT_EQ(pairs, 1);
+        window.grab().save(lookAtPath(QString("setmeal-add-neighbours-%1.png")
+                                          .arg(screen.width() < screen.height() ? "portrait" : "landscape")));
     }
 }

@@ -13,6 +13,8 @@
 #include "store/DBFees.h"
 #include "store/DBSetting.h"
 
+#include <QFontMetricsF>
+
 using platform::Fonts;
 using platform::ImageView;
 using platform::Label;
@@ -20,6 +22,8 @@ using platform::View;
 
 namespace {
 const QString kSelectedFees = QStringLiteral("当前选择菜品编号");
+constexpr qreal stripHeight = 100;
+constexpr qreal stockBadgeHeight = 40;
 
 Label* whiteLabel(QWidget* parent, const QFont& font, Qt::Alignment alignment) {
     auto* label = new Label(parent);
@@ -130,9 +134,6 @@ void FeesFullItemView::bindStock() {
     }
     m_guqingxianliangImageView->show();
     m_guqingxianliangredCircleImageView->setImageNamed(QStringLiteral("redone1.png"));
-    View::setFrame(m_guqingxianliangredCircleImageView, QRectF(5, 0, 65, 40));
-    View::setFrame(m_guqingxianliangredCircleLabel, QRectF(7, 3.5, 60, 35));
-    View::setFrame(m_guqingxianliangredCircleLabelCount, QRectF(60, 3.5, 35, 35));
     if (stock <= 9) {
         m_guqingxianliangredCircleLabel->setText(QStringLiteral("剩余:"));
         m_guqingxianliangredCircleLabelCount->setText(rankings);
@@ -140,6 +141,14 @@ void FeesFullItemView::bindStock() {
         m_guqingxianliangredCircleLabel->setText(QStringLiteral("剩余 "));
         m_guqingxianliangredCircleLabelCount->setText(QStringLiteral(" %1").arg(rankings));
     }
+    // The count takes the room its digits need, however many: it is never cut.
+    const QString count = m_guqingxianliangredCircleLabelCount->text();
+    const qreal countWidth = qMax<qreal>(
+        35, QFontMetricsF(m_guqingxianliangredCircleLabelCount->font()).horizontalAdvance(count) + 4);
+    View::setFrame(m_guqingxianliangredCircleImageView, QRectF(5, 0, 65, stockBadgeHeight));
+    View::setFrame(m_guqingxianliangredCircleLabel, QRectF(7, 2.5, 60, 35));
+    View::setFrame(m_guqingxianliangredCircleLabelCount, QRectF(64, 2.5, countWidth, 35));
+    View::setFrame(m_guqingxianliangImageView, QRectF(0, 0, 64 + countWidth, stockBadgeHeight));
 }
 
 void FeesFullItemView::bindPicture(bool decodeNow) {
@@ -190,14 +199,30 @@ void FeesFullItemView::layoutViews() {
     const qreal w = bounds.width();
     const qreal h = bounds.height();
     const bool portrait = isPortrait();
-    View::setFrame(m_backView, QRectF(0, h - 80, portrait ? 768 : 1024, 80));
-    View::setFrame(m_nameLabel, QRectF(5, 0, portrait ? 500 : 756, 30));
-    View::setFrame(m_priceLabel, QRectF(portrait ? 490 : 746, 15, 200, 50));
-    View::setFrame(m_unitLabel, QRectF(portrait ? 690 : 946, 15, 80, 50));
-    View::setFrame(m_synopsisTextView, QRectF(5, 33, portrait ? 500 : 756, 50));
-    // Wide enough for the count beside the circle, which a child would lose past the edge.
-    const qreal badgeX = portrait && m_recommendImageView->isVisibleTo(this) ? 70 : 0;
-    View::setFrame(m_guqingxianliangImageView, QRectF(badgeX, 30, 100, 35));
+    // Tall enough for the name line with the stock badge and two lines of
+    // description clear of the bottom edge.
+    View::setFrame(m_backView, QRectF(0, h - stripHeight, portrait ? 768 : 1024, stripHeight));
+    View::setFrame(m_priceLabel, QRectF(portrait ? 490 : 746, 25, 200, 50));
+    View::setFrame(m_unitLabel, QRectF(portrait ? 690 : 946, 25, 80, 50));
+    // Name and description end short of where the price's digits begin.
+    qreal textWidth = portrait ? 500 : 756;
+    if (m_priceLabel->isVisibleTo(m_backView)) {
+        const qreal priceLeft = View::frame(m_priceLabel).right() -
+                                QFontMetricsF(m_priceLabel->font()).horizontalAdvance(m_priceLabel->text());
+        textWidth = qMin(textWidth, priceLeft - 15);
+    }
+    // The stock badge follows the name on its line, so that it covers
+    // neither the name nor the description; a long name gives way to it.
+    qreal nameWidth = textWidth;
+    if (m_guqingxianliangImageView->isVisibleTo(m_backView)) {
+        const QRectF badge = View::frame(m_guqingxianliangImageView);
+        const qreal nameText = QFontMetricsF(m_nameLabel->font()).horizontalAdvance(m_nameLabel->text());
+        nameWidth = qMin(nameText + 2, textWidth - badge.width() - 10);
+        View::setFrame(m_guqingxianliangImageView, QRectF(QPointF(5 + nameWidth + 10, 0), badge.size()));
+    }
+    View::setFrame(m_nameLabel, QRectF(5, 5, nameWidth, 30));
+    View::setFrame(m_synopsisTextView,
+                   QRectF(5, stockBadgeHeight, textWidth, stripHeight - stockBadgeHeight - 4));
     View::setFrame(m_clickAddDelButton, QRectF(w - 72, 57, 72, 72));
     View::setFrame(m_clickAddDelImageView, QRectF(0, 0, 70, 70));
     const bool soldOut = m_efees && BaseHelper::intValue(m_efees->rankings) == 0;

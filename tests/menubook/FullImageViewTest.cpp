@@ -12,6 +12,11 @@
 #include "store/DBType.h"
 #include "support/InputDriver.h"
 #include "support/RenderPath.h"
+#include "support/TextContrast.h"
+
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using platform::View;
 using Pointer = InputDriver::Pointer;
@@ -314,6 +319,84 @@ TEST_F(FullImageViewTest, BadgesFollowTheBillAndTheStock) {
     }
 }
 
+// The strip's texts whatever the dish shows, in both orientations: each
+// whole, clear of the others (the stock badge's above all) and of the strip's
+// edges, two lines of description included.
+TEST_F(FullImageViewTest, StripTextsLieClearOfOneAnotherAndOfTheEdges) {
+    const QString twoLines = "精选当日鲜活鲈鱼，以葱姜清蒸八分钟，淋上热油与豉油，鱼肉细嫩鲜甜，入口即化，是"
+                             "本店的招牌菜之一，每日限量供应。";
+    const struct {
+        const char* what;
+        const char* name;
+        QString synopsis;
+        const char* price;
+        const char* rankings;
+        const char* recommend;
+    } dishes[] = {
+        {"two-digit stock, recommended", "清蒸鲈鱼", twoLines, "28", "12", "1"},
+        {"one-digit stock", "清蒸鲈鱼", "慢火炖煮三小时。", "128", "5", "0"},
+        {"three-digit stock, long name and price", "秘制酱香慢火红烧五花肉配时令青菜与手工米饭", twoLines,
+         "12888.5", "999", "1"},
+        {"no stock badge", "清蒸鲈鱼", twoLines, "28", "-1", "1"},
+        {"market price", "清蒸鲈鱼", twoLines, "0", "30", "0"},
+    };
+    int slot = 0;
+    for (const auto& d : dishes) {
+        EFees fees = dish(QStringLiteral("S%1").arg(slot), "1", QString::number(slot + 1));
+        ++slot;
+        fees.name = d.name;
+        fees.synopsis = d.synopsis;
+        fees.price = d.price;
+        fees.rankings = d.rankings;
+        fees.recommend = d.recommend;
+        fees.typeCode = "T1";
+        fees.hasImage = "1";
+        DBFees::insert(fees);
+    }
+    slot = 0;
+    for (const auto& d : dishes) {
+        select(QStringLiteral("S%1").arg(slot++));
+        for (const int orientation : {1, 3}) {
+            SCOPED_TRACE(QString("%1, orientation %2").arg(d.what).arg(orientation).toStdString());
+            open(orientation);
+            FeesFullItemView* page = current();
+            ASSERT_NE(page, nullptr);
+            QWidget* strip = page->backView();
+            // Measured as painted: the description lays its lines out for its width then.
+            viewer->grab();
+            QList<ShownText> texts;
+            for (const ShownText& t : shownTexts(viewer.get())) {
+                if (strip->isAncestorOf(t.view))
+                    texts << t;
+            }
+            EXPECT_EQ(overlappingTexts(texts), "");
+            const QRect stripRect(strip->mapTo(viewer.get(), QPoint()), strip->size());
+            int descriptionLines = 0;
+            for (const ShownText& t : texts) {
+                EXPECT_TRUE(stripRect.adjusted(0, 2, 0, -4).contains(t.where))
+                    << t.text.toStdString() << " at " << t.where.y() << ".." << t.where.bottom() << " in "
+                    << stripRect.y() << ".." << stripRect.bottom();
+                if (t.view == page->synopsisTextView()->viewport())
+                    ++descriptionLines;
+            }
+            // Every line of the description shows, not one is cut away.
+            int laidOut = 0;
+            for (QTextBlock b = page->synopsisTextView()->document()->begin(); b.isValid(); b = b.next())
+                laidOut += b.layout()->lineCount();
+            EXPECT_EQ(descriptionLines, laidOut);
+            EXPECT_EQ(laidOut, d.synopsis == twoLines ? 2 : 1);
+            // The price, its unit and the badge's texts show whole.
+            for (platform::Label* label :
+                 {page->priceLabel(), page->unitLabel(), page->guqingxianliangredCircleLabel(),
+                  page->guqingxianliangredCircleLabelCount()}) {
+                if (label->isVisibleTo(page))
+                    EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->width())
+                        << label->text().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(FullImageViewTest, ASetMealOnTheBillShowsNoPriceAndIsChosenAgain) {
     addDishes(2);
     EFees meal = dish("M1", "1", "3");
@@ -581,7 +664,8 @@ TEST_F(FullImageViewTest, RendersInBothOrientations) {
     addDishes(3, [](EFees& fees) {
         fees.recommend = "1";
         fees.rankings = "12";
-        fees.synopsis = "慢火炖煮三小时，汤浓味鲜，配时令青菜。";
+        fees.synopsis = "慢火炖煮三小时，汤浓味鲜，配时令青菜。选用农家散养土猪五花肉，肥而不腻，入口即化，每"
+                        "日限量供应。";
     });
     writePicture("D2.jpg", QColor(200, 120, 40), {2048, 1536});
     writePicture("hD2.jpg", QColor(40, 120, 200), {2048, 1536});

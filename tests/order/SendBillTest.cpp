@@ -22,8 +22,10 @@
 #include "support/TestWait.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QToolButton>
 #include <memory>
 
 using platform::IndexPath;
@@ -166,8 +168,9 @@ TEST_F(SendBillTest, StartingValuesFreshOrRememberedUnderEachTableLock) {
         EXPECT_EQ(dialog->deskText()->text(), c.table);
         EXPECT_EQ(dialog->deskText()->cursorPosition(), 0); // the code shows, not the name's end
         EXPECT_EQ(dialog->deskText()->isEnabled(), !c.tableLocked);
-        // A locked table's field runs to a little before the row's right edge.
-        EXPECT_EQ(View::frame(dialog->deskText()).width(), c.tableLocked ? 172 : 100);
+        // A locked table's field runs to a little before the row's right edge;
+        // an unlocked one to a little before the 选择 button.
+        EXPECT_EQ(View::frame(dialog->deskText()).width(), c.tableLocked ? 172 : 118);
         EXPECT_EQ(dialog->selectButton()->isVisibleTo(dialog), !c.tableLocked);
         // Always the waiter logged in now.
         EXPECT_EQ(dialog->userText()->text(), "007");
@@ -360,6 +363,43 @@ TEST_F(SendBillTest, ThePickerSearchesCodesAndMnemonicsAndAChoiceReturnsToTheFor
     EXPECT_EQ(dialog->nowDeskCode(), "12");
     EXPECT_EQ(dialog->deskText()->text(), "12.大厅");
     EXPECT_EQ(dialog->attorneyText()->text(), "55");
+}
+
+// Unlocked, the table field shows the whole "code.name" before its clear
+// mark, a long name set smaller; the authorisation code field ends inside
+// its row, above the group's bottom border.
+TEST_F(SendBillTest, TheTableFieldShowsTheWholeTableAndTheCodeFieldEndsInItsRow) {
+    addDesk("105", "大厅05", "");
+    addDesk("3012", "宴会厅一", "");
+    DBSetting::updateWithItem("是否重写发送信息", "1");
+    DBSetting::updateWithItem("是否锁定餐台号", "0");
+    for (const char* code : {"105", "3012", "8"}) {
+        for (const QSize screen : {QSize(768, 1004), QSize(1024, 748)}) {
+            SCOPED_TRACE(QString("%1 %2").arg(code).arg(screen.width()).toStdString());
+            DBSetting::updateWithItem("记忆餐台号", code);
+            open(screen);
+            platform::TextField* field = dialog->deskText();
+            ASSERT_TRUE(field->isEnabled());
+            QToolButton* clear = nullptr;
+            for (QToolButton* b : field->findChildren<QToolButton*>())
+                if (b->isVisibleTo(field))
+                    clear = b;
+            ASSERT_NE(clear, nullptr);
+            ASSERT_EQ(field->cursorPosition(), 0);
+            const qreal textEnd = field->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x() +
+                                  QFontMetricsF(field->font()).horizontalAdvance(field->text());
+            EXPECT_LE(textEnd, clear->geometry().left()) << field->text().toStdString();
+            // A text that fits keeps the fields' size.
+            if (QString(code) == "8")
+                EXPECT_EQ(field->font().pixelSize(), 17);
+            EXPECT_GE(field->font().pixelSize(), 12);
+            EXPECT_LE(View::frame(field).right(), View::frame(dialog->selectButton()).left());
+
+            QWidget* codeRow = dialog->attorneyText()->parentWidget();
+            EXPECT_LE(View::frame(dialog->attorneyText()).bottom(), codeRow->height() - 2);
+            EXPECT_GE(View::frame(dialog->attorneyText()).top(), 2);
+        }
+    }
 }
 
 TEST_F(SendBillTest, ALockedBillKeepsRemarkAndGiftButStillSends) {

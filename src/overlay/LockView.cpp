@@ -54,12 +54,16 @@ void LockView::initalizeViewsWithInterfaceOrientation(int orientation) {
     setBackgroundColor(Qt::transparent);
 
     m_showView = new View(QRectF(QPointF(), boxSize), this);
-    m_showView->setBackgroundColor(QColor::fromRgbF(0.4f, 0.4f, 0.4f, 0.7f));
+    // Dark enough that white text on it stays readable over the lightest screen beneath.
+    m_showView->setBackgroundColor(QColor::fromRgbF(0.2f, 0.2f, 0.2f, 0.8f));
     m_showView->setCornerRadius(20);
     m_showView->setClipsToBounds(true);
     m_showView->hide();
 
-    m_showServerIP = new Label(QStringLiteral(" 从 %1 :").arg(BaseHelper::getIP()), m_showView);
+    // Without a server address (show mode) there is nothing to name: the line stays out.
+    const QString serverIP = BaseHelper::getIP();
+    m_hasServerIP = !serverIP.isEmpty();
+    m_showServerIP = new Label(QStringLiteral(" 从 %1 :").arg(serverIP), m_showView);
     View::setFrame(m_showServerIP, QRectF(0, 2, boxSize.width(), 50));
     m_showServerIP->setFont(Fonts::named("Chalkboard SE", 17));
     m_showServerIP->setTextAlignment(Qt::AlignHCenter);
@@ -107,7 +111,7 @@ void LockView::lock(bool lock, bool showAVT) {
         return;
     if (lock) {
         m_showView->show();
-        m_showServerIP->show();
+        m_showServerIP->setVisible(m_hasServerIP);
         m_showNowStateLable->show();
         delete m_avt;
         m_avt = new Spinner(Spinner::Style::LargeWhite, this);

@@ -14,7 +14,7 @@ class Label;
 
 // The overlay laid over every screen while a server operation runs. It takes
 // every touch meant for the screens below, shows a translucent box with the
-// POS server's address and a state line above a large spinner, keeps the
+// POS server's address (when there is one) and a state line around a large spinner, keeps the
 // screen awake while it spins, and after a failed link offers 下载重试 and,
 // for a failed picture download, 跳过. It decides nothing itself: the choice
 // goes to its lock delegate.
@@ -63,6 +63,7 @@ private:
     LockDelegate* m_lockDelegate = nullptr;
     bool m_isLock = false;
     bool m_holdsIdleTimer = false;
+    bool m_hasServerIP = false;
     platform::View* m_showView = nullptr;
     platform::Label* m_showServerIP = nullptr;
     platform::Label* m_showNowStateLable = nullptr;

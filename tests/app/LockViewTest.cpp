@@ -7,6 +7,7 @@
 #include "platform/Spinner.h"
 #include "store/ImageHelper.h"
 #include "support/RenderPath.h"
+#include "support/TextContrast.h"
 
 #include <memory>
 
@@ -191,4 +192,42 @@ TEST_F(LockViewTest, RendersTheOverlayOverTheCover) {
     root.lockView()->updateState("下载失败 01001.jpg", true);
     root.againConnWorkWithMessage();
     ImageHelper::imageFromView(&root).save(renderDir() + "/terminal-lock-retry.png");
+}
+
+// Over the lightest screen, in both orientations: the box's texts stay
+// readable, and without a server address (show mode) no "从 :" line is left.
+TEST_F(LockViewTest, TheBoxReadsWellOverAWhiteScreenAndNamesOnlyAServerItHas) {
+    const struct {
+        const char* serverip;
+        const char* line; // empty: no line
+    } cases[] = {{"10.0.0.5", " 从 10.0.0.5 :"}, {"", ""}, {"  ", ""}};
+    for (const auto& c : cases) {
+        env.setSettingsApp("serverip", c.serverip);
+        for (const int orientation : {1, 3}) {
+            SCOPED_TRACE(std::string("serverip \"") + c.serverip + "\", orientation " +
+                         std::to_string(orientation));
+            QWidget screen;
+            screen.setAttribute(Qt::WA_DontShowOnScreen);
+            screen.resize(Device::screenSize(orientation).toSize());
+            View::setPaletteColor(&screen, QPalette::Window, Qt::white);
+            screen.setAutoFillBackground(true);
+            auto* overlay = new LockView(QRectF(QPointF(), Device::screenSize(orientation)), &screen);
+            overlay->initalizeViewsWithInterfaceOrientation(orientation);
+            overlay->lock(true, true);
+            overlay->updateState("刷新数据", false);
+            screen.show();
+            const bool named = *c.line != 0;
+            EXPECT_EQ(shown(overlay->showServerIP(), &screen), named);
+            if (named) {
+                EXPECT_EQ(overlay->showServerIP()->text(), c.line);
+            }
+            const QImage shot = screen.grab().toImage();
+            const QList<TextContrast> unreadable = unreadableTexts(&screen, shot);
+            EXPECT_TRUE(unreadable.isEmpty()) << describe(unreadable);
+            if (named)
+                continue;
+            shot.save(renderDir() + (orientation == 1 ? "/terminal-lock-noserver-portrait.png"
+                                                      : "/terminal-lock-noserver-landscape.png"));
+        }
+    }
 }

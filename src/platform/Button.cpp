@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
+#include "platform/View.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,15 @@ Button::Button(QWidget* parent, Style style) : QAbstractButton(parent), m_style(
     }
     connect(this, &QAbstractButton::pressed, this, &Button::touchDown);
     connect(this, &QAbstractButton::clicked, this, &Button::touchUpInside);
+    // Made inside a disabled view.
+    if (!isEnabled())
+        View::setDimmed(this, true);
+}
+
+void Button::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        View::setDimmed(this, !isEnabled());
 }
 
 template <typename T> T Button::forState(const QHash<State, T>& values, State state) const {
@@ -190,11 +200,10 @@ void Button::paintEvent(QPaintEvent*) {
         p.fillRect(r, QColor(0, 0, 0, 70));
     }
     if (!text.isEmpty()) {
+        // A disabled title is dimmed with the whole button.
         QColor color = titleColor(state);
-        if (state == State::Disabled && !m_titleColors.contains(State::Disabled))
-            color.setAlphaF(0.45);
-        else if (state == State::Highlighted && m_style == Style::RoundedRect &&
-                 !m_titleColors.contains(State::Highlighted))
+        if (state == State::Highlighted && m_style == Style::RoundedRect &&
+            !m_titleColors.contains(State::Highlighted))
             color = Qt::white;
         p.setPen(color);
         p.setFont(font());

@@ -10,7 +10,8 @@ namespace platform {
 
 // A button that tells a touch going down from a touch lifted inside it, with
 // a picture, a background picture, a title and a title colour per state.
-// A state without its own value uses the normal state's.
+// A state without its own value uses the normal state's. A disabled button
+// is drawn dimmed, with whatever is laid on it (View::setDimmed).
 class Button : public QAbstractButton {
     Q_OBJECT
 public:
@@ -58,6 +59,7 @@ Q_SIGNALS:
     void touchUpOutside();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

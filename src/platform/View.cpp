@@ -15,6 +15,10 @@ constexpr const char* tagProperty = "platformTag";
 constexpr const char* contentIdentityProperty = "platformContentIdentity";
 // Set while a view takes no touches only because it is (almost) invisible.
 constexpr const char* hiddenByAlphaProperty = "platformHiddenByAlpha";
+// The alpha last given to a view, kept apart from the opacity it is drawn
+// with, which dimming lowers.
+constexpr const char* alphaProperty = "platformAlpha";
+constexpr const char* dimmedProperty = "platformDimmed";
 // Below this alpha a view is as good as hidden and takes no touches.
 constexpr qreal touchableAlpha = 0.01;
 
@@ -196,8 +200,10 @@ void View::setAlpha(QWidget* view, qreal alpha) {
         view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         view->setProperty(hiddenByAlphaProperty, QVariant());
     }
+    view->setProperty(alphaProperty, alpha);
+    const qreal shown = isDimmed(view) ? qMin(alpha, dimmedAlpha) : alpha;
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
-    if (alpha >= 1) {
+    if (shown >= 1) {
         if (effect)
             view->setGraphicsEffect(nullptr);
         return;
@@ -206,12 +212,26 @@ void View::setAlpha(QWidget* view, qreal alpha) {
         effect = new QGraphicsOpacityEffect(view);
         view->setGraphicsEffect(effect);
     }
-    effect->setOpacity(alpha);
+    effect->setOpacity(shown);
 }
 
 qreal View::alpha(const QWidget* view) {
+    const QVariant own = view->property(alphaProperty);
+    if (own.isValid())
+        return own.toReal();
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
     return effect ? effect->opacity() : 1.0;
+}
+
+void View::setDimmed(QWidget* view, bool dimmed) {
+    if (dimmed == isDimmed(view))
+        return;
+    view->setProperty(dimmedProperty, dimmed ? QVariant(true) : QVariant());
+    setAlpha(view, alpha(view));
+}
+
+bool View::isDimmed(const QWidget* view) {
+    return view->property(dimmedProperty).toBool();
 }
 
 void View::setTouchable(QWidget* view, bool touchable) {

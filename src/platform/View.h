@@ -56,6 +56,12 @@ public:
     // 0.01 the view takes no touches, as a hidden one.
     static void setAlpha(QWidget* view, qreal alpha);
     static qreal alpha(const QWidget* view);
+    // A dimmed view (a disabled button) is drawn at no more than dimmedAlpha,
+    // its content included, while alpha() still answers its own alpha. A view
+    // that a screen already fades further is not dimmed twice.
+    static constexpr qreal dimmedAlpha = 0.4;
+    static void setDimmed(QWidget* view, bool dimmed);
+    static bool isDimmed(const QWidget* view);
     // An untouchable view lets touches through to what lies beneath it, and
     // so do all views inside it.
     static void setTouchable(QWidget* view, bool touchable);

@@ -451,6 +451,41 @@ TEST_F(PageSettingsTest, DeleteButtonsLieInsideTheGridInBothOrientations) {
     }
 }
 
+// Delete mode turns the download off, and the button shows it: its picture
+// and title are dimmed on the bar until the mode ends.
+TEST_F(PageSettingsTest, TheDownloadButtonLooksOffInDeleteMode) {
+    make();
+    choose("T2");
+    QWidget* download = editor->downLoadButton();
+    const QRect place(download->mapTo(editor.get(), QPoint()), download->size());
+    const auto shot = [&] {
+        return editor->grab(place).toImage();
+    };
+    // The white of its title and the light of its picture, on the dark bar.
+    const auto bright = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) > 160;
+        }
+        return count;
+    };
+    const QImage on = shot();
+    InputDriver input(editor.get());
+    input.tap(editor->delButton());
+    ASSERT_TRUE(editor->isDeleting());
+    const QImage off = shot();
+    EXPECT_GT(bright(on), 40);
+    EXPECT_LT(bright(off), bright(on) / 4);
+    input.tap(editor->downLoadButton());
+    EXPECT_TRUE(source.calls.isEmpty());
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    input.tap(editor->delButton());
+    settle();
+    ASSERT_FALSE(editor->isDeleting());
+    EXPECT_EQ(shot(), on);
+}
+
 TEST_F(PageSettingsTest, ShowModeRefusesTheDownloadAndLeavesWithoutAsking) {
     env.setSettingsApp("showmode", "YES");
     DBHelper::createTable();

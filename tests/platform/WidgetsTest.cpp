@@ -1,10 +1,12 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/TapRecognizer.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
+#include "platform/ToolBar.h"
 #include "platform/View.h"
 #include "support/InputDriver.h"
 #include "support/TestWait.h"
@@ -12,6 +14,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
+#include <functional>
 
 using platform::Animator;
 using platform::Button;
@@ -158,6 +161,98 @@ TEST(Button, AStateWithoutItsOwnValuesUsesTheNormalOnes) {
     EXPECT_EQ(button.currentState(), Button::State::Selected);
     button.setEnabled(false);
     EXPECT_EQ(button.currentState(), Button::State::Disabled);
+}
+
+namespace {
+// How far a picture stands out from a plain colour: the mean distance of its
+// pixels from it, over the three channels.
+double standsOut(const QImage& image, const QColor& from) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            sum += qAbs(c.red() - from.red()) + qAbs(c.green() - from.green()) + qAbs(c.blue() - from.blue());
+        }
+    }
+    return sum / (3.0 * image.width() * image.height());
+}
+} // namespace
+
+// A disabled button is drawn dimmed whatever it is made of: its own picture
+// or title, its background, or pictures and labels laid on it; enabled again
+// it is drawn as before. The alpha a screen gives a disabled button is its
+// own and is not dimmed a second time.
+TEST(Button, ADisabledButtonLooksDisabledWhateverItIsMadeOf) {
+    const QColor ground(Qt::black);
+    const struct {
+        const char* name;
+        std::function<Button*(QWidget*)> make;
+    } cases[] = {
+        {"picture",
+         [](QWidget* parent) {
+             auto* b = new Button(parent);
+             b->setImage(QStringLiteral("redone.png"));
+             return b;
+         }},
+        {"title",
+         [](QWidget* parent) {
+             auto* b = new Button(parent);
+             b->setTitle(QStringLiteral("下载"));
+             return b;
+         }},
+        {"rounded",
+         [](QWidget* parent) {
+             auto* b = new Button(parent, Button::Style::RoundedRect);
+             b->setTitle(QStringLiteral("确定"));
+             return b;
+         }},
+        {"laid on",
+         [](QWidget* parent) {
+             auto* b = new Button(parent);
+             auto* picture = new platform::ImageView(b);
+             picture->setImageNamed(QStringLiteral("redone.png"));
+             View::setFrame(picture, QRectF(4, 4, 28, 28));
+             auto* label = new platform::Label(QStringLiteral("下载"), b);
+             label->setTextColor(Qt::white);
+             View::setFrame(label, QRectF(40, 4, 60, 28));
+             return b;
+         }},
+        {"bar button",
+         [](QWidget* parent) {
+             auto* bar = new platform::ToolBar(parent);
+             View::setFrame(bar, View::bounds(parent));
+             bar->setBarStyle(platform::ToolBar::BarStyle::Black);
+             Button* b = bar->makeButton(QStringLiteral("完成"));
+             bar->setItems({b});
+             return b;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        View window;
+        window.setBackgroundColor(ground);
+        window.resize(160, 60);
+        Button* button = c.make(&window);
+        if (View::frame(button).isEmpty())
+            View::setFrame(button, QRectF(10, 10, 120, 40));
+        window.show();
+        const auto shot = [&] {
+            return window.grab(button->geometry()).toImage();
+        };
+        const QImage enabled = shot();
+        button->setEnabled(false);
+        const QImage disabled = shot();
+        EXPECT_LT(standsOut(disabled, ground), 0.7 * standsOut(enabled, ground));
+        EXPECT_DOUBLE_EQ(View::alpha(button), 1);
+        button->setEnabled(true);
+        EXPECT_EQ(shot(), enabled);
+
+        View::setAlpha(button, 0.3);
+        const QImage faded = shot();
+        button->setEnabled(false);
+        EXPECT_EQ(shot(), faded);
+        EXPECT_DOUBLE_EQ(View::alpha(button), 0.3);
+    }
 }
 
 TEST(ImageView, AMissingPictureShowsTheFallback) {

@@ -106,8 +106,11 @@ QWidget* topLayer(QWidget* screen) {
     const QObjectList& children = screen->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* child = qobject_cast<QWidget*>(*it);
+        // A bare view over it all (a form's clear catcher of stray taps)
+        // holds no texts: the layer is the one it lies in.
         if (child && !child->isWindow() && child->isVisibleTo(screen) &&
-            child->geometry().contains(screen->rect()))
+            child->geometry().contains(screen->rect()) &&
+            !child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
             return topLayer(child);
     }
     return screen;

@@ -46,10 +46,15 @@ struct HeaderControl {
 const QRectF selectAllRushFrame(7, 49, 37, 33);
 const QRectF selectAllReturnFrame(7, 85, 37, 33);
 
-// Rush and call-up: column headings over the rows.
+// Rush and call-up: column headings over the rows. The amount and the unit
+// are centred in their rows' columns, and so are their headings, over them.
 const char* const rushHeadings[] = {"明细", "数量", "单位", "只数", "上菜", "划菜"};
-const qreal rushPortraitX[] = {55, 315, 370, 433, 495, 548};
-const qreal rushLandscapeX[] = {60, 430, 484, 580, 704, 780};
+const qreal rushPortraitX[] = {55, 307, 362, 433, 495, 548};
+const qreal rushLandscapeX[] = {60, 407, 497, 580, 704, 780};
+const qreal rushPortraitWidth[] = {100, 55, 55, 100, 100, 100};
+const qreal rushLandscapeWidth[] = {100, 70, 60, 100, 100, 100};
+constexpr int firstCentredRushHeading = 1;
+constexpr int lastCentredRushHeading = 2;
 
 // Return: the reason and code line, then the headings at y 80.
 const char* const returnHeadings[] = {"明细", "数量", "只数", "退菜数量", "退菜只数"};
@@ -82,8 +87,8 @@ QList<HeaderControl> headerControls(int openmode) {
     QList<HeaderControl> controls;
     if (openmode == DeskStatusView::rushMode || openmode == DeskStatusView::callUpMode) {
         for (int i = 0; i < 6; ++i)
-            controls.append(
-                {9901 + i, QRectF(rushPortraitX[i], 44, 100, 45), QRectF(rushLandscapeX[i], 44, 100, 45)});
+            controls.append({9901 + i, QRectF(rushPortraitX[i], 44, rushPortraitWidth[i], 45),
+                             QRectF(rushLandscapeX[i], 44, rushLandscapeWidth[i], 45)});
         controls.append({DeskStatusView::selectAllTag, selectAllRushFrame, selectAllRushFrame});
     } else if (openmode == DeskStatusView::returnMode) {
         controls.append({9901, QRectF(5, 43, 100, 45), QRectF(5, 43, 100, 45)});
@@ -356,8 +361,11 @@ void DeskStatusView::resetTopView() {
         return;
     QWidget* parent = m_billDeskView;
     if (m_openmode == rushMode || m_openmode == callUpMode) {
-        for (int i = 0; i < 6; ++i)
-            headerLabel(QString::fromUtf8(rushHeadings[i]), 17, 9901 + i, parent);
+        for (int i = 0; i < 6; ++i) {
+            Label* heading = headerLabel(QString::fromUtf8(rushHeadings[i]), 17, 9901 + i, parent);
+            if (i >= firstCentredRushHeading && i <= lastCentredRushHeading)
+                heading->setTextAlignment(Qt::AlignHCenter);
+        }
     } else if (m_openmode == returnMode) {
         headerLabel(QStringLiteral("  退菜理由"), 18, 9901, parent);
         TextField* reason = DeskValueForm::addField(parent, QRectF(), reasonFieldTag);

@@ -91,12 +91,17 @@ void InquireChooseFeesCell::makeViews() {
         m_amountLabel = makeLabel(Qt::AlignRight);
         m_quantityLabel = makeLabel(Qt::AlignHCenter);
     }
-    m_amountLabel->setTextAlignment(returning ? Qt::AlignHCenter : Qt::AlignRight);
+    // Rush and call-up centre the amount and the unit each in its own column,
+    // under its own heading: side by side at their meeting edge they read as
+    // one value ("1.5份") under two headings.
+    m_amountLabel->setTextAlignment(query ? Qt::AlignRight : Qt::AlignHCenter);
     if (!returning && !m_unitLabel) {
         m_unitLabel = makeLabel(Qt::AlignLeft);
         m_upFeesModeLabel = makeLabel(Qt::AlignRight);
         m_affirmFlagLabel = makeLabel(Qt::AlignHCenter);
     }
+    if (m_unitLabel)
+        m_unitLabel->setTextAlignment(query ? Qt::AlignLeft : Qt::AlignHCenter);
     if (query && !m_priceLabel) {
         m_priceLabel = makeLabel(Qt::AlignRight);
         m_moneyLabel = makeLabel(Qt::AlignRight);
@@ -183,7 +188,8 @@ void InquireChooseFeesCell::setEChooseFees() {
     };
     fill(m_nameLabel, line.feesName);
     fill(m_priceLabel, moneyText(line.price));
-    fill(m_amountLabel, line.amount);
+    // Return has no unit column: its amount says its unit itself.
+    fill(m_amountLabel, m_openmode == returnMode ? line.amount + line.unit : line.amount);
     fill(m_unitLabel, line.unit);
     fill(m_quantityLabel, piecesText(line.quantity, m_openmode));
     fill(m_moneyLabel, moneyText(line.money));

@@ -15,6 +15,7 @@
 #include "support/InputDriver.h"
 #include "support/QtPrinters.h"
 #include "support/RenderPath.h"
+#include "support/TextContrast.h"
 #include "tables/InquireChooseFeesCell.h"
 
 using platform::Button;
@@ -578,7 +579,52 @@ TEST_F(BillViewTest, ARotationMovesTheHeaderAndConfirmStillNamesTheQueriedTable)
     EXPECT_EQ(View::frame(control(9901)), QRectF(55, 44, 100, 45));
 }
 
+TEST_F(BillViewTest, AmountAndUnitStandApartUnderTheirHeadingsAndAReturnAmountSaysItsUnit) {
+    // Where a label's letters lie on the bill view.
+    const auto letters = [this](QLabel* label) {
+        const QRect box =
+            label->fontMetrics().boundingRect(label->contentsRect(), int(label->alignment()), label->text());
+        return QRect(label->mapTo(board->billDeskView(), box.topLeft()), box.size());
+    };
+    writeBill();
+    for (int orientation : {1, 3}) {
+        for (int mode : {DeskStatusView::rushMode, DeskStatusView::callUpMode}) {
+            SCOPED_TRACE(QString("%1 %2").arg(orientation).arg(mode).toStdString());
+            open(orientation);
+            query(mode);
+            InquireChooseFeesCell* first = row(0, 0);
+            ASSERT_NE(first, nullptr);
+            ASSERT_EQ(first->amountLabel()->text(), "1.5");
+            ASSERT_EQ(first->unitLabel()->text(), "份");
+            const QRect amount = letters(first->amountLabel());
+            const QRect unit = letters(first->unitLabel());
+            EXPECT_GE(unit.left() - amount.right(), 12) << "1.5 and 份 read as one value";
+            const struct {
+                int heading;
+                QRect value;
+            } columns[] = {{9902, amount}, {9903, unit}};
+            for (const auto& c : columns) {
+                auto* heading = qobject_cast<QLabel*>(control(c.heading));
+                ASSERT_NE(heading, nullptr);
+                EXPECT_NEAR(letters(heading).center().x(), c.value.center().x(), 2)
+                    << heading->text().toStdString();
+            }
+        }
+        open(orientation);
+        query(DeskStatusView::returnMode);
+        EXPECT_EQ(row(0, 0)->amountLabel()->text(), "1.5份");
+        EXPECT_TRUE(row(0, 0)->amountLabel()->isVisible());
+    }
+}
+
 TEST_F(BillViewTest, RendersEachModeAndTheReasonPicker) {
+    const auto save = [this](const QString& what, const QString& side) {
+        const QImage picture = board->grab().toImage();
+        picture.save(QString(renderDir() + "/terminal-billview-%1-%2.png").arg(what, side));
+        const QList<TextContrast> unreadable = unreadableTexts(board.get(), picture);
+        EXPECT_TRUE(unreadable.isEmpty()) << what.toStdString() << " " << side.toStdString() << "\n"
+                                          << describe(unreadable);
+    };
     writeBill();
     for (int i = 0; i < 30; ++i)
         DBInquireChooseFees::insert(
@@ -592,11 +638,11 @@ TEST_F(BillViewTest, RendersEachModeAndTheReasonPicker) {
                 input->tap(row(0, 0)->pickButton());
                 input->tap(row(0, 1)->amountAddButton());
             }
-            board->grab().save(QString(renderDir() + "/terminal-billview-%1-%2.png").arg(mode).arg(side));
+            save(QString::number(mode), side);
         }
         open(orientation);
         query(DeskStatusView::returnMode);
         input->tap(control(DeskStatusView::reasonButtonTag));
-        board->grab().save(QString(renderDir() + "/terminal-billview-reasons-%1.png").arg(side));
+        save("reasons", side);
     }
 }

@@ -113,7 +113,10 @@ void pattern(QPainter& p, const QRectF& r, const QColor& c) {
     }
 }
 
-void panel(QPainter& p, const QRectF& r, const QColor& c) {
+// A card with a darker title band; `band` is the band's height, 0 for the
+// usual one. A screen whose title and close mark lie lower names a deeper
+// band, so that they sit in it and not across its edge.
+void panel(QPainter& p, const QRectF& r, const QColor& c, qreal band = 0) {
     const QRectF shape = r.adjusted(1, 1, -1, -1);
     p.setPen(QPen(c.darker(150), 2));
     p.setBrush(c);
@@ -121,8 +124,9 @@ void panel(QPainter& p, const QRectF& r, const QColor& c) {
     QPainterPath clip;
     clip.addRoundedRect(shape, 14, 14);
     p.setClipPath(clip);
-    p.fillRect(QRectF(shape.left(), shape.top(), shape.width(), qMin<qreal>(44, r.height() / 4)),
-               c.darker(112));
+    p.fillRect(
+        QRectF(shape.left(), shape.top(), shape.width(), band > 0 ? band : qMin<qreal>(44, r.height() / 4)),
+        c.darker(112));
     p.setClipping(false);
 }
 
@@ -404,6 +408,35 @@ void closeMark(QPainter& p, const QRectF& r, const QColor& c) {
     p.drawLine(circle.topRight() + QPointF(-inset, inset), circle.bottomLeft() + QPointF(inset, -inset));
 }
 
+// A choice that can be picked: off, a white face with a thin rim of `c`;
+// on, a thick rim of `c` around a face tinted with it and a ticked corner,
+// so a picked one stands out at a glance while its dark title stays readable.
+void chip(QPainter& p, const QRectF& r, const QColor& c, bool on) {
+    const qreal rim = on ? 4 : 1.5;
+    const QRectF face = r.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2);
+    QColor tint = Qt::white;
+    if (on)
+        tint =
+            QColor::fromRgbF(1 - (1 - c.redF()) * 0.1, 1 - (1 - c.greenF()) * 0.1, 1 - (1 - c.blueF()) * 0.1);
+    p.setPen(QPen(c, rim));
+    p.setBrush(on ? QBrush(tint) : vertical(face, Qt::white, QColor(236, 238, 240)));
+    p.drawRoundedRect(face, 8, 8);
+    if (!on)
+        return;
+    // The ticked corner keeps to the top right, above a centred title.
+    const qreal side = qMin<qreal>(18, r.height() * 0.36);
+    QPainterPath corner;
+    corner.moveTo(r.right() - side - 6, r.top());
+    corner.lineTo(r.right() - 8, r.top());
+    corner.quadTo(r.right(), r.top(), r.right(), r.top() + 8);
+    corner.lineTo(r.right(), r.top() + side + 6);
+    corner.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(corner);
+    tick(p, QRectF(r.right() - side + 1, r.top() + 1, side - 2, side - 2), Qt::white);
+}
+
 void arrow(QPainter& p, const QRectF& r, const QColor& c) {
     p.setPen(QPen(c, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(
@@ -568,7 +601,7 @@ void draw(QPainter& p, const Picture& e) {
     else if (k == "pattern")
         pattern(p, r, e.color);
     else if (k == "panel")
-        panel(p, r, e.color);
+        panel(p, r, e.color, e.caption.toDouble());
     else if (k == "login")
         loginCard(p, r, e.color, e.caption);
     else if (k == "screen")
@@ -603,6 +636,8 @@ void draw(QPainter& p, const Picture& e) {
         tabBar(p, r, e.color, e.caption.left(1).toInt(), e.caption.mid(1, 1).toInt());
     else if (k == "mark" || k == "roundmark")
         mark(p, r, e.color, e.caption == "on", k == "roundmark");
+    else if (k == "chip")
+        chip(p, r, e.color, e.caption == "on");
     else if (k == "key")
         key(p, r, e.color);
     else if (k == "close")

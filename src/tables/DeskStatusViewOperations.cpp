@@ -8,6 +8,7 @@
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
+#include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
 #include "store/DBAllRemark.h"
 #include "store/DBDesk.h"
@@ -16,6 +17,7 @@
 #include "tables/DeskStatusView.h"
 #include "tables/DeskValueForm.h"
 
+#include <QFontMetricsF>
 #include <QtMath>
 
 using platform::Button;
@@ -68,6 +70,42 @@ template <typename T> void discard(QPointer<T>& view) {
 
 QRectF centred(const QSizeF& size, const QSizeF& in) {
     return QRectF(QPointF((in.width() - size.width()) / 2, (in.height() - size.height()) / 2), size);
+}
+
+// The merge and change prompt: white on its own dark plate, so it reads on
+// any tile, in the strip between the filters and the tiles.
+const QColor promptPlateColor(28, 36, 46);
+constexpr qreal promptHeight = 32;
+constexpr qreal promptPadding = 18;
+constexpr qreal promptMargin = 8;
+
+// Right-aligned in the strip above the grid, beside the type filter; where
+// the filter leaves no room there, centred at the foot of the board.
+QRectF promptPlateFrame(const QWidget* board, const QWidget* grid, const QWidget* typeFilter,
+                        const QFont& font, const QString& text) {
+    const QRectF all = View::bounds(board);
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text) + 2 * promptPadding;
+    const qreal gridTop = grid ? View::frame(grid).top() : promptHeight + 2 * promptMargin;
+    qreal left = grid ? View::frame(grid).left() : promptMargin;
+    if (typeFilter && typeFilter->isVisibleTo(board)) {
+        const QRect filter(typeFilter->mapTo(board, QPoint(0, 0)), typeFilter->size());
+        left = qMax<qreal>(left, filter.right() + 1 + promptMargin);
+    }
+    const qreal right = all.width() - promptMargin;
+    if (right - left >= width)
+        return QRectF(right - width, gridTop - promptHeight - 3, width, promptHeight);
+    return QRectF((all.width() - width) / 2, all.height() - promptHeight - 2 * promptMargin, width,
+                  promptHeight);
+}
+
+// The prompt's plate, and its label (`tag`) filling it.
+void placePrompt(QWidget* board, QWidget* prompt, int tag, const QWidget* grid, const QWidget* typeFilter) {
+    auto* label = qobject_cast<Label*>(View::viewWithTag(prompt, tag));
+    if (!label || !label->parentWidget())
+        return;
+    const QRectF plate = promptPlateFrame(board, grid, typeFilter, label->font(), label->text());
+    View::setFrame(label->parentWidget(), plate);
+    View::setFrame(label, QRectF(QPointF(), plate.size()));
 }
 } // namespace
 
@@ -460,14 +498,18 @@ void DeskStatusView::selectSecondDesk(int mode) {
     prompt->setBackgroundColor(QColor(0, 0, 0, 84));
     // The board stays usable beneath it: the next tile tap names the table.
     setTouchable(prompt, false);
+    auto* plate = new View(prompt);
+    plate->setBackgroundColor(promptPlateColor);
+    plate->setCornerRadius(promptHeight / 2);
+    plate->setBorder(2, DeskValueForm::borderColor);
     auto* label =
-        new Label(mode == 1 ? QStringLiteral("选择并到台号") : QStringLiteral("选择换到台号"), prompt);
+        new Label(mode == 1 ? QStringLiteral("选择并到台号") : QStringLiteral("选择换到台号"), plate);
     setTag(label, mode == 1 ? unitPromptTag : changePromptTag);
-    const QSizeF size = bounds(this).size();
-    setFrame(label, QRectF(0, size.height() - 350, size.width(), 200));
-    label->setFont(platform::Fonts::system(40));
+    label->setFont(platform::Fonts::boldSystem(22));
     label->setTextColor(Qt::white);
     label->setTextAlignment(Qt::AlignHCenter);
+    placePrompt(this, prompt.data(), mode == 1 ? unitPromptTag : changePromptTag, m_deskView,
+                m_typeSegmented);
     prompt->show();
     prompt->raise();
 }
@@ -526,10 +568,8 @@ void DeskStatusView::layoutOperations() {
         setFrame(m_remarkPanel, DeskValueForm::panelFrame(size, remarkPanelHeight));
     layoutBillView();
     layoutReasonPicker();
-    for (View* prompt : {m_unitDeskView.data(), m_changeDeskView.data()}) {
-        if (!prompt)
-            continue;
-        if (QWidget* label = viewWithTag(prompt, prompt == m_unitDeskView ? unitPromptTag : changePromptTag))
-            setFrame(label, DeskValueForm::panelFrame(size, DeskValueForm::panelHeight));
-    }
+    if (m_unitDeskView)
+        placePrompt(this, m_unitDeskView.data(), unitPromptTag, m_deskView, m_typeSegmented);
+    if (m_changeDeskView)
+        placePrompt(this, m_changeDeskView.data(), changePromptTag, m_deskView, m_typeSegmented);
 }

@@ -5,6 +5,7 @@
 #include "platform/OverlayAlertPresenter.h"
 #include "platform/Picture.h"
 #include "platform/ScrollView.h"
+#include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
 #include "store/DBAllRemark.h"
 #include "store/ImageHelper.h"
@@ -25,6 +26,30 @@ using Pointer = InputDriver::Pointer;
 
 namespace {
 const Pointer pointers[] = {Pointer::Mouse, Pointer::Touch};
+QRect rectIn(QWidget* view, QWidget* screen) {
+    return QRect(view->mapTo(screen, QPoint(0, 0)), view->size());
+}
+// The commonest colour among the pixels, in steps of 16 per channel.
+QColor commonest(const QList<QRgb>& pixels) {
+    QHash<QRgb, QList<QRgb>> buckets;
+    for (QRgb p : pixels)
+        buckets[qRgb(qRed(p) & 0xf0, qGreen(p) & 0xf0, qBlue(p) & 0xf0)] << p;
+    QList<QRgb> best;
+    for (const auto& b : std::as_const(buckets))
+        if (b.size() > best.size())
+            best = b;
+    return best.isEmpty() ? QColor() : QColor(best.at(best.size() / 2));
+}
+// The pixels along a rectangle's straight sides, its rounded corners left out.
+QList<QRgb> ring(const QImage& shot, const QRect& r, int inset) {
+    QList<QRgb> out;
+    const QRect in = r.adjusted(inset, inset, -inset, -inset);
+    for (int x = in.left() + 10; x <= in.right() - 10; ++x)
+        out << shot.pixel(x, in.top()) << shot.pixel(x, in.bottom());
+    for (int y = in.top() + 10; y <= in.bottom() - 10; ++y)
+        out << shot.pixel(in.left(), y) << shot.pixel(in.right(), y);
+    return out;
+}
 const char* name(Pointer pointer) {
     return pointer == Pointer::Mouse ? "mouse" : "touch";
 }
@@ -447,7 +472,9 @@ TEST_F(DeskOperationsTest, MergeAndChangeAskForASecondTableAndConfirm) {
             auto* label = in<QLabel>(prompt, merge ? 20012 : 30012);
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text(), merge ? "选择并到台号" : "选择换到台号");
-            EXPECT_EQ(View::frame(label), QRectF(0, 654, 768, 200));
+            // Above the tiles, not over them.
+            EXPECT_LE(label->mapTo(board.get(), QPoint(0, label->height())).y(),
+                      View::frame(board->deskView()).top());
 
             tapTile(c.second);
             EXPECT_EQ(board->selectDeskMode(), 0);
@@ -499,13 +526,134 @@ TEST_F(DeskOperationsTest, RotationKeepsTypedTextAndPlacesEveryPanelAgain) {
     EXPECT_EQ(View::frame(in(board->opeAlertView(), 83830)), QRectF(308, 129, 408, 490));
     EXPECT_EQ(View::frame(board->openForm()), QRectF(262, 8, 500, 340));
     EXPECT_EQ(View::frame(board->remarkPanel()), QRectF(262, 8, 500, 388));
-    EXPECT_EQ(View::frame(in(board->changeDeskView(), 30012)), QRectF(262, 8, 500, 340));
+    QWidget* prompt = in(board->changeDeskView(), 30012);
+    ASSERT_NE(prompt, nullptr);
+    const QRect promptRect(prompt->mapTo(board.get(), QPoint(0, 0)), prompt->size());
+    EXPECT_TRUE(QRect(0, 0, 1024, 748).contains(promptRect));
+    EXPECT_LE(promptRect.bottom() + 1, View::frame(board->deskView()).top());
     EXPECT_EQ(in<TextField>(board->openDeskView(), 4001)->text(), "4");
     EXPECT_EQ(board->remarkField()->text(), "加热");
     EXPECT_EQ(board->chooseRemarkArray().size(), 1);
     // The menu still lies over everything and still answers.
     input->tap(entry(7011));
     EXPECT_EQ(source.operations, (QList<HandOver>{{"CXZD", values("102")}}));
+}
+
+TEST_F(DeskOperationsTest, APickedRemarkStandsOutFromTheOthersAndItsTitleStaysReadable) {
+    addRemarks(4);
+    for (int orientation : {1, 3}) {
+        SCOPED_TRACE(orientation);
+        open(orientation);
+        choose("104", 7006);
+        Button* picked = in<Button>(board->remarkScroller(), DeskStatusView::firstRemarkChoiceTag + 1);
+        Button* other = in<Button>(board->remarkScroller(), DeskStatusView::firstRemarkChoiceTag + 2);
+        ASSERT_NE(picked, nullptr);
+        ASSERT_NE(other, nullptr);
+        input->tap(picked);
+        ASSERT_EQ(board->chooseRemarkArray().size(), 1);
+        const QImage shot = ImageHelper::imageFromView(board.get()).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shot.devicePixelRatio(), 1);
+        // Its edge against the unpicked one's at the same places.
+        for (int inset : {1, 2}) {
+            const QColor pickedEdge = commonest(ring(shot, rectIn(picked, board.get()), inset));
+            const QColor otherEdge = commonest(ring(shot, rectIn(other, board.get()), inset));
+            EXPECT_GE(contrastRatio(pickedEdge, otherEdge), 3.0)
+                << inset << " " << pickedEdge.name().toStdString() << " vs "
+                << otherEdge.name().toStdString();
+        }
+        // Both titles on their own faces.
+        int read = 0;
+        for (const TextContrast& t : textContrasts(board.get(), shot)) {
+            for (Button* b : {picked, other}) {
+                if (t.text == b->currentTitle() && rectIn(b, board.get()).contains(t.where.center())) {
+                    ++read;
+                    EXPECT_GE(t.ratio, 4.5) << describe({t});
+                }
+            }
+        }
+        EXPECT_EQ(read, 2) << describe(textContrasts(board.get(), shot));
+    }
+}
+
+TEST_F(DeskOperationsTest, TheMenuTitleAndCloseMarkLieWithinItsTitleBand) {
+    for (int orientation : {1, 3}) {
+        SCOPED_TRACE(orientation);
+        open(orientation);
+        tapTile("104");
+        QWidget* panel = View::viewWithTag(board->opeAlertView(), DeskStatusView::opeMenuTag);
+        ASSERT_NE(panel, nullptr);
+        platform::Label* title = nullptr;
+        Button* close = nullptr;
+        for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (auto* label = qobject_cast<platform::Label*>(child); label && label->text() == "操作")
+                title = label;
+            if (auto* button = qobject_cast<Button*>(child); button && View::tag(button) == 0)
+                close = button;
+        }
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(close, nullptr);
+        const QRect letters =
+            title->fontMetrics().boundingRect(title->contentsRect(), int(title->alignment()), title->text());
+        const int top = qMin(title->mapTo(panel, letters.topLeft()).y(), View::frame(close).toRect().top());
+        const int bottom =
+            qMax(title->mapTo(panel, letters.bottomLeft()).y(), View::frame(close).toRect().bottom());
+        // Down the panel's left side, beside the title and the mark: one
+        // colour, so no edge of a band runs through them.
+        const QImage shot = ImageHelper::imageFromView(board.get()).convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = panel->mapTo(board.get(), QPoint(0, 0));
+        const QRgb first = shot.pixel(origin.x() + 6, origin.y() + top);
+        for (int y = top; y <= bottom; ++y) {
+            const QRgb p = shot.pixel(origin.x() + 6, origin.y() + y);
+            EXPECT_LE(qAbs(qRed(p) - qRed(first)) + qAbs(qGreen(p) - qGreen(first)) +
+                          qAbs(qBlue(p) - qBlue(first)),
+                      12)
+                << "an edge at y " << y << " of the panel, between " << top << " and " << bottom;
+        }
+    }
+}
+
+TEST_F(DeskOperationsTest, TheMergeAndChangePromptReadsOnItsPlateAndLeavesTilesAndFiltersClear) {
+    const auto check = [this](QWidget* label, const std::string& what) {
+        const QImage shot = ImageHelper::imageFromView(board.get());
+        const QRect prompt = rectIn(label, board.get());
+        EXPECT_TRUE(View::bounds(board.get()).toRect().contains(prompt)) << what;
+        int read = 0;
+        for (const TextContrast& t : textContrasts(board.get(), shot)) {
+            if (prompt.contains(t.where.center())) {
+                ++read;
+                EXPECT_GE(t.ratio, t.needed) << what << "\n" << describe({t});
+            }
+        }
+        EXPECT_EQ(read, 1) << what;
+        // Every shown tile's code and name, and the filters, stay uncovered.
+        const QRect grid = rectIn(board->deskView(), board.get());
+        for (int k = 0; k < board->model().tiles().size(); ++k) {
+            DeskStatusItemView* tile = board->tile(k);
+            if (!tile || !tile->isVisibleTo(board.get()))
+                continue;
+            for (QWidget* text :
+                 {static_cast<QWidget*>(tile->codeLabel()), static_cast<QWidget*>(tile->nameLabel())})
+                EXPECT_FALSE(prompt.intersects(rectIn(text, board.get()) & grid))
+                    << what << " over " << tile->codeLabel()->text().toStdString();
+        }
+        if (board->typeSegmented())
+            EXPECT_FALSE(prompt.intersects(rectIn(board->typeSegmented(), board.get()))) << what;
+    };
+    for (int orientation : {1, 3}) {
+        for (const int tag : {7003, 7004}) {
+            const std::string what = std::to_string(orientation) + " " + std::to_string(tag);
+            open(orientation);
+            choose("104", tag);
+            QWidget* prompt = tag == 7003 ? board->unitDeskView() : board->changeDeskView();
+            ASSERT_NE(prompt, nullptr);
+            QWidget* label = in(prompt, tag == 7003 ? 20012 : 30012);
+            ASSERT_NE(label, nullptr);
+            check(label, what);
+            // Turned, it finds its place again.
+            board->reSetFrameWithInterfaceOrientation(orientation > 2 ? 1 : 3);
+            check(label, what + " turned");
+        }
+    }
 }
 
 TEST_F(DeskOperationsTest, RendersTheMenuFormsSheetAndPromptInBothOrientations) {

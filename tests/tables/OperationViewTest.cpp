@@ -15,6 +15,7 @@
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 #include "support/RenderPath.h"
+#include "support/TextContrast.h"
 #include "tables/OperationSource.h"
 #include "tables/RecordingDeskSources.h"
 #include "tables/StatusOperationPOPODelegate.h"
@@ -619,6 +620,9 @@ TEST_F(OperationViewTest, RendersTheMenuAndAFormWithThePickLayerInBothOrientatio
             const QImage picture = ImageHelper::imageFromView(panel.get());
             EXPECT_EQ(picture.size(), View::frame(panel.get()).size().toSize());
             picture.save(QString(renderDir() + "/terminal-operationpanel-%1-%2.png").arg(what, side));
+            const QList<TextContrast> unreadable = unreadableTexts(panel.get(), picture);
+            EXPECT_TRUE(unreadable.isEmpty()) << what.toStdString() << " " << side.toStdString() << "\n"
+                                              << describe(unreadable);
         };
         save("menu");
         openForm(1009);

@@ -125,7 +125,7 @@ void GameKitHelper::peerConnected(const platform::PeerInfo& peer) {
 void GameKitHelper::peerConnectFailed(const QString& reason) {
     qCInfo(lcApp) << "pairing failed:" << reason;
     if (m_picker)
-        m_picker->setStatus(QStringLiteral("连接失败"));
+        m_picker->setStatus(QStringLiteral("连接失败"), false);
 }
 
 void GameKitHelper::peerLost() {

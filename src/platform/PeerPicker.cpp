@@ -3,6 +3,9 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
+#include "platform/Spinner.h"
+
+#include <QFontMetricsF>
 
 #include <QResizeEvent>
 
@@ -32,6 +35,9 @@ PeerPicker::PeerPicker(QWidget* parent) : View(parent) {
     m_status->setTextFormat(Qt::PlainText);
     m_status->setTextAlignment(Qt::AlignHCenter);
     m_status->setTextColor(QColor(90, 90, 90));
+    // The search runs as long as the picker is up: it turns from the start.
+    m_spinner = new Spinner(Spinner::Style::Gray, m_panel);
+    m_spinner->startAnimating();
     m_list = new ScrollView(m_panel);
     m_list->setShowsHorizontalScrollIndicator(false);
     m_list->setDirectionalLockEnabled(true);
@@ -78,8 +84,13 @@ void PeerPicker::setPeers(const QList<PeerInfo>& peers) {
     layout();
 }
 
-void PeerPicker::setStatus(const QString& text) {
+void PeerPicker::setStatus(const QString& text, bool busy) {
     m_status->setText(text);
+    if (busy)
+        m_spinner->startAnimating();
+    else
+        m_spinner->stopAnimating();
+    layout();
 }
 
 QString PeerPicker::status() const {
@@ -98,7 +109,20 @@ void PeerPicker::layout() {
     View::setFrame(m_panel, QRectF(area.center().x() - panelWidth / 2, area.center().y() - height / 2,
                                    panelWidth, height));
     View::setFrame(m_title, QRectF(0, 14, panelWidth, 36));
-    View::setFrame(m_status, QRectF(16, 54, panelWidth - 32, 30));
+    // The spinner and the status line make one group, centred under the title.
+    const QRectF statusLine(16, 54, panelWidth - 32, 30);
+    if (m_spinner->isAnimating()) {
+        const qreal wheel = m_spinner->wheelSize();
+        const qreal gap = 8;
+        const qreal room = statusLine.width() - wheel - gap;
+        const qreal text =
+            qMin(room, QFontMetricsF(m_status->font()).horizontalAdvance(m_status->text()) + 2);
+        const qreal left = statusLine.left() + (statusLine.width() - (wheel + gap + text)) / 2;
+        View::setFrame(m_spinner, QRectF(left, statusLine.center().y() - wheel / 2, wheel, wheel));
+        View::setFrame(m_status, QRectF(left + wheel + gap, statusLine.top(), text, statusLine.height()));
+    } else {
+        View::setFrame(m_status, statusLine);
+    }
     const qreal listWidth = panelWidth - 32;
     View::setFrame(m_list, QRectF(16, headHeight, listWidth, listHeight));
     m_list->setContentSize(QSizeF(listWidth, rowHeight * m_rows.size()));

@@ -10,6 +10,7 @@ namespace platform {
 class Button;
 class Label;
 class ScrollView;
+class Spinner;
 
 // The list of nearby terminals to pair with, laid over its parent without
 // blocking it. Device names are shown as plain text, as the terminals
@@ -19,9 +20,11 @@ public:
     explicit PeerPicker(QWidget* parent);
 
     void setPeers(const QList<PeerInfo>& peers);
-    // A line under the title: searching, connecting, a failure.
-    void setStatus(const QString& text);
+    // A line under the title: searching, connecting, a failure. While the
+    // picker is busy (it searches from the start) a spinner turns beside it.
+    void setStatus(const QString& text, bool busy = true);
     QString status() const;
+    Spinner* spinner() const { return m_spinner; }
     // The row buttons, one per terminal, in list order.
     QList<Button*> rows() const { return m_rows; }
     Button* cancelButton() const { return m_cancel; }
@@ -43,6 +46,7 @@ private:
     View* m_panel;
     Label* m_title;
     Label* m_status;
+    Spinner* m_spinner;
     Button* m_cancel;
     ScrollView* m_list;
     QList<Button*> m_rows;

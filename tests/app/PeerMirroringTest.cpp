@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/LoopbackPeerLink.h"
 #include "platform/PeerPicker.h"
+#include "platform/Spinner.h"
 #include "store/DBChooseFees.h"
 #include "store/DBFees.h"
 #include "support/InputDriver.h"
@@ -387,11 +388,16 @@ TEST_F(PeerMirroringTest, ThePickerListsTheOtherTerminalAndIsDrivenByMouseAndTou
         platform::PeerPicker* picker = GameKitHelper::sharedInstance().picker();
         ASSERT_NE(picker, nullptr);
         ASSERT_EQ(picker->rows().size(), 1);
+        EXPECT_TRUE(picker->spinner()->isAnimating());
         InputDriver input(root.get(), pointer);
         input.tap(picker->rows().first());
         EXPECT_TRUE(other->asked());
+        EXPECT_EQ(picker->status(), "正在连接...");
+        EXPECT_TRUE(picker->spinner()->isAnimating());
         other->answerConnection(other->request(), false);
         EXPECT_EQ(picker->status(), "连接失败");
+        // Nothing turns beside a failure.
+        EXPECT_FALSE(picker->spinner()->isAnimating());
         EXPECT_FALSE(GameKitHelper::sharedInstance().isConnected());
         input.tap(picker->cancelButton());
         flushDeletes();

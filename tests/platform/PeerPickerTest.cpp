@@ -3,10 +3,12 @@
 #include "platform/PeerLink.h"
 #include "platform/Scheduler.h"
 #include "platform/ScrollView.h"
+#include "platform/Spinner.h"
 #include "support/InputDriver.h"
 #include "support/RawPeer.h"
 #include "support/RenderPath.h"
 #include "support/TestWait.h"
+#include "support/TextContrast.h"
 
 #include <QDir>
 #include <QImage>
@@ -82,4 +84,51 @@ TEST(PeerPicker, EveryListedTerminalCanBeReachedAndPicked) {
         EXPECT_EQ(picked, QStringList{link->peers().last().peerId});
     }
     Scheduler::reset();
+}
+
+// While the picker searches, and while it connects, a spinner turns beside
+// the status line, clear of its text and centred with it on the panel, in
+// both orientations; a failure stops it and the line stands alone.
+TEST(PeerPicker, ASpinnerTurnsBesideTheStatusWhileItIsBusy) {
+    for (const QSize size : {QSize(768, 1004), QSize(1024, 748)}) {
+        SCOPED_TRACE(size.width());
+        QWidget window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(size);
+        window.show();
+        auto* picker = new platform::PeerPicker(&window);
+        picker->show();
+        const struct {
+            const char* status; // nullptr: as the picker opens
+            bool busy;
+        } steps[] = {{nullptr, true}, {"正在连接...", true}, {"连接失败", false}};
+        for (const auto& step : steps) {
+            if (step.status)
+                picker->setStatus(step.status, step.busy);
+            SCOPED_TRACE(picker->status().toStdString());
+            platform::Spinner* spinner = picker->spinner();
+            ASSERT_NE(spinner, nullptr);
+            EXPECT_EQ(spinner->isVisibleTo(&window) && spinner->isAnimating(), step.busy);
+            QRect status;
+            for (const ShownText& t : shownTexts(&window)) {
+                if (t.text == picker->status())
+                    status = t.where;
+            }
+            ASSERT_FALSE(status.isEmpty());
+            const QRect panel(picker->panel()->mapTo(&window, QPoint()), picker->panel()->size());
+            if (step.busy) {
+                const QRect wheel(spinner->mapTo(&window, QPoint()), spinner->size());
+                EXPECT_FALSE(wheel.intersects(status));
+                EXPECT_LT(wheel.right(), status.left());
+                EXPECT_NEAR(wheel.center().y(), status.center().y(), 3);
+                EXPECT_NEAR(wheel.left() - panel.left(), panel.right() - status.right(), 3);
+                if (!step.status)
+                    window.grab().save(
+                        renderDir() +
+                        QString("/picker-searching-%1x%2.png").arg(size.width()).arg(size.height()));
+            } else {
+                EXPECT_NEAR(status.center().x(), panel.center().x(), 2);
+            }
+        }
+    }
 }

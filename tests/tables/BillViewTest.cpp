@@ -624,6 +624,8 @@ TEST_F(BillViewTest, RendersEachModeAndTheReasonPicker) {
         const QList<TextContrast> unreadable = unreadableTexts(board.get(), picture);
         EXPECT_TRUE(unreadable.isEmpty()) << what.toStdString() << " " << side.toStdString() << "\n"
                                           << describe(unreadable);
+        // Something is read: a layer that hid the screen's texts would pass unseen.
+        EXPECT_FALSE(textContrasts(board.get(), picture).isEmpty()) << what.toStdString();
     };
     writeBill();
     for (int i = 0; i < 30; ++i)

@@ -667,6 +667,8 @@ TEST_F(DeskOperationsTest, RendersTheMenuFormsSheetAndPromptInBothOrientations) 
             const QList<TextContrast> unreadable = unreadableTexts(board.get(), picture);
             EXPECT_TRUE(unreadable.isEmpty()) << what.toStdString() << " " << side.toStdString() << "\n"
                                               << describe(unreadable);
+            // Something is read: a layer that hid the screen's texts would pass unseen.
+            EXPECT_FALSE(textContrasts(board.get(), picture).isEmpty()) << what.toStdString();
         };
         const struct {
             int tag;

@@ -6,6 +6,7 @@
 #include "store/ImageHelper.h"
 #include "support/InputDriver.h"
 #include "support/RenderPath.h"
+#include "support/TextContrast.h"
 #include "tables/DeskValueForm.h"
 
 using platform::TextField;
@@ -142,5 +143,8 @@ TEST_F(OpenDeskViewTest, RendersInBothOrientations) {
         EXPECT_EQ(picture.size(), frameFor(orientation).size().toSize());
         picture.save(QString(renderDir() + "/terminal-opendesk-%1.png")
                          .arg(orientation > 2 ? "landscape" : "portrait"));
+        const QList<TextContrast> unreadable = unreadableTexts(form.get(), picture);
+        EXPECT_TRUE(unreadable.isEmpty()) << orientation << "\n" << describe(unreadable);
+        EXPECT_FALSE(textContrasts(form.get(), picture).isEmpty());
     }
 }

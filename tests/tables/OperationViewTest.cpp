@@ -623,6 +623,8 @@ TEST_F(OperationViewTest, RendersTheMenuAndAFormWithThePickLayerInBothOrientatio
             const QList<TextContrast> unreadable = unreadableTexts(panel.get(), picture);
             EXPECT_TRUE(unreadable.isEmpty()) << what.toStdString() << " " << side.toStdString() << "\n"
                                               << describe(unreadable);
+            // Something is read: a layer that hid the screen's texts would pass unseen.
+            EXPECT_FALSE(textContrasts(panel.get(), picture).isEmpty()) << what.toStdString();
         };
         save("menu");
         openForm(1009);

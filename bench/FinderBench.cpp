@@ -149,14 +149,15 @@ void searchKeystrokeWholeMenu(benchmark::State& state) {
 }
 BENCHMARK(searchKeystrokeWholeMenu)->Unit(benchmark::kMillisecond);
 
-// The store's part of a keystroke: the same texts, the query alone.
+// The store's part of a keystroke: the same texts, the query alone (the
+// found dishes' codes; the rows shown read the rest as they are made).
 void searchQueryOnly(benchmark::State& state) {
     Menu menu;
     const QStringList texts = {"g",  "gb", "gbj", "gb", "g",   "s",  "sl", "slt",
                                "sl", "s",  "2",   "21", "215", "21", "2"};
     qsizetype k = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(DBFees::findLike(texts[k++ % texts.size()], "0").size());
+        benchmark::DoNotOptimize(DBFees::findLikeFound(texts[k++ % texts.size()], "0").size());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(searchQueryOnly)->Unit(benchmark::kMillisecond);

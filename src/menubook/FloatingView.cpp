@@ -77,19 +77,52 @@ QList<EFees> FloatingView::categoryList(bool whole) const {
                  : DBFees::findType(type, smallType, sortMode, 0, firstStep);
 }
 
-QList<EFees> FloatingView::searchList() const {
+QList<DBFees::Found> FloatingView::searchList() const {
     const QString text = m_feesSearch ? m_feesSearch->text() : QString();
     if (text.isEmpty())
         return {};
-    return DBFees::findLike(text, setting("菜品查找排序模式"));
+    return DBFees::findLikeFound(text, setting("菜品查找排序模式"));
 }
 
-void FloatingView::reloadList(const QList<EFees>& list) {
+void FloatingView::reloadList(const QList<EFees>& list, const QList<qint64>& unreadRowIds) {
     m_feesArray = list;
+    m_rowIds = unreadRowIds;
+    m_rowsRead = QList<bool>(m_rowIds.size(), false);
     // Read once for the rows, not once per row.
     m_listState = FloatingCell::ListState::read();
     if (m_feesTableView)
         m_feesTableView->reloadData();
+}
+
+void FloatingView::reloadFound(const QList<DBFees::Found>& found) {
+    QList<EFees> list(found.size());
+    QList<qint64> rowIds;
+    rowIds.reserve(found.size());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        list[i].code = found.at(i).code;
+        rowIds.append(found.at(i).rowId);
+    }
+    reloadList(list, rowIds);
+}
+
+void FloatingView::readRowsFrom(int row) {
+    // The rows made next lie below this one: they are read with it.
+    QList<int> rows;
+    QList<qint64> rowIds;
+    const int end = qMin(int(m_rowsRead.size()), row + DBFees::listedAtOnce);
+    for (int r = row; r < end; ++r) {
+        if (!m_rowsRead.at(r)) {
+            rows.append(r);
+            rowIds.append(m_rowIds.at(r));
+        }
+    }
+    const QHash<qint64, EFees> read = DBFees::findListed(rowIds);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        m_rowsRead[rows.at(i)] = true;
+        // A dish gone since the search keeps the code it was found with.
+        if (const auto dish = read.constFind(rowIds.at(i)); dish != read.constEnd())
+            m_feesArray[rows.at(i)] = *dish;
+    }
 }
 
 void FloatingView::initalizeViewsWithInterfaceOrientation(int orientation) {
@@ -232,7 +265,8 @@ void FloatingView::searchBarTextDidChange(const QString& text) {
     if (setting("菜品查找模式") != searchMode)
         put("菜品查找模式", searchMode);
     m_feesArray.clear();
-    reloadList(text.isEmpty() ? QList<EFees>() : DBFees::findLike(text, setting("菜品查找排序模式")));
+    reloadFound(text.isEmpty() ? QList<DBFees::Found>()
+                               : DBFees::findLikeFound(text, setting("菜品查找排序模式")));
 }
 
 void FloatingView::sortClick() {
@@ -258,7 +292,7 @@ void FloatingView::selectSort(int row) {
         reloadList(categoryList(true));
     } else if (mode == searchMode) {
         m_feesArray.clear();
-        reloadList(searchList());
+        reloadFound(searchList());
     }
     dropPopover();
 }
@@ -274,7 +308,7 @@ void FloatingView::refreshView() {
         reloadList(categoryList(true));
     } else if (mode == searchMode) {
         m_feesArray.clear();
-        reloadList(searchList());
+        reloadFound(searchList());
     }
 }
 
@@ -293,6 +327,8 @@ QWidget* FloatingView::cellForRowAtIndexPath(TableView* tableView, const platfor
     auto* cell = qobject_cast<FloatingCell*>(tableView->dequeueReusableCell(FloatingCell::reuseIdentifier));
     if (!cell)
         cell = new FloatingCell;
+    if (indexPath.row < m_rowsRead.size() && !m_rowsRead.at(indexPath.row))
+        readRowsFrom(indexPath.row);
     cell->setFloatingCellSource(this);
     // A row refilled with another dish under the finger is not chosen, nor ordered.
     View::setContentIdentity(cell, m_feesArray.at(indexPath.row).code);

@@ -8,6 +8,7 @@
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 #include "platform/View.h"
+#include "store/DBFees.h"
 #include "store/EFees.h"
 
 #include <QList>
@@ -33,7 +34,9 @@ class TextField;
 //
 // A category list comes first with 50 dishes at most; the rest of the
 // category follows in one query the first time the list is pulled more than
-// 10 points past its end. A search, a sort and a refresh load whole lists.
+// 10 points past its end. A search, a sort and a refresh load whole lists;
+// a search lists its dishes by code and each row reads the rest of its dish
+// as it is made.
 class FloatingView : public platform::View,
                      public PanViewDelegate,
                      public TwoListSource,
@@ -86,6 +89,7 @@ public:
     void didScroll(platform::TableView*, const QPointF& contentOffset, const QMarginsF& contentInset,
                    const QSizeF& contentSize) override;
 
+    // A search's dishes carry their code alone until their row is first made.
     const QList<EFees>& feesArray() const { return m_feesArray; }
     // 1: a category's first rows only; 2: the whole category.
     int nowLoadMode() const { return m_nowLoadMode; }
@@ -106,8 +110,12 @@ public:
 
 private:
     QList<EFees> categoryList(bool whole) const;
-    QList<EFees> searchList() const;
-    void reloadList(const QList<EFees>& list);
+    QList<DBFees::Found> searchList() const;
+    // unreadRowIds: the dishes' row ids where the list holds codes alone.
+    void reloadList(const QList<EFees>& list, const QList<qint64>& unreadRowIds = {});
+    void reloadFound(const QList<DBFees::Found>& found);
+    // Reads the dishes of the unread rows from this one on, a statement's worth.
+    void readRowsFrom(int row);
     void dropPopover();
     void closingFloating();
 
@@ -125,6 +133,10 @@ private:
     platform::Button* m_sortButton = nullptr;
     QPointer<platform::Popover> m_popoverController;
     QList<EFees> m_feesArray;
+    // A search lists hundreds of dishes and shows a screenful: its rows' dishes
+    // are read as the rows are made, by row id; a list that came whole has neither.
+    QList<qint64> m_rowIds;
+    QList<bool> m_rowsRead;
     int m_nowLoadMode = 1;
     bool m_closing = false;
     // The rows offer their order button.

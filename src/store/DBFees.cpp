@@ -82,12 +82,17 @@ struct Range {
     int step;
 };
 
+// Placed dishes matching where. The match comes first: most dishes fail it,
+// and are then dropped before their page code, near the row's end, is read.
+QString placedWhere(const QString& where) {
+    return "FROM TabFees WHERE (" + where + ") AND PageCode<>'0' ";
+}
+
 // The dish finder's statement: placed dishes matching where, sorted by mode,
 // optionally one range of rows.
 QList<EFees> placedDishes(const QString& where, QVariantList values, const QString& sortMode,
                           std::optional<Range> range) {
-    QString sql = "SELECT " + listRecord().columnNames() + " FROM TabFees WHERE PageCode<>'0' AND " + where +
-                  " " + sortClause(sortMode);
+    QString sql = "SELECT " + listRecord().columnNames() + " " + placedWhere(where) + sortClause(sortMode);
     if (range) {
         sql += QStringLiteral(" LIMIT ?,?");
         values << range->startIndex << range->step;
@@ -104,14 +109,52 @@ QList<EFees> ofType(const QString& type, const QString& smallType, const QString
                         {type, smallType.isNull() ? QString("") : smallType}, sortMode, range);
 }
 
-QList<EFees> like(const QString& likeText, const QString& sortMode, std::optional<Range> range) {
-    // One bound pattern: the search text never becomes part of the statement.
+// Initials are typed most: they are tried first.
+const QString kLikeWhere = QStringLiteral("Shortening LIKE ? OR Name LIKE ? OR Code LIKE ?");
+
+// One bound pattern: the search text never becomes part of the statement.
+QVariantList likeValues(const QString& likeText) {
     const QString pattern = '%' + likeText + '%';
-    return placedDishes(QStringLiteral("(Code LIKE ? OR Name LIKE ? OR Shortening LIKE ?)"),
-                        {pattern, pattern, pattern}, sortMode, range);
+    return {pattern, pattern, pattern};
+}
+
+QList<EFees> like(const QString& likeText, const QString& sortMode, std::optional<Range> range) {
+    return placedDishes(kLikeWhere, likeValues(likeText), sortMode, range);
 }
 
 } // namespace
+
+QList<DBFees::Found> DBFees::findLikeFound(const QString& likeText, const QString& sortMode) {
+    return DBHelper::list("SELECT rowid AS RowId, Code " + placedWhere(kLikeWhere) + sortClause(sortMode),
+                          likeValues(likeText), [](const DBRow& row) {
+                              return Found{row.integer("RowId"), row.text("Code")};
+                          });
+}
+
+QHash<qint64, EFees> DBFees::findListed(const QList<qint64>& rowIds) {
+    // One statement for every call: the places no row id fills hold NULL,
+    // which matches nothing.
+    static const QString sql = []() -> QString {
+        QStringList marks;
+        for (int i = 0; i < listedAtOnce; ++i)
+            marks << QStringLiteral("?");
+        return "SELECT rowid AS RowId, " + listRecord().columnNames() + " FROM TabFees WHERE rowid IN (" +
+               marks.join(',') + ")";
+    }();
+    QHash<qint64, EFees> found;
+    for (qsizetype from = 0; from < rowIds.size(); from += listedAtOnce) {
+        QVariantList values;
+        values.reserve(listedAtOnce);
+        for (qsizetype i = from; i < from + listedAtOnce; ++i)
+            values << (i < rowIds.size() ? QVariant(rowIds.at(i)) : QVariant());
+        DBHelper::select(sql, values, [&found](const DBRow& row) {
+            const qint64 rowId = row.integer("RowId");
+            found.insert(rowId, listRecord()(row));
+            return true;
+        });
+    }
+    return found;
+}
 
 EFees DBFees::feesWithRow(const DBRow& row) {
     return feesRecord()(row);

@@ -2,6 +2,7 @@
 
 #include "store/EFees.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -73,6 +74,19 @@ public:
                                  int startIndex, int step);
     static QList<EFees> findLike(const QString& likeText, const QString& sortMode);
     static QList<EFees> findLike(const QString& likeText, const QString& sortMode, int startIndex, int step);
+    // What findLike finds, in its order, as each dish's row id and code
+    // alone: a search lists hundreds of dishes and shows a screenful, whose
+    // other columns findListed reads as their rows are made.
+    struct Found {
+        qint64 rowId = 0;
+        QString code;
+    };
+    static QList<Found> findLikeFound(const QString& likeText, const QString& sortMode);
+    // The dishes of these row ids with what findLike reads of each, by row
+    // id; a row id of no dish (gone meanwhile) has no entry.
+    static QHash<qint64, EFees> findListed(const QList<qint64>& rowIds);
+    // The row ids findListed reads in one statement.
+    static constexpr int listedAtOnce = 32;
 
     // Pictured dishes on existing pages, in page order; positions are 1-based.
     static int countInAllFees();

@@ -262,6 +262,61 @@ TEST_F(FloatingViewTest, SearchMatchesCodeNameOrShorteningInEitherCaseAndOnlyPla
     }
 }
 
+// A search lists its dishes' codes at once and reads what a row shows as
+// the row is made: rows far down a long list show their own dishes too.
+TEST_F(FloatingViewTest, ASearchsRowsShowTheirOwnDishesDownALongList) {
+    QStringList codes;
+    for (int i = 0; i < 100; ++i) {
+        codes << QStringLiteral("S%1").arg(i, 3, 10, QChar('0'));
+        addDish(codes.last(), "T1", 1 + i / 6, i % 6 + 1, QString::number(i + 1),
+                [i](EFees& f) { f.synopsis = QStringLiteral("第%1道").arg(i); });
+    }
+    addDish("K1", "T2", 30, 1); // found by no search below
+    set("当前选择类别编号", "T1");
+    for (Pointer pointer : pointers) {
+        for (const char* sortMode : {"0", "2"}) {
+            SCOPED_TRACE(sortMode + (" " + named(pointer)));
+            open();
+            InputDriver input(finder.get(), pointer);
+            input.tap(finder->feesSearch());
+            set("菜品查找排序模式", sortMode);
+            input.type("s");
+            const QStringList expected = sortMode == QLatin1String("0") ? codes : [&] {
+                QStringList reversed(codes.rbegin(), codes.rend());
+                return reversed;
+            }();
+            ASSERT_EQ(listed(), expected);
+            const auto checkMadeRows = [&] {
+                int made = 0;
+                for (int i = 0; i < expected.size(); ++i) {
+                    FloatingCell* cell = row(i);
+                    if (!cell)
+                        continue;
+                    ++made;
+                    const int n = int(codes.indexOf(expected.at(i)));
+                    EXPECT_EQ(cell->efees().code, expected.at(i)) << i;
+                    EXPECT_EQ(cell->labFeesName()->text(), "菜" + expected.at(i)) << i;
+                    EXPECT_EQ(cell->labfeesPice()->text(), QStringLiteral("¥%1").arg(n + 1)) << i;
+                    EXPECT_EQ(cell->labfeesd()->text(), "/份") << i;
+                    EXPECT_EQ(cell->labfeesms()->text(), QStringLiteral("第%1道").arg(n)) << i;
+                    EXPECT_EQ(cell->clickButton()->title(), "点 选") << i;
+                }
+                return made;
+            };
+            EXPECT_GT(checkMadeRows(), 0);
+            ASSERT_NE(row(0), nullptr);
+            EXPECT_EQ(row(99), nullptr) << "the list's end is not made yet";
+            pull(input, 4);
+            ASSERT_NE(row(99), nullptr);
+            EXPECT_GT(checkMadeRows(), 0);
+            // A row chosen far down selects its own dish.
+            source.calls.clear();
+            input.tap(row(98)->labFeesName());
+            EXPECT_EQ(source.calls, QStringList{"select:" + expected.at(98)});
+        }
+    }
+}
+
 // The search starts afresh when the user begins to type, not when the
 // window comes to the front again: what was typed and found stays.
 TEST_F(FloatingViewTest, ASearchSurvivesTheWindowGoingBehindAnotherAndComingBack) {

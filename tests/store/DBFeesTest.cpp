@@ -198,6 +198,44 @@ TEST_F(Fees, SearchMatchesCodeNameAndShorteningAsBoundText) {
     EXPECT_EQ(DBFees::count(), 12);
 }
 
+// The finder's search lists row ids and codes, and reads what a row shows
+// by row id as the row is made: the same dishes in the same order, with the
+// same columns, as the search that reads them whole.
+TEST_F(Fees, SearchFoundByRowIdReadsWhatTheWholeSearchReads) {
+    const auto shown = [](const EFees& f) {
+        return QStringList{f.code, f.name, f.oName, f.unit, f.price, f.rankings, f.synopsis};
+    };
+    for (const QString& text : {"s", "D1", "宫保", "", "x' OR '1'='1", "%"}) {
+        for (const char* sortMode : {"0", "1", "2", "9"}) {
+            SCOPED_TRACE(text.toStdString() + " / " + sortMode);
+            const QList<EFees> whole = DBFees::findLike(text, sortMode);
+            QList<qint64> rowIds;
+            QStringList found;
+            for (const DBFees::Found& dish : DBFees::findLikeFound(text, sortMode)) {
+                rowIds << dish.rowId;
+                found << dish.code;
+            }
+            EXPECT_EQ(found, codes(whole));
+            const QHash<qint64, EFees> read = DBFees::findListed(rowIds);
+            ASSERT_EQ(read.size(), whole.size());
+            for (qsizetype i = 0; i < whole.size(); ++i)
+                EXPECT_EQ(shown(read.value(rowIds.at(i))), shown(whole.at(i))) << i;
+        }
+    }
+    // More row ids than one statement takes, and row ids of no dish.
+    QList<qint64> rowIds;
+    for (const DBFees::Found& dish : DBFees::findLikeFound("", "0"))
+        rowIds << dish.rowId;
+    ASSERT_EQ(rowIds.size(), 11);
+    const QList<qint64> asked = rowIds + QList<qint64>{987654, -1} + rowIds + rowIds;
+    ASSERT_GT(asked.size(), DBFees::listedAtOnce);
+    const QHash<qint64, EFees> read = DBFees::findListed(asked);
+    EXPECT_EQ(read.size(), 11);
+    EXPECT_FALSE(read.contains(987654));
+    EXPECT_EQ(read.value(rowIds.last()).code, "d09");
+    EXPECT_TRUE(DBFees::findListed({}).isEmpty());
+}
+
 TEST_F(Fees, PicturedDishesInPageOrderAgreeWithTheirCount) {
     // Page "10" is the first page of the book; d03 and d08 have no picture,
     // d10's page does not exist and d11 is not placed.

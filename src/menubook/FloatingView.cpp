@@ -84,25 +84,34 @@ QList<DBFees::Found> FloatingView::searchList() const {
     return DBFees::findLikeFound(text, setting("菜品查找排序模式"));
 }
 
-void FloatingView::reloadList(const QList<EFees>& list, const QList<qint64>& unreadRowIds) {
-    m_feesArray = list;
-    m_rowIds = unreadRowIds;
-    m_rowsRead = QList<bool>(m_rowIds.size(), false);
+void FloatingView::reloadList(QList<EFees> list) {
+    m_feesArray = std::move(list);
+    m_rowIds.clear();
+    m_rowsRead.clear();
+    showList();
+}
+
+void FloatingView::reloadFound(const QList<DBFees::Found>& found) {
+    // Filled in place: the list keeps its room from one keystroke to the next
+    // rather than taking hundreds of fresh kilobytes for each, and is no
+    // one else's when its rows are read into it.
+    m_feesArray.clear();
+    m_feesArray.resize(found.size());
+    m_rowIds.clear();
+    m_rowIds.reserve(found.size());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        m_feesArray[i].code = found.at(i).code;
+        m_rowIds.append(found.at(i).rowId);
+    }
+    m_rowsRead.fill(false, found.size());
+    showList();
+}
+
+void FloatingView::showList() {
     // Read once for the rows, not once per row.
     m_listState = FloatingCell::ListState::read();
     if (m_feesTableView)
         m_feesTableView->reloadData();
-}
-
-void FloatingView::reloadFound(const QList<DBFees::Found>& found) {
-    QList<EFees> list(found.size());
-    QList<qint64> rowIds;
-    rowIds.reserve(found.size());
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        list[i].code = found.at(i).code;
-        rowIds.append(found.at(i).rowId);
-    }
-    reloadList(list, rowIds);
 }
 
 void FloatingView::readRowsFrom(int row) {

@@ -111,9 +111,10 @@ public:
 private:
     QList<EFees> categoryList(bool whole) const;
     QList<DBFees::Found> searchList() const;
-    // unreadRowIds: the dishes' row ids where the list holds codes alone.
-    void reloadList(const QList<EFees>& list, const QList<qint64>& unreadRowIds = {});
+    void reloadList(QList<EFees> list);
+    // The list of a search: the dishes' codes, their rows to be read.
     void reloadFound(const QList<DBFees::Found>& found);
+    void showList();
     // Reads the dishes of the unread rows from this one on, a statement's worth.
     void readRowsFrom(int row);
     void dropPopover();

@@ -12,6 +12,7 @@
 #include "platform/TextField.h"
 #include "store/BaseHelper.h"
 #include "store/DBChooseFees.h"
+#include "store/DBManufacture.h"
 #include "store/DBSetting.h"
 #include "store/DBTemFees.h"
 #include "store/DBType.h"
@@ -493,6 +494,10 @@ void TempFeesPOPOViewController::confirmLine() {
         return;
     }
     m_echooseFees.money = BaseHelper::multiplyMoney(m_echooseFees.price, m_echooseFees.amount, 3);
+    // The amount may have changed: the line's make fees follow it in the same write.
+    if (m_addOrAlert != Add)
+        m_echooseFees.addMakeFee =
+            DBManufacture::makeFeeWithCodes(m_echooseFees.manufacture, m_echooseFees.amount);
     if (m_addOrAlert == Add) {
         if (DBChooseFees::countSendBillName(m_echooseFees.billName) >= 50) {
             platform::AlertPresenter::showMessage(QString(), QStringLiteral("最多允许50条"), kUnderstood);

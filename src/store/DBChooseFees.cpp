@@ -3,6 +3,7 @@
 #include "store/BaseHelper.h"
 #include "store/DBFees.h"
 #include "store/DBHelper.h"
+#include "store/DBManufacture.h"
 #include "store/DBPackageSelected.h"
 #include "store/DBSetting.h"
 #include "store/WireText.h"
@@ -354,8 +355,24 @@ void DBChooseFees::changeHandselWithCode(const QString& code, const QString& han
         {"UPDATE TabChooseFees SET HandselFlag=%@ WHERE Code=%@ ", "DBChooseFees changeHandselWithCode"});
 }
 
+namespace {
+
+// The make fees of the line's methods at `amount` portions. Every writer of
+// a line's Amount stores them in the same statement: a fee charged per
+// portion must never show what an earlier amount cost.
+QString makeFeeAt(const QString& code, const QString& amount) {
+    const QString methods =
+        DBHelper::first("SELECT Manufacture FROM TabChooseFees WHERE Code=?", {code},
+                        [](const DBRow& row) { return textOf(row, "Manufacture"); })
+            .value_or(QString());
+    return DBManufacture::makeFeeWithCodes(methods, amount);
+}
+
+} // namespace
+
 void DBChooseFees::changeAmountWithCode(const QString& code, const QString& amount, const QString& money) {
-    DBHelper::exec("UPDATE TabChooseFees SET Amount=?, Money=? WHERE Code=?", {amount, money, code});
+    DBHelper::exec("UPDATE TabChooseFees SET Amount=?, Money=?, AddMakeFee=? WHERE Code=?",
+                   {amount, money, makeFeeAt(code, amount), code});
 }
 
 void DBChooseFees::changePriceWithCode(const QString& code, const QString& price, const QString& money) {
@@ -364,8 +381,9 @@ void DBChooseFees::changePriceWithCode(const QString& code, const QString& price
 
 bool DBChooseFees::changeAmountWithCode(const QString& code, const QString& amount, const QString& price,
                                         const QString& money) {
-    const DBExec result = DBHelper::run("UPDATE TabChooseFees SET Amount=?, Price=?, Money=? WHERE Code=?",
-                                        {amount, price, money, code});
+    const DBExec result =
+        DBHelper::run("UPDATE TabChooseFees SET Amount=?, Price=?, Money=?, AddMakeFee=? WHERE Code=?",
+                      {amount, price, money, makeFeeAt(code, amount), code});
     return result.ok && result.rowsAffected > 0;
 }
 

@@ -71,9 +71,11 @@ public:
     static void changeTimeSpotWithBillName(const QString& billName, const QString& timeSpot);
     static void changeQuantityWithCode(const QString& code, const QString& quantity);
     static void changeHandselWithCode(const QString& code, const QString& handsel);
+    // A new amount is written together with the make fees of the line's
+    // methods at it (DBManufacture::makeFeeWithCodes), whoever changes it.
     static void changeAmountWithCode(const QString& code, const QString& amount, const QString& money);
     static void changePriceWithCode(const QString& code, const QString& price, const QString& money);
-    // False when the write failed or no line has that code (any more).
+    // The same; false when the write failed or no line has that code (any more).
     static bool changeAmountWithCode(const QString& code, const QString& amount, const QString& price,
                                      const QString& money);
     static void changeBillNameWithOldBillName(const QString& oldBillName, const QString& newBillName);

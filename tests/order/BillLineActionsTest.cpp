@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
+#include "store/DBManufacture.h"
 #include "support/RenderPath.h"
 
 #include <functional>
@@ -48,6 +49,60 @@ TEST_F(BillLineActionsTest, OnePortionMoreOrLess) {
         EXPECT_EQ(stored(code).money, c.moneyAfter);
         // The list shows it at once, total included.
         EXPECT_EQ(screen->sections()[0][0].amount, c.amountAfter);
+        EXPECT_TRUE(alerts.shown().isEmpty());
+    }
+}
+
+// A method charged per portion follows the portions, a fixed one stays; the
+// row and the total show what the customisation screen would show for the
+// line. A second line of another dish keeps its own fee.
+TEST_F(BillLineActionsTest, AMakeFeeFollowsThePortions) {
+    // M1: 3 a portion; M2: 2 once; M3: 1.5 a portion with the flag 2.
+    DBManufacture::insert({"M1", "爆炒", "bc", "0", "MT1", "1", "3", "1"});
+    DBManufacture::insert({"M2", "清炒", "qc", "0", "MT1", "0", "2", "2"});
+    DBManufacture::insert({"M3", "清蒸", "qz", "0", "MT1", "2", "1.5", "3"});
+    struct Case {
+        QString methods, amount, fee; // as the customisation screen stored them
+        int step;
+        QString amountAfter, feeAfter, row, total;
+    };
+    const Case cases[] = {
+        // The dish costs 10 a portion; the other line adds 12 to the total.
+        {"M1", "10", "30", -1, "9", "27", "¥117", "129"},
+        {"M1", "3", "9", -1, "2", "6", "¥26", "38"},
+        {"M1", "2", "6", +1, "3", "9", "¥39", "51"},
+        {"M2", "2", "2", +1, "3", "2", "¥32", "44"},
+        {"M2", "3", "2", -1, "2", "2", "¥22", "34"},
+        {"M1,M2", "2", "8", -1, "1", "5", "¥15", "27"},
+        {"M3", "2.5", "3.75", +1, "3.5", "5.25", "¥40.25", "52.25"},
+        {"M2,M3", "1.5", "4.25", -1, "0.5", "2.75", "¥7.75", "19.75"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.methods + " " + c.amount + (c.step > 0 ? " +1" : " -1")).toStdString());
+        DBChooseFees::clear();
+        EChooseFees line = billLine("1", "临时账单", c.amount);
+        line.money = BaseHelper::multiplyMoney(c.amount, "10", 3);
+        line.manufacture = c.methods;
+        line.addMakeFee = c.fee;
+        const QString code = insertLine(line);
+        EChooseFees other = billLine("2", "临时账单", "1");
+        other.manufacture = "M2";
+        other.addMakeFee = "2";
+        const QString otherCode = insertLine(other);
+        open();
+        const Pointer pointer = k++ % 2 ? Pointer::Touch : Pointer::Mouse;
+        ExpandedBillRowCell* expanded = expand(0, 0, pointer);
+        ASSERT_NE(expanded, nullptr);
+        InputDriver(screen.get(), pointer)
+            .tap(c.step > 0 ? expanded->buttons().addOneButton() : expanded->buttons().subOneButton());
+        EXPECT_EQ(stored(code).amount, c.amountAfter);
+        EXPECT_EQ(stored(code).addMakeFee, c.feeAfter);
+        EXPECT_EQ(stored(otherCode).addMakeFee, "2");
+        auto* shown = qobject_cast<ExpandedBillRowCell*>(row(0, 0));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->line().moneyLabel()->text(), c.row);
+        EXPECT_EQ(screen->sections().last()[0].money, c.total);
         EXPECT_TRUE(alerts.shown().isEmpty());
     }
 }

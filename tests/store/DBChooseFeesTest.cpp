@@ -1,6 +1,7 @@
 #include "BillRows.h"
 
 #include "store/DBLog.h"
+#include "store/DBManufacture.h"
 
 TEST_F(BillTest, InsertHandsBackTheCodeSqliteAssigned) {
     EXPECT_EQ(insertLine(billLine("A01", "临时账单")), "1");
@@ -157,6 +158,57 @@ TEST_F(BillTest, ChangesTouchOnlyTheirLines) {
     DBChooseFees::changeTimeSpotWithBillName("临时账单", "09:15:00");
     EXPECT_EQ(DBChooseFees::findTimeSpotWithBillName("临时账单"), "09:15:00");
     EXPECT_EQ(DBChooseFees::findTimeSpotWithBillName("保存"), "");
+}
+
+// A new amount carries the make fees of the line's methods at it, in the same
+// statement: per portion (a flag of 1 or more) they follow, once they stay.
+// Both writers of Amount do it: the bill's steps and the set-meal composer.
+TEST_F(BillTest, ANewAmountCarriesItsMakeFees) {
+    DBManufacture::insert({"M1", "爆炒", "bc", "0", "MT1", "1", "3", "1"});
+    DBManufacture::insert({"M2", "清炒", "qc", "0", "MT1", "0", "2", "2"});
+    DBManufacture::insert({"M3", "清蒸", "qz", "0", "MT1", "2", "0.35", "3"});
+    const struct {
+        const char* name;
+        QString methods;
+        bool withPrice; // the composer's writer
+        QString amount, fee;
+    } cases[] = {
+        {"per portion", "M1", false, "4", "12"},
+        {"once", "M2", true, "4", "2"},
+        {"both", "M1,M2", true, "2.5", "9.5"},
+        {"flag 2, exact cents", "M3,M2", false, "1.5", "2.53"}, // 0.525 rounds up
+        {"a method gone from the menu counts nothing", "M9,M2", false, "3", "2"},
+        {"no methods", "", true, "3", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DBChooseFees::clear();
+        EChooseFees line = billLine("A01", "临时账单", "1");
+        line.manufacture = c.methods;
+        line.addMakeFee = "99";
+        const QString code = insertLine(line);
+        EChooseFees other = billLine("A02", "临时账单", "1");
+        other.manufacture = "M1";
+        other.addMakeFee = "3";
+        const QString otherCode = insertLine(other);
+        if (c.withPrice)
+            EXPECT_TRUE(DBChooseFees::changeAmountWithCode(code, c.amount, "10", "30"));
+        else
+            DBChooseFees::changeAmountWithCode(code, c.amount, "30");
+        const EChooseFees after = *DBChooseFees::findCode(code);
+        EXPECT_EQ(QStringList({after.amount, after.addMakeFee}), QStringList({c.amount, c.fee}));
+        EXPECT_EQ(DBChooseFees::findCode(otherCode)->addMakeFee, "3");
+
+        // A failed write changes neither.
+        failWhen("UPDATE", "TabChooseFees", "1");
+        if (c.withPrice)
+            EXPECT_FALSE(DBChooseFees::changeAmountWithCode(code, "7", "10", "70"));
+        else
+            DBChooseFees::changeAmountWithCode(code, "7", "70");
+        DBHelper::exec("DROP TRIGGER failing");
+        const EChooseFees kept = *DBChooseFees::findCode(code);
+        EXPECT_EQ(QStringList({kept.amount, kept.addMakeFee}), QStringList({c.amount, c.fee}));
+    }
 }
 
 TEST_F(BillTest, TimeSpotIsTheOneOfTheOldestLine) {

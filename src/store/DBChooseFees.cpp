@@ -126,8 +126,12 @@ QString orderLineRecord(const DBRow& row) {
     // A selection's amount is the line's amount times its amount per set.
     const QString amount = selection ? WireText::product(row.text("LineAmount"), row.text("Aorder"))
                                      : WireText::decimal(row.text("LineAmount"));
-    // Its amount per set; a bill line repeats its amount there.
-    const QString aorder = selection ? WireText::decimal(row.text("Aorder")) : amount;
+    // Its amount per set. One rule for both kinds of row: a value that reads
+    // as the integer -1 (a bill line's always does) repeats the amount.
+    const QString perSet = row.text("Aorder");
+    const QString aorder = BaseHelper::intValue(BaseHelper::stringSubtractionZero(perSet)) == -1
+                               ? amount
+                               : WireText::decimal(perSet);
     const QStringList fields = {
         row.text("FeesCode"),
         amount,

@@ -96,6 +96,7 @@ TEST_F(BillTest, LinesGoOutInTheOrderTheyWereAdded) {
 }
 
 // Products go out in the places their figures carry, never as binary noise.
+// An amount per set that reads as -1 is sent as the row's amount, as on a bill line.
 TEST_F(BillTest, AmountsAreTrimmedAndMultipliedPerSet) {
     struct Case {
         QString lineAmount, quantity, perSet;
@@ -106,7 +107,8 @@ TEST_F(BillTest, AmountsAreTrimmedAndMultipliedPerSet) {
         {"1.5", "1.0", "1", "1.5", "1", "1.5", "1"},    {"3", "", "0.1", "3", "", "0.3", "0.1"},
         {"2", "0", "abc", "2", "0", "0", "0"},          {" 1.250 ", "0", "3", "1.25", "0", "3.75", "3"},
         {"3", "0", "0.2", "3", "0", "0.6", "0.2"},      {"6", "0", "0.7", "6", "0", "4.2", "0.7"},
-        {"1.5", "0", "0.5", "1.5", "0", "0.75", "0.5"},
+        {"1.5", "0", "0.5", "1.5", "0", "0.75", "0.5"}, {"2", "0", "-1", "2", "0", "-2", "-2"},
+        {"3", "0", "-1.00", "3", "0", "-3", "-3"},      {"2", "0", "-2", "2", "0", "-4", "-2"},
     };
     int n = 0;
     for (const Case& c : cases) {

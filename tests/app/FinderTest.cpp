@@ -64,7 +64,8 @@ protected:
     static void addPage(int sortno, int mode) {
         insertPage(QString::number(sortno), QString::number(sortno), QString::number(mode), "T1");
     }
-    static void addDish(const QString& code, const QString& pageCode, const QString& pluralFlag) {
+    static void addDish(const QString& code, const QString& pageCode, const QString& pluralFlag,
+                        const QString& typeCode = "T1") {
         EFees fees;
         fees.code = code;
         fees.name = "菜" + code;
@@ -73,7 +74,7 @@ protected:
         fees.rankings = "-1";
         fees.paketFlag = "0";
         fees.pluralFlag = pluralFlag;
-        fees.typeCode = "T1";
+        fees.typeCode = typeCode;
         fees.smallTypeCode = "0";
         fees.pageCode = pageCode;
         fees.sortno = "1";
@@ -206,19 +207,7 @@ TEST_F(FinderTest, ARowHeldThroughARefreshActsOnlyForTheDishItStillShows) {
     // Category T2 holds one dish: its one row is refilled in place.
     const auto onlyDishOfT2 = [](const QString& code) {
         DBFees::deleteWithTypeCode("T2");
-        EFees fees;
-        fees.code = code;
-        fees.name = "菜" + code;
-        fees.price = "18";
-        fees.unit = "份";
-        fees.rankings = "-1";
-        fees.paketFlag = "0";
-        fees.pluralFlag = "0";
-        fees.typeCode = "T2";
-        fees.smallTypeCode = "0";
-        fees.pageCode = "1";
-        fees.sortno = "1";
-        DBFees::insert(fees);
+        addDish(code, "1", "0", "T2");
     };
     using Pointer = InputDriver::Pointer;
     const struct {
